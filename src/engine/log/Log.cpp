@@ -1,0 +1,128 @@
+#include "engine/log/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+
+namespace Engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::shared_ptr<spdlog::logger> console;
+    std::shared_ptr<spdlog::logger> file;
+    std::map<int, Log::Sink> sinks;
+    int nextId = 1;
+    LogLevel consoleLevel = LogLevel::Info;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+spdlog::level::level_enum ToSpd(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return spdlog::level::debug;
+        case LogLevel::Info: return spdlog::level::info;
+        case LogLevel::Warning: return spdlog::level::warn;
+        case LogLevel::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+std::shared_ptr<spdlog::logger> MakeConsole() {
+    auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    auto logger = std::make_shared<spdlog::logger>("velmor", sink);
+    logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+    logger->set_level(spdlog::level::debug);
+    return logger;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view line) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (level >= s.consoleLevel) {
+        if (!s.console) s.console = MakeConsole();
+        s.console->log(ToSpd(level), "{}", line);
+    }
+    if (s.file) {
+        s.file->log(ToSpd(level), "{}", line);
+        s.file->flush();
+    }
+    for (auto& [id, sink] : s.sinks) sink(level, line);
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().consoleLevel = level;
+}
+
+void Log::SetFile(const std::string& path) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.file.reset();
+    if (path.empty()) return;
+    try {
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+        s.file = std::make_shared<spdlog::logger>("velmor-file", sink);
+        s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        s.file->set_level(spdlog::level::debug);
+    } catch (const spdlog::spdlog_ex& e) {
+        if (!s.console) s.console = MakeConsole();
+        s.console->error("cannot open log file {}: {}", path, e.what());
+    }
+}
+
+int Log::AddSink(Sink sink) {
+    std::lock_guard lock(State().mutex);
+    int id = State().nextId++;
+    State().sinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.erase(id);
+}
+
+LogCapture::LogCapture() {
+    m_Id = Log::AddSink([this](LogLevel, std::string_view line) {
+        std::lock_guard lock(m_Mutex);
+        m_Lines.emplace_back(line);
+    });
+}
+
+LogCapture::~LogCapture() { Log::RemoveSink(m_Id); }
+
+std::vector<std::string> LogCapture::Lines() const {
+    std::lock_guard lock(m_Mutex);
+    return m_Lines;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    std::lock_guard lock(m_Mutex);
+    for (const auto& l : m_Lines)
+        if (l.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+bool LogCapture::Has(std::string_view line) const {
+    std::lock_guard lock(m_Mutex);
+    for (const auto& l : m_Lines)
+        if (l == line) return true;
+    return false;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(m_Mutex);
+    m_Lines.clear();
+}
+
+}  // namespace Engine

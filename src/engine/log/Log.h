@@ -1,0 +1,52 @@
+#pragma once
+// The engine's log: plain text lines with a level, written to standard error (and a file when
+// one is set), and handed to any capture that is listening — tests read what was logged.
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+class Log {
+public:
+    using Sink = std::function<void(LogLevel, std::string_view)>;
+
+    static void Write(LogLevel level, std::string_view line);
+    static void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
+    static void Info(std::string_view line) { Write(LogLevel::Info, line); }
+    static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
+    static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+
+    // Lines below this level are not written to the console or the file (captures see all).
+    static void SetConsoleLevel(LogLevel level);
+    // Also append every line to this file ("" stops writing to a file).
+    static void SetFile(const std::string& path);
+
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+};
+
+// Records every line logged while it lives. Thread-safe.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> Lines() const;
+    bool Contains(std::string_view fragment) const;   // some line contains the fragment
+    bool Has(std::string_view line) const;            // some line equals it exactly
+    void Clear();
+
+private:
+    int m_Id;
+    mutable std::mutex m_Mutex;
+    std::vector<std::string> m_Lines;
+};
+
+}  // namespace Engine
