@@ -2,11 +2,14 @@
 // A weak reference to a scene object: reads as empty once the target is destroyed.
 #include "engine/scene/Object.h"
 
-#include <cassert>
 #include <memory>
 #include <type_traits>
 
 namespace Engine {
+
+namespace RefDetail {
+[[noreturn]] void DereferencedEmpty();
+}
 
 template <typename T>
 class Ref {
@@ -20,13 +23,15 @@ public:
         }
     }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT(google-explicit-constructor)
+    Ref(const Ref<U>& other) : m_Target(other.m_Target), m_Alive(other.m_Alive) {}  // NOLINT(google-explicit-constructor)
 
     T* Get() const { return (m_Alive && *m_Alive) ? m_Target : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
+    // Dereferencing an empty Ref is a bug: it stops the program with a message (also in release
+    // builds), rather than touching freed memory.
     T* operator->() const {
         T* p = Get();
-        assert(p != nullptr && "dereferencing an empty Ref");
+        if (p == nullptr) RefDetail::DereferencedEmpty();
         return p;
     }
     T& operator*() const { return *operator->(); }
@@ -40,6 +45,8 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
+    template <typename U> friend class Ref;
+
     T* m_Target = nullptr;
     std::shared_ptr<bool> m_Alive;
 };
