@@ -157,7 +157,6 @@ private:
             answer.content_length(size);
             answer.keep_alive(request.keep_alive());
             http::response_serializer<http::empty_body> serializer(answer);
-            serializer.skip(false);
             auto [ec, n] = co_await http::async_write_header(*m_Tls, serializer, AS_TUPLE);
             co_return !ec && request.keep_alive();
         }
