@@ -127,7 +127,12 @@ TEST_F(AnimTest, TweenersDelayReverseAndReset) {
     EXPECT_TRUE(ts->isPlaying());
     ts->SetEnabled(false);
     ts->ResetToBeginning();
-    EXPECT_TRUE(Vector3::Near(go->transform()->localScale(), {1, 1, 1}) || !ts->forward());
+    // Ping-pong was on its way back: the beginning of that direction is the far end.
+    EXPECT_FALSE(ts->forward());
+    EXPECT_TRUE(Vector3::Near(go->transform()->localScale(), {3, 3, 3}));
+    ts->PlayForward();
+    ts->ResetToBeginning();
+    EXPECT_TRUE(Vector3::Near(go->transform()->localScale(), {1, 1, 1}));
 }
 
 TEST_F(AnimTest, AnimationEventsArriveAtTheirTime) {
