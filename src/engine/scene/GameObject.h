@@ -29,7 +29,7 @@ public:
 
     ~GameObject() override;
 
-    const std::string& name() const { return m_Name; }
+    const std::string& name() const override { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
     Transform* transform() const { return m_Transform.get(); }
     Scene* scene() const;
