@@ -4,6 +4,7 @@
 #include "engine/anim/TweenMove.h"
 #include "engine/anim/TweenPosition.h"
 #include "engine/anim/TweenScale.h"
+#include "engine/anim/WaitForAnimation.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/TestEngine.h"
 #include "engine/time/Time.h"
@@ -259,4 +260,19 @@ TEST_F(AnimTest, ParticleSystemEmitsForItsDuration) {
     EXPECT_LE(ps->particleCount(), ps->maxParticles);
     ps->Stop(true);
     EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(AnimTest, RoutineWaitsForAnAnimation) {
+    auto* anim = go->AddComponent<Animation>();
+    anim->AddClip(MakeClip("Throw", 0.3f, WrapMode::Once));
+    anim->Play("Throw");
+    std::int64_t resumedAt = -1;
+    sink->StartCoroutine([](Animation* a, std::int64_t* at) -> Routine {
+        co_await WaitForAnimation(a, "Throw");
+        *at = Time::timeUs();
+    }(anim, &resumedAt));
+    engine.Advance(0.3);  // the clip ends in the LateUpdate of the frame at 0.3 s
+    EXPECT_EQ(resumedAt, -1);
+    engine.Frame();
+    EXPECT_EQ(resumedAt, 310000);
 }

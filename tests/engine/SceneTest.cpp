@@ -330,3 +330,33 @@ TEST_F(SceneTest, LayersByName) {
     go->SetLayerRecursively(LayerMask::TILES);
     EXPECT_EQ(go->Find("kid")->layer(), 8);
 }
+
+namespace {
+// Destroys another object from its own OnDestroy, immediately.
+class Chain : public Component {
+public:
+    Ref<GameObject> m_Next;
+
+protected:
+    void OnDestroy() override {
+        g_Calls.push_back(name() + ":OnDestroy");
+        DestroyImmediate(m_Next.Get());
+    }
+};
+}  // namespace
+
+TEST_F(SceneTest, DestroyInsideOnDestroyIsSafe) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b", a);
+    GameObject* c = GameObject::Create("c");
+    a->AddComponent<Chain>()->m_Next = c;  // a destroys c, which is outside its tree
+    b->AddComponent<Chain>()->m_Next = a;  // b (inside a) destroys its own parent again
+    c->AddComponent<Chain>();
+    Ref<GameObject> ra(a), rb(b), rc(c);
+    DestroyImmediate(a);
+    EXPECT_FALSE(ra || rb || rc);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a:OnDestroy", "b:OnDestroy", "c:OnDestroy"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+    GameObject* root = GameObject::Create("x", nullptr);
+    EXPECT_EQ(root->parent(), nullptr);
+}

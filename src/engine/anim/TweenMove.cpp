@@ -6,20 +6,15 @@ namespace Engine {
 
 TweenMove* TweenMove::MoveTo(GameObject* object, Vector3 target, float duration, Ease easeCurve,
                              std::function<void()> onComplete, bool localSpace) {
-    if (object == nullptr) return nullptr;
-    auto* tween = object->GetComponent<TweenMove>();
-    if (tween == nullptr) tween = object->AddComponent<TweenMove>();
-    tween->SetEnabled(false);
+    auto* tween = Prepare<TweenMove>(object, duration);
+    if (tween == nullptr) return nullptr;
     tween->local = localSpace;
     tween->from = localSpace ? object->transform()->localPosition() : object->transform()->position();
     tween->to = target;
-    tween->duration = duration;
     tween->delay = 0.0f;
     tween->ease = easeCurve;
-    tween->style = TweenStyle::Once;
     tween->onFinished = std::move(onComplete);
-    tween->PlayForward();
-    tween->ResetToBeginning();
+    tween->Restart();
     return tween;
 }
 

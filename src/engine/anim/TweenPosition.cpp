@@ -6,17 +6,12 @@
 namespace Engine {
 
 TweenPosition* TweenPosition::Begin(GameObject* object, float duration, Vector3 position, bool world) {
-    if (object == nullptr) return nullptr;
-    auto* tween = object->GetComponent<TweenPosition>();
-    if (tween == nullptr) tween = object->AddComponent<TweenPosition>();
+    auto* tween = Prepare<TweenPosition>(object, duration);
+    if (tween == nullptr) return nullptr;
     tween->worldSpace = world;
     tween->from = world ? object->transform()->position() : object->transform()->localPosition();
     tween->to = position;
-    tween->duration = duration;
-    tween->style = TweenStyle::Once;
-    tween->SetEnabled(false);
-    tween->PlayForward();
-    tween->ResetToBeginning();
+    tween->Restart();
     return tween;
 }
 

@@ -6,16 +6,11 @@
 namespace Engine {
 
 TweenScale* TweenScale::Begin(GameObject* object, float duration, Vector3 scale) {
-    if (object == nullptr) return nullptr;
-    auto* tween = object->GetComponent<TweenScale>();
-    if (tween == nullptr) tween = object->AddComponent<TweenScale>();
+    auto* tween = Prepare<TweenScale>(object, duration);
+    if (tween == nullptr) return nullptr;
     tween->from = object->transform()->localScale();
     tween->to = scale;
-    tween->duration = duration;
-    tween->style = TweenStyle::Once;
-    tween->SetEnabled(false);
-    tween->PlayForward();
-    tween->ResetToBeginning();
+    tween->Restart();
     return tween;
 }
 

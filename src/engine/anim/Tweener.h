@@ -6,7 +6,7 @@
 // Advances in LateUpdate (the frame's tween step).
 #include "engine/anim/Ease.h"
 #include "engine/anim/FrameStart.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 #include <boost/json.hpp>
 
@@ -44,6 +44,24 @@ public:
     void WriteTweenFields(boost::json::object& o) const;
 
 protected:
+    // For the Begin/MoveTo helpers: the object's tween of type T (added if missing), stopped,
+    // set to play once over `duration`. Configure it, then call Restart().
+    template <typename T>
+    static T* Prepare(GameObject* object, float duration) {
+        if (object == nullptr) return nullptr;
+        T* tween = object->GetComponent<T>();
+        if (tween == nullptr) tween = object->AddComponent<T>();
+        tween->SetEnabled(false);
+        tween->duration = duration;
+        tween->style = TweenStyle::Once;
+        return tween;
+    }
+    // Plays forward from the beginning.
+    void Restart() {
+        PlayForward();
+        ResetToBeginning();
+    }
+
     // The eased value (may overshoot 0..1 with Back/Spring curves).
     virtual void OnTween(float eased, bool finished) = 0;
     void OnEnable() override;

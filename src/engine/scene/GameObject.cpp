@@ -197,13 +197,17 @@ void SceneAccess::RefreshActive(GameObject* o) {
     };
     bool parentActive = o->parent() == nullptr || o->parent()->activeInHierarchy();
     Walker{changed}.Walk(o, parentActive);
-    for (auto& ref : changed) {
+    ForEachComponent(changed, &ComponentLifecycle::Sync);
+}
+
+void SceneAccess::ForEachComponent(const std::vector<Ref<GameObject>>& objects, void (*step)(Component*)) {
+    for (const auto& ref : objects) {
         GameObject* g = ref.Get();
         if (g == nullptr) continue;
         std::vector<Ref<Component>> comps;
         for (Component* c : g->GetAllComponents()) comps.emplace_back(c);
         for (auto& cr : comps)
-            if (Component* c = cr.Get()) ComponentLifecycle::Sync(c);
+            if (Component* c = cr.Get()) step(c);
     }
 }
 
