@@ -1,11 +1,13 @@
 #include "engine/log/Log.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Loop.h"
 #include "engine/time/TestEngine.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -359,4 +361,22 @@ TEST_F(SceneTest, DestroyInsideOnDestroyIsSafe) {
     EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
     GameObject* root = GameObject::Create("x", nullptr);
     EXPECT_EQ(root->parent(), nullptr);
+}
+
+namespace {
+class Thrower : public Component {
+protected:
+    void Update() override { throw std::runtime_error("bad message"); }
+};
+}  // namespace
+
+TEST_F(SceneTest, ThrowingComponentIsLoggedAndTheFrameGoesOn) {
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    auto* after = GameObject::Create("good")->AddComponent<Recorder>("good");
+    Loop::AddSystem(LoopPhase::Draw, [] { throw std::runtime_error("draw failed"); });
+    LogCapture log;
+    m_Engine.Frames(2);
+    EXPECT_EQ(after->m_Updates, 2);
+    EXPECT_TRUE(log.Contains("Update of \"bad\" threw: bad message"));
+    EXPECT_TRUE(log.Contains("draw failed"));
 }
