@@ -276,3 +276,49 @@ TEST_F(AnimTest, RoutineWaitsForAnAnimation) {
     engine.Frame();
     EXPECT_EQ(resumedAt, 310000);
 }
+
+namespace {
+// On "Swap" replaces the playing clip and plays another one from inside the event.
+class Swapper : public Component {
+public:
+    Animation* m_Anim = nullptr;
+    int m_Ends = 0;
+
+protected:
+    void OnMessage(const std::string& message, const std::string&) override {
+        if (message == "Swap") {
+            AnimationClip fresh;
+            fresh.name = "A";
+            fresh.length = 0.1f;
+            fresh.events = {{0.05f, "Swap", ""}, {0.06f, "Never", ""}};
+            m_Anim->AddClip(fresh);           // replaces the clip being stepped
+            for (int i = 0; i < 8; ++i) m_Anim->AddClip(MakeClip("extra" + std::to_string(i), 1.0f, WrapMode::Once));
+            m_Anim->Play("B");
+        } else if (message == "Never") {
+            ADD_FAILURE() << "an event after a replay was delivered";
+        } else if (message == "End") {
+            ++m_Ends;
+        }
+    }
+};
+}  // namespace
+
+TEST_F(AnimTest, ReceiversMayChangeThePlayerDuringEvents) {
+    auto* anim = go->AddComponent<Animation>();
+    auto* swapper = go->AddComponent<Swapper>();
+    swapper->m_Anim = anim;
+    AnimationClip a = MakeClip("A", 0.1f, WrapMode::Once);
+    a.events = {{0.05f, "Swap", ""}, {0.05f, "Never", ""}};
+    AnimationClip b = MakeClip("B", 0.1f, WrapMode::Once);
+    b.events = {{0.1f, "End", ""}};
+    anim->AddClip(a);
+    anim->AddClip(b);
+    bool finishedA = false;
+    anim->onFinished = [&](const std::string& n) { finishedA = finishedA || n == "A"; };
+    anim->Play("A");
+    engine.Advance(0.3);
+    EXPECT_FALSE(anim->IsPlaying("B"));  // B ran to its end
+    EXPECT_EQ(swapper->m_Ends, 1);
+    EXPECT_FALSE(finishedA);
+    EXPECT_EQ(anim->GetClipCount(), 10);
+}

@@ -14,32 +14,32 @@ void Animation::AddClip(AnimationClip clipData) {
     std::stable_sort(clipData.events.begin(), clipData.events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     std::string name = clipData.name;
-    std::string current = m_Current != nullptr ? m_Current->clip->name : std::string();
-    bool wasPlaying = m_Current != nullptr && m_Current->state.playing();
     if (Entry* existing = FindEntry(name)) {
-        *existing->clip = std::move(clipData);
+        // Replaced: a fresh clip object, so a step in progress keeps reading the old one.
+        if (m_Current == existing) {
+            m_Current = nullptr;
+            ++m_PlayCount;
+        }
+        existing->clip = std::make_unique<AnimationClip>(std::move(clipData));
         existing->state = AnimationState(existing->clip.get());
     } else {
-        Entry e;
-        e.clip = std::make_unique<AnimationClip>(std::move(clipData));
-        e.state = AnimationState(e.clip.get());
+        auto e = std::make_unique<Entry>();
+        e->clip = std::make_unique<AnimationClip>(std::move(clipData));
+        e->state = AnimationState(e->clip.get());
         m_Clips.push_back(std::move(e));
     }
-    // Entries may have moved: find the current one again.
-    m_Current = current.empty() ? nullptr : FindEntry(current);
-    if (m_Current != nullptr && name == current && wasPlaying) m_Current = nullptr;
     if (clip.empty()) clip = name;
 }
 
 Animation::Entry* Animation::FindEntry(const std::string& name) {
     for (auto& e : m_Clips)
-        if (e.clip->name == name) return &e;
+        if (e->clip->name == name) return e.get();
     return nullptr;
 }
 
 const Animation::Entry* Animation::FindEntry(const std::string& name) const {
     for (const auto& e : m_Clips)
-        if (e.clip->name == name) return &e;
+        if (e->clip->name == name) return e.get();
     return nullptr;
 }
 
@@ -59,7 +59,8 @@ bool Animation::Play(const std::string& name) {
         Log::Warning("Animation on \"" + this->name() + "\": no clip \"" + name + "\"");
         return false;
     }
-    for (auto& other : m_Clips) other.state.SetPlaying(false);
+    for (auto& other : m_Clips) other->state.SetPlaying(false);
+    ++m_PlayCount;
     m_Current = e;
     e->state.Rewind();
     e->state.SetPlaying(true);
@@ -69,14 +70,18 @@ bool Animation::Play(const std::string& name) {
 }
 
 void Animation::Stop() {
-    for (auto& e : m_Clips) e.state.SetPlaying(false);
+    for (auto& e : m_Clips) e->state.SetPlaying(false);
     m_Current = nullptr;
+    ++m_PlayCount;
 }
 
 void Animation::Stop(const std::string& name) {
     if (Entry* e = FindEntry(name)) {
         e->state.SetPlaying(false);
-        if (m_Current == e) m_Current = nullptr;
+        if (m_Current == e) {
+            m_Current = nullptr;
+            ++m_PlayCount;
+        }
     }
 }
 
@@ -98,18 +103,20 @@ void Animation::OnEnable() {
 void Animation::LateUpdate() {
     if (m_Current == nullptr || !m_Current->state.playing()) return;
     Entry* entry = m_Current;
-    std::shared_ptr<bool> alive = AliveFlag();
-    GameObject* target = gameObject();
-    bool finished = entry->state.Step(m_Start.Step(), [&](const AnimationEvent& e) {
-        target->SendMessage(e.function, e.argument);
-        return *alive && m_Current == entry;  // a receiver may stop, replay or destroy us
-    });
-    if (!*alive || m_Current != entry) return;
+    std::vector<AnimationEvent> crossed;
+    bool finished = entry->state.Step(m_Start.Step(), crossed);
     entry->clip->Sample(transform(), entry->state.localTime());
-    if (finished) {
-        m_Current = nullptr;
-        if (onFinished) onFinished(entry->clip->name);
+    std::string clipName = entry->clip->name;
+    if (finished) m_Current = nullptr;
+    // Receivers may play, stop, add clips or destroy this object: re-check after each.
+    std::shared_ptr<bool> alive = AliveFlag();
+    const int playCount = m_PlayCount;
+    GameObject* target = gameObject();
+    for (const auto& e : crossed) {
+        target->SendMessage(e.function, e.argument);
+        if (!*alive || m_PlayCount != playCount) return;
     }
+    if (finished && onFinished) onFinished(clipName);
 }
 
 void Animation::Read(const json::object& o) {
@@ -124,7 +131,7 @@ void Animation::Write(json::object& o) const {
     o["clip"] = clip;
     o["playAutomatically"] = playAutomatically;
     json::array clips;
-    for (const auto& e : m_Clips) clips.emplace_back(e.clip->ToJson());
+    for (const auto& e : m_Clips) clips.emplace_back(e->clip->ToJson());
     o["clips"] = std::move(clips);
 }
 

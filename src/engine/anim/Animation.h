@@ -34,6 +34,8 @@ public:
     bool isPlaying() const;
     // Applies the playing clip's pose now.
     void Sample();
+    // Events of a step are delivered after the pose is applied. If a receiver plays or stops a
+    // clip, the step's remaining events and its onFinished are skipped.
 
     void Read(const boost::json::object& o);
     void Write(boost::json::object& o) const;
@@ -50,8 +52,9 @@ private:
     Entry* FindEntry(const std::string& name);
     const Entry* FindEntry(const std::string& name) const;
 
-    std::vector<Entry> m_Clips;
+    std::vector<std::unique_ptr<Entry>> m_Clips;  // entries never move: states stay put
     Entry* m_Current = nullptr;
+    int m_PlayCount = 0;  // bumped by Play/Stop, so a step sees a receiver's change
     FrameStart m_Start;
 };
 

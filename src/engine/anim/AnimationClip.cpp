@@ -158,7 +158,7 @@ void AnimationState::Rewind() {
 
 void AnimationState::SetPlaying(bool playing) { m_Playing = playing; }
 
-bool AnimationState::Step(std::int64_t dtUs, const std::function<bool(const AnimationEvent&)>& onEvent) {
+bool AnimationState::Step(std::int64_t dtUs, std::vector<AnimationEvent>& crossed) {
     if (m_Clip == nullptr || !m_Playing) return false;
     const std::int64_t len = Time::SecondsToUs(m_Clip->length);
     const std::int64_t advance = speed > 0.0f ? static_cast<std::int64_t>(static_cast<double>(dtUs) * speed + 0.5) : 0;
@@ -166,7 +166,6 @@ bool AnimationState::Step(std::int64_t dtUs, const std::function<bool(const Anim
     const std::int64_t t1 = t0 + advance;
     const bool inclusive = m_AtStart;
     m_AtStart = false;
-    bool keepGoing = true;
 
     // Events with local time in (lo, hi] (or [lo, hi] when inclusive), walking forward or back.
     auto fire = [&](std::int64_t lo, std::int64_t hi, bool incl, bool backward) {
@@ -176,11 +175,11 @@ bool AnimationState::Step(std::int64_t dtUs, const std::function<bool(const Anim
             return backward ? (t >= lo && (t < hi || (incl && t == hi))) : ((t > lo || (incl && t == lo)) && t <= hi);
         };
         if (backward) {
-            for (auto it = events.rbegin(); it != events.rend() && keepGoing; ++it)
-                if (hit(*it) && onEvent) keepGoing = onEvent(*it) && m_Playing;
+            for (auto it = events.rbegin(); it != events.rend(); ++it)
+                if (hit(*it)) crossed.push_back(*it);
         } else {
-            for (auto it = events.begin(); it != events.end() && keepGoing; ++it)
-                if (hit(*it) && onEvent) keepGoing = onEvent(*it) && m_Playing;
+            for (const auto& e : events)
+                if (hit(e)) crossed.push_back(e);
         }
     };
 
@@ -210,7 +209,7 @@ bool AnimationState::Step(std::int64_t dtUs, const std::function<bool(const Anim
         case WrapMode::PingPong: {
             std::int64_t c0 = t0 / len, c1 = t1 / len;
             std::int64_t first = std::max(c0, c1 - MAX_CYCLES_PER_STEP);
-            for (std::int64_t k = first; k <= c1 && keepGoing; ++k) {
+            for (std::int64_t k = first; k <= c1; ++k) {
                 std::int64_t lo = (k == c0) ? t0 - k * len : 0;
                 std::int64_t hi = (k == c1) ? t1 - k * len : len;
                 bool incl = (k == c0) ? inclusive : false;

@@ -7,7 +7,6 @@
 #include <boost/json.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,10 +74,10 @@ public:
     void Rewind();
     void SetPlaying(bool playing);
 
-    // Advances by `dtUs`, calling `onEvent` for every event crossed in order (it returns false to
-    // stop at once, e.g. when the receiver is gone). Returns true when a clip with wrap mode Once
-    // reached its end (it stops there).
-    bool Step(std::int64_t dtUs, const std::function<bool(const AnimationEvent&)>& onEvent);
+    // Advances by `dtUs` and appends the events crossed, in order, to `crossed` (copies: the
+    // caller delivers them after the step, when receivers may change the player freely).
+    // Returns true when a clip with wrap mode Once reached its end (it stops there).
+    bool Step(std::int64_t dtUs, std::vector<AnimationEvent>& crossed);
 
 private:
     const AnimationClip* m_Clip = nullptr;

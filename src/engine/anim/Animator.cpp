@@ -33,12 +33,16 @@ const char* ModeName(AnimatorCondition::Mode mode) {
 void Animator::AddState(AnimatorStateInfo state) {
     std::string name = state.name;
     if (State* existing = Find(name)) {
-        *existing->info = std::move(state);
+        existing->info = std::make_unique<AnimatorStateInfo>(std::move(state));
         existing->player = AnimationState(&existing->info->clip);
+        if (m_Current == name) {
+            existing->player.SetPlaying(true);
+            ++m_EnterCount;
+        }
     } else {
-        State s;
-        s.info = std::make_unique<AnimatorStateInfo>(std::move(state));
-        s.player = AnimationState(&s.info->clip);
+        auto s = std::make_unique<State>();
+        s->info = std::make_unique<AnimatorStateInfo>(std::move(state));
+        s->player = AnimationState(&s->info->clip);
         m_States.push_back(std::move(s));
     }
     if (defaultState.empty()) defaultState = name;
@@ -50,13 +54,13 @@ bool Animator::HasState(const std::string& name) const { return Find(name) != nu
 
 Animator::State* Animator::Find(const std::string& name) {
     for (auto& s : m_States)
-        if (s.info->name == name) return &s;
+        if (s->info->name == name) return s.get();
     return nullptr;
 }
 
 const Animator::State* Animator::Find(const std::string& name) const {
     for (const auto& s : m_States)
-        if (s.info->name == name) return &s;
+        if (s->info->name == name) return s.get();
     return nullptr;
 }
 
@@ -84,6 +88,7 @@ void Animator::Enter(State* state) {
         if (!*alive) return;
     }
     m_Current = state->info->name;
+    ++m_EnterCount;
     state->player.Rewind();
     state->player.speed = state->info->speed;
     state->player.SetPlaying(true);
@@ -130,15 +135,17 @@ void Animator::OnEnable() {
 void Animator::LateUpdate() {
     State* current = Find(m_Current);
     if (current == nullptr) return;
-    std::shared_ptr<bool> alive = AliveFlag();
-    std::string name = m_Current;
-    GameObject* target = gameObject();
-    current->player.Step(m_Start.Step(), [&](const AnimationEvent& e) {
-        target->SendMessage(e.function, e.argument);
-        return *alive && m_Current == name;
-    });
-    if (!*alive || m_Current != name) return;
+    std::vector<AnimationEvent> crossed;
+    current->player.Step(m_Start.Step(), crossed);
     current->info->clip.Sample(transform(), current->player.localTime());
+    // Receivers may change state, add states or destroy this object: re-check after each.
+    std::shared_ptr<bool> alive = AliveFlag();
+    const int enterCount = m_EnterCount;
+    GameObject* target = gameObject();
+    for (const auto& e : crossed) {
+        target->SendMessage(e.function, e.argument);
+        if (!*alive || m_EnterCount != enterCount) return;
+    }
     for (const auto& t : m_Transitions) {
         if (!Holds(t, *current)) continue;
         State* next = Find(t.to);
@@ -194,7 +201,7 @@ void Animator::Write(json::object& o) const {
     o["parameters"] = std::move(params);
     json::array states;
     for (const auto& s : m_States)
-        states.emplace_back(json::object{{"name", s.info->name}, {"speed", s.info->speed}, {"clip", s.info->clip.ToJson()}});
+        states.emplace_back(json::object{{"name", s->info->name}, {"speed", s->info->speed}, {"clip", s->info->clip.ToJson()}});
     o["states"] = std::move(states);
     json::array transitions;
     for (const auto& t : m_Transitions) {

@@ -72,7 +72,8 @@ private:
     bool Holds(const AnimatorTransition& t, const State& current) const;
     void Enter(State* state);
 
-    std::vector<State> m_States;
+    std::vector<std::unique_ptr<State>> m_States;  // states never move
+    int m_EnterCount = 0;                           // bumped by every state change
     std::vector<AnimatorTransition> m_Transitions;
     std::map<std::string, int> m_Parameters;
     std::string m_Current;
