@@ -116,7 +116,7 @@ void EventManager::Parse(std::string_view recvString) {
     const std::string shown = PacketLog::LogText(packet, recvString);
     Engine::Log::Info("Receive: " + shown);
     try {
-        const std::unique_ptr<GameEvent> record = EventFactory::GetEvent(std::move(packet));
+        const std::unique_ptr<GameEvent> record = EventFactory::Build(std::move(packet));
         if (!record) {
             Engine::Log::Warning("not defined event Listener");
             Engine::Log::Warning(shown);
