@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/TestEngine.h"
 #include "net/EventFactory.h"
 #include "net/EventManager.h"
 #include "net/records/AckAuction.h"
@@ -341,6 +344,54 @@ TEST_F(Bus, TheReceiveLineHidesThePlayersOwnIdentifier) {
     EXPECT_TRUE(log.Has(std::string("Receive: ") + text));
 }
 
+namespace {
+
+// A panel-like scene component that registers itself.
+class PanelComponent : public Engine::Component {
+public:
+    explicit PanelComponent(int* calls) : m_Calls(calls) {}
+    void OnConnected(const Connected&) { ++*m_Calls; }
+
+private:
+    int* m_Calls;
+};
+
+}  // namespace
+
+TEST(BusWithSceneObjects, ADestroyedComponentIsSkipped) {
+    Engine::TestEngine engine;
+    EventManager bus;
+    int calls = 0;
+    Engine::GameObject* panel = Engine::GameObject::Create("Panel_Lobby");
+    PanelComponent* component = panel->AddComponent<PanelComponent>(&calls);
+    bus.AddListener(component, &PanelComponent::OnConnected);
+    bus.Parse(CONNECTED);
+    EXPECT_EQ(calls, 1);
+
+    Engine::Destroy(panel);   // takes effect at the end of the frame
+    bus.Parse(CONNECTED);
+    EXPECT_EQ(calls, 2);
+    engine.Frame();
+    bus.Parse(CONNECTED);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(BusWithSceneObjects, AComponentDestroyedDuringTheDispatchIsSkipped) {
+    Engine::TestEngine engine;
+    EventManager bus;
+    int calls = 0;
+    Engine::GameObject* panel = Engine::GameObject::Create("Panel_Ready");
+    struct Closer {
+        Engine::GameObject* panel;
+        void OnConnected(const Connected&) { Engine::DestroyImmediate(panel); }
+    } closer{panel};
+    bus.AddListener(&closer, &Closer::OnConnected);
+    bus.AddListener(panel->AddComponent<PanelComponent>(&calls), &PanelComponent::OnConnected);
+    bus.Parse(CONNECTED);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST(EventManagerInstance, IsOneBusForTheWholeRun) {
-    EXPECT_EQ(&EventManager::Instance(), &EventManager::Instance());
+    EXPECT_NE(EventManager::Instance(), nullptr);
+    EXPECT_EQ(EventManager::Instance(), EventManager::Instance());
 }
