@@ -92,7 +92,8 @@ TEST(EventFactory, EveryCommandMakesItsRecord) {
             EXPECT_EQ(record, nullptr);
         } else {
             ASSERT_NE(record, nullptr);
-            EXPECT_EQ(std::type_index(typeid(*record)), row.type);
+            const GameEvent& made = *record;
+            EXPECT_EQ(std::type_index(typeid(made)), row.type);
             EXPECT_TRUE(record->IsSuccess());
         }
     }
