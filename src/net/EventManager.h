@@ -40,24 +40,28 @@ class EventManager : public Singleton<EventManager> {
 public:
     EventManager() = default;
 
-    // Registers owner->op for records of type T. A scene-object owner, or one held by a
-    // std::shared_ptr, is watched: once it is gone its listener is skipped and dropped.
-    template <class T, class Owner>
-    void AddListener(Owner* owner, void (Owner::*op)(const T&)) {
-        AddEntry(owner, op, DefaultLiveness(owner));
+    // Registers owner->op for records of type T (op may be declared in a base of the owner's
+    // class). A scene-object owner, or one held by a std::shared_ptr, is watched: once it is gone
+    // its listener is skipped and dropped.
+    template <class T, class Owner, class Self>
+        requires std::is_base_of_v<Owner, Self>
+    void AddListener(Self* owner, void (Owner::*op)(const T&)) {
+        AddEntry(static_cast<Owner*>(owner), op, DefaultLiveness(owner));
     }
     // As above, watching the given token instead: the listener is skipped and dropped once
     // `alive` has expired.
-    template <class T, class Owner>
-    void AddListener(Owner* owner, void (Owner::*op)(const T&), std::weak_ptr<const void> alive) {
+    template <class T, class Owner, class Self>
+        requires std::is_base_of_v<Owner, Self>
+    void AddListener(Self* owner, void (Owner::*op)(const T&), std::weak_ptr<const void> alive) {
         Liveness liveness;
         liveness.token = std::move(alive);
         liveness.tokenTracked = HasToken(liveness.token);
-        AddEntry(owner, op, std::move(liveness));
+        AddEntry(static_cast<Owner*>(owner), op, std::move(liveness));
     }
-    template <class T, class Owner>
-    void RemoveListener(Owner* owner, void (Owner::*op)(const T&)) {
-        Remove(typeid(T), MakeKey(owner, op));
+    template <class T, class Owner, class Self>
+        requires std::is_base_of_v<Owner, Self>
+    void RemoveListener(Self* owner, void (Owner::*op)(const T&)) {
+        Remove(typeid(T), MakeKey(static_cast<Owner*>(owner), op));
     }
 
     // Calls the listeners of the record's exact run-time type (none for a base type).
@@ -103,10 +107,10 @@ private:
         std::memcpy(key.opBytes.data(), &op, sizeof(Op));
         return key;
     }
-    template <class Owner>
-    static Liveness DefaultLiveness(Owner* owner) noexcept {
+    template <class Self>
+    static Liveness DefaultLiveness(Self* owner) noexcept {
         Liveness liveness;
-        if constexpr (std::is_base_of_v<Engine::Object, Owner>) {
+        if constexpr (std::is_base_of_v<Engine::Object, Self>) {
             liveness.object = owner;
             liveness.objectTracked = true;
         } else if constexpr (requires { owner->weak_from_this(); }) {

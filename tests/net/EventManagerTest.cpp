@@ -357,7 +357,33 @@ private:
     int* m_Calls;
 };
 
+// A panel whose operation is declared in its base class.
+class DerivedPanel : public PanelComponent {
+public:
+    using PanelComponent::PanelComponent;
+};
+
 }  // namespace
+
+TEST(BusWithSceneObjects, AnOperationOfABaseClassIsOneListenerWhicheverPointerNamesTheOwner) {
+    Engine::TestEngine engine;
+    EventManager bus;
+    int calls = 0;
+    Engine::GameObject* object = Engine::GameObject::Create("Panel_Derived");
+    DerivedPanel* panel = object->AddComponent<DerivedPanel>(&calls);
+    bus.AddListener(panel, &PanelComponent::OnConnected);
+    bus.AddListener(static_cast<PanelComponent*>(panel), &PanelComponent::OnConnected);
+    bus.Parse(CONNECTED);
+    EXPECT_EQ(calls, 1);
+    bus.RemoveListener(static_cast<PanelComponent*>(panel), &DerivedPanel::OnConnected);
+    bus.Parse(CONNECTED);
+    EXPECT_EQ(calls, 1);
+    // Watched as the scene object it is.
+    bus.AddListener(panel, &DerivedPanel::OnConnected);
+    Engine::DestroyImmediate(object);
+    bus.Parse(CONNECTED);
+    EXPECT_EQ(calls, 1);
+}
 
 TEST(BusWithSceneObjects, ADestroyedComponentIsSkipped) {
     Engine::TestEngine engine;
