@@ -1,0 +1,66 @@
+#include "server/account/SqliteDatabase.h"
+
+#include "server/account/SqliteError.h"
+
+#include <sqlite3.h>
+
+namespace VelmorServer {
+
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
+    const int rc = sqlite3_open_v2(file.string().c_str(), &m_Db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = m_Db != nullptr ? sqlite3_errmsg(m_Db) : "out of memory";
+        sqlite3_close(m_Db);
+        m_Db = nullptr;
+        throw SqliteError(rc, message);
+    }
+    sqlite3_busy_timeout(m_Db, 2000);
+    ExecFixed("PRAGMA journal_mode=WAL");
+    ExecFixed("PRAGMA synchronous=NORMAL");
+    ExecFixed("PRAGMA foreign_keys=ON");
+    ExecFixed("PRAGMA secure_delete=ON");
+}
+
+SqliteDatabase::~SqliteDatabase() { sqlite3_close(m_Db); }
+
+SqliteStatement SqliteDatabase::Prepare(std::string_view sql) { return SqliteStatement(m_Db, sql); }
+
+void SqliteDatabase::ExecFixed(const char* sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(m_Db, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const std::string message = error != nullptr ? error : "";
+        sqlite3_free(error);
+        throw SqliteError(rc, message);
+    }
+}
+
+void SqliteDatabase::Transaction(const std::function<void()>& work) {
+    ExecFixed("BEGIN IMMEDIATE");
+    try {
+        work();
+        ExecFixed("COMMIT");
+    } catch (...) {
+        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+int SqliteDatabase::SchemaVersion() {
+    ExecFixed("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    auto select = Prepare("SELECT MAX(version) FROM schema_version");
+    return select.Step() ? static_cast<int>(select.Int(0)) : 0;
+}
+
+void SqliteDatabase::Migrate(const std::vector<const char*>& steps) {
+    const int current = SchemaVersion();
+    for (int version = current; version < static_cast<int>(steps.size()); ++version) {
+        Transaction([&] {
+            ExecFixed(steps[static_cast<std::size_t>(version)]);
+            Prepare("INSERT INTO schema_version (version) VALUES (?1)").Bind(1, std::int64_t{version + 1}).Run();
+        });
+    }
+}
+
+}  // namespace VelmorServer

@@ -1,0 +1,28 @@
+#pragma once
+// Everything the server is started with (from the command line, or set by a test).
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace VelmorServer {
+
+struct ServerConfig {
+    std::string bindAddress = "127.0.0.1";
+    std::uint16_t port = 8081;                         // 0 picks a free port
+    std::filesystem::path dataDir = "velmor-data";
+    std::filesystem::path certFile;                    // both empty: a self-signed pair in dataDir/tls
+    std::filesystem::path keyFile;
+    std::filesystem::path bundlesDir;                  // empty: no bundles are served
+    std::filesystem::path storeFile;                   // empty: the built-in store data
+    bool freeGems = true;                              // gem packs granted without payment
+
+    std::size_t maxMessageBytes = 64 * 1024;           // larger text messages are dropped
+    // Sign-in attempts ("login", "signup"): a burst of `capacity`, refilled per second.
+    double signInPerConnectionBurst = 6;
+    double signInPerConnectionRate = 0.5;
+    double signInPerAddressBurst = 60;
+    double signInPerAddressRate = 20;
+};
+
+}  // namespace VelmorServer

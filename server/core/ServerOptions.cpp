@@ -1,0 +1,78 @@
+#include "server/core/ServerOptions.h"
+
+#include <charconv>
+
+namespace VelmorServer {
+
+const char* ServerOptions::Usage() {
+    return "usage: velmor-server [options]\n"
+           "  --bind ADDR          address to listen on (default 127.0.0.1)\n"
+           "  --port N             port (default 8081; 0 picks a free one)\n"
+           "  --data DIR           data folder: accounts, server key, TLS files (default ./velmor-data)\n"
+           "  --cert FILE --key FILE\n"
+           "                       TLS certificate chain and private key (PEM); without them a\n"
+           "                       self-signed pair is made in DIR/tls on the first run\n"
+           "  --bundles-dir DIR    folder of built bundles, served under https://HOST:PORT/bundles/\n"
+           "  --free-gems on|off   grant gem packs without payment (default on)\n"
+           "  --store FILE         store data (default: the built-in server/data/store.json)\n"
+           "  --signin-rate N      sign-in attempts per second and address (default 20)\n"
+           "  --help               this text\n";
+}
+
+ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
+    ServerOptions options;
+    auto& config = options.config;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (i + 1 >= arguments.size()) {
+            options.error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown argument " + name;
+            return options;
+        }
+        const std::string& value = arguments[++i];
+        if (name == "--bind") {
+            config.bindAddress = value;
+        } else if (name == "--port" || name == "--signin-rate") {
+            unsigned number = 0;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+            const unsigned limit = name == "--port" ? 65535 : 100000;
+            if (ec != std::errc() || ptr != value.data() + value.size() || number > limit ||
+                (name == "--signin-rate" && number == 0)) {
+                options.error = name + " needs a number, not " + value;
+                return options;
+            }
+            if (name == "--port") {
+                config.port = static_cast<std::uint16_t>(number);
+            } else {
+                config.signInPerAddressRate = number;
+                config.signInPerAddressBurst = number * 3.0;
+            }
+        } else if (name == "--data") {
+            config.dataDir = value;
+        } else if (name == "--cert") {
+            config.certFile = value;
+        } else if (name == "--key") {
+            config.keyFile = value;
+        } else if (name == "--bundles-dir") {
+            config.bundlesDir = value;
+        } else if (name == "--store") {
+            config.storeFile = value;
+        } else if (name == "--free-gems") {
+            if (value != "on" && value != "off") {
+                options.error = "--free-gems takes on or off";
+                return options;
+            }
+            config.freeGems = value == "on";
+        } else {
+            options.error = "unknown option " + name;
+            return options;
+        }
+    }
+    if (config.certFile.empty() != config.keyFile.empty()) options.error = "--cert and --key go together";
+    return options;
+}
+
+}  // namespace VelmorServer

@@ -1,0 +1,325 @@
+#include "server/lobby/Lobby.h"
+
+#include "server/core/Reply.h"
+
+#include "core/PacketNames.h"
+#include "engine/log/Log.h"
+
+#include <boost/json/array.hpp>
+
+#include <charconv>
+
+namespace VelmorServer {
+
+using Velmor::PacketNames;
+using Velmor::PacketReason;
+using Velmor::RoomState;
+
+namespace {
+
+void Drop(const Connection& connection, std::string_view cmd, std::string_view why) {
+    Engine::Log::Warning("dropped " + std::string(cmd) + " from connection " + std::to_string(connection.Id()) + ": " +
+                         std::string(why));
+}
+
+bool PrintableTitle(const std::string& title) {
+    for (const char c : title) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) return false;
+    }
+    return true;
+}
+
+std::optional<std::uint64_t> RoomNumber(const std::string& id) {
+    std::uint64_t number = 0;
+    const auto [ptr, ec] = std::from_chars(id.data(), id.data() + id.size(), number);
+    if (ec != std::errc() || ptr != id.data() + id.size() || id.empty()) return std::nullopt;
+    return number;
+}
+
+// The link a running game uses to reach its room.
+class GameLink final : public IGameRoom {
+public:
+    GameLink(Lobby& lobby, Room& room) : m_Lobby(lobby), m_Room(room) {}
+    const Room& GetRoom() const override { return m_Room; }
+    void Broadcast(const boost::json::object& message) override { m_Lobby.SendToRoom(m_Room, message); }
+    void SendTo(const std::string& userId, const boost::json::object& message) override {
+        m_Lobby.SendToMember(m_Room, userId, message);
+    }
+    void EndGame() override { m_Room.gameEnding = true; }
+
+private:
+    Lobby& m_Lobby;
+    Room& m_Room;
+};
+
+}  // namespace
+
+Lobby::Lobby(ConnectionMap& connections) : m_Connections(connections) {}
+
+Connection* Lobby::Find(std::uint64_t connectionId) {
+    auto it = m_Connections.find(connectionId);
+    return it == m_Connections.end() ? nullptr : it->second.get();
+}
+
+const Room* Lobby::FindRoom(const std::string& id) const {
+    const auto number = RoomNumber(id);
+    if (!number) return nullptr;
+    auto it = m_Rooms.find(*number);
+    return it == m_Rooms.end() ? nullptr : it->second.get();
+}
+
+Room* Lobby::RoomOf(Connection& connection) {
+    if (connection.RoomId().empty()) return nullptr;
+    return const_cast<Room*>(FindRoom(connection.RoomId()));
+}
+
+void Lobby::SendToLobby(const boost::json::object& message) {
+    for (const auto id : m_InLobby)
+        if (auto* c = Find(id)) c->Send(message);
+}
+
+void Lobby::SendToRoom(const Room& room, const boost::json::object& message, std::uint64_t except) {
+    for (const auto* member : room.Members()) {
+        if (member->connectionId == except) continue;
+        if (auto* c = Find(member->connectionId)) c->Send(message);
+    }
+}
+
+void Lobby::SendToMember(const Room& room, const std::string& userId, const boost::json::object& message) {
+    for (const auto* member : room.Members())
+        if (member->userId == userId)
+            if (auto* c = Find(member->connectionId)) c->Send(message);
+}
+
+void Lobby::EnterLobby(Connection& connection) {
+    if (!connection.RoomId().empty()) {
+        connection.Send(Reply::Failure(PacketNames::EnterLobby, PacketReason::EXIST_LOBBY_SESSION));
+        return;
+    }
+    boost::json::array rooms;
+    for (const auto& [number, room] : m_Rooms) rooms.push_back(room->Summary());
+    auto answer = Reply::Success(PacketNames::EnterLobby);
+    answer["rooms"] = std::move(rooms);
+    m_InLobby.insert(connection.Id());
+    connection.SetInLobby(true);
+    connection.Send(answer);
+}
+
+void Lobby::LeaveLobby(Connection& connection) {
+    if (!connection.InLobby()) {
+        connection.Send(Reply::Failure(PacketNames::LeaveLobby, PacketReason::EMPTY_LOBBY_SESSION));
+        return;
+    }
+    m_InLobby.erase(connection.Id());
+    connection.SetInLobby(false);
+    connection.Send(Reply::Success(PacketNames::LeaveLobby));
+}
+
+void Lobby::MakeRoom(Connection& connection, const Request& request) {
+    const auto fail = [&](PacketReason reason, std::string_view why) {
+        Drop(connection, PacketNames::MakeRoom, why);
+        connection.Send(Reply::Failure(PacketNames::MakeRoom, reason));
+    };
+    if (!connection.InLobby()) return fail(PacketReason::EMPTY_LOBBY_SESSION, "not in the lobby");
+    const auto buyin = request.Integer("buyin");
+    if (!buyin || *buyin < 1 || *buyin > MAX_BUYIN) return fail(PacketReason::Unknown, "bad buyin");
+    const auto maximum = request.Integer("maximumUser");
+    if (!maximum || *maximum < 1 || *maximum > Room::MAX_SEATS) return fail(PacketReason::Unknown, "bad maximumUser");
+    const std::string map = request.Text("map").value_or(MAP);
+    if (map != MAP) return fail(PacketReason::Unknown, "unknown map");
+    std::string title = request.Text("title").value_or("");
+    if (title.size() > MAX_TITLE_BYTES || !PrintableTitle(title)) return fail(PacketReason::Unknown, "bad title");
+    const Account& account = connection.GetAccount();
+    if (account.marble < *buyin) return fail(PacketReason::LackOfMarble, "buyin above the player's marble");
+    if (title.empty()) title = account.nickname;
+
+    const std::uint64_t number = m_NextRoom++;
+    auto room = std::make_unique<Room>(std::to_string(number), title, *buyin, static_cast<int>(*maximum), map);
+    Room& made = *room;
+    m_Rooms.emplace(number, std::move(room));
+    Join(connection, made);
+}
+
+void Lobby::JoinRoom(Connection& connection, const Request& request) {
+    const auto fail = [&](PacketReason reason, std::string_view why) {
+        Drop(connection, PacketNames::JoinRoom, why);
+        connection.Send(Reply::Failure(PacketNames::JoinRoom, reason));
+    };
+    if (!connection.InLobby()) return fail(PacketReason::EMPTY_LOBBY_SESSION, "not in the lobby");
+    auto* room = const_cast<Room*>(FindRoom(request.Text("id").value_or("")));
+    if (room == nullptr) return fail(PacketReason::NOT_EXIST_ROOM, "no such room");
+    if (room->State() != RoomState::READY) return fail(PacketReason::NOT_EXIST_ROOM, "room is playing");
+    if (room->Full()) return fail(PacketReason::Unknown, "room is full");
+    if (connection.GetAccount().marble < room->Buyin())
+        return fail(PacketReason::LackOfMarble, "buyin above the player's marble");
+    Join(connection, *room);
+}
+
+void Lobby::QuickJoin(Connection& connection) {
+    if (!connection.InLobby()) {
+        Drop(connection, PacketNames::QuickJoin, "not in the lobby");
+        connection.Send(Reply::Failure(PacketNames::JoinRoom, PacketReason::EMPTY_LOBBY_SESSION));
+        return;
+    }
+    for (auto& [number, room] : m_Rooms) {
+        if (room->State() == RoomState::READY && !room->Full() && room->Buyin() <= connection.GetAccount().marble) {
+            Join(connection, *room);
+            return;
+        }
+    }
+    connection.Send(Reply::Failure(PacketNames::JoinRoom, PacketReason::NOT_EXIST_ROOM));
+}
+
+void Lobby::Join(Connection& connection, Room& room) {
+    const Account& account = connection.GetAccount();
+    RoomMember member;
+    member.connectionId = connection.Id();
+    member.userId = account.publicId;
+    member.nickname = account.nickname;
+    member.charId = account.mainCharacter;
+    member.charLevel = account.MainCharacterLevel();
+    member.marble = account.marble;
+    const bool made = room.Current() == 0;
+    const int seat = *room.Seat(std::move(member));
+
+    m_InLobby.erase(connection.Id());
+    connection.SetInLobby(false);
+    connection.SetRoomId(room.Id());
+
+    auto answer = Reply::Success(made ? PacketNames::MakeRoom : PacketNames::JoinRoom);
+    answer["postion"] = seat;
+    answer["roominfo"] = room.Info(account.publicId);
+    connection.Send(answer);
+    if (made) {
+        auto created = Reply::Success(PacketNames::CreateRoom);
+        created["roominfo"] = room.Summary();
+        SendToLobby(created);
+        Engine::Log::Info("room " + room.Id() + " made by " + account.publicId);
+        return;
+    }
+    auto entered = Reply::Success(PacketNames::EnterRoom);
+    entered["roominfo"] = room.Info(account.publicId);
+    SendToRoom(room, entered, connection.Id());
+    auto updated = Reply::Success(PacketNames::UpdateRoom);
+    updated["roominfo"] = room.Summary();
+    SendToLobby(updated);
+}
+
+void Lobby::ExitRoom(Connection& connection) {
+    if (RoomOf(connection) == nullptr) {
+        Drop(connection, PacketNames::ExitRoom, "not in a room");
+        connection.Send(Reply::Failure(PacketNames::ExitRoom, PacketReason::NOT_EXIST_ROOM));
+        return;
+    }
+    Leave(connection, true);
+}
+
+void Lobby::Leave(Connection& connection, bool answerLeaver) {
+    Room* room = RoomOf(connection);
+    connection.SetRoomId({});
+    if (room == nullptr) return;
+    const std::string userId = connection.UserId();
+    room->Remove(userId);
+    if (answerLeaver) connection.Send(Reply::Success(PacketNames::ExitRoom));
+    if (room->game) {
+        room->game->OnPlayerLeft(userId);
+        FinishGameIfEnded(*room);
+    }
+    if (room->Current() == 0) {
+        auto deleted = Reply::Success(PacketNames::DeleteRoom);
+        deleted["id"] = room->Id();
+        Engine::Log::Info("room " + room->Id() + " deleted: everybody left");
+        m_Rooms.erase(*RoomNumber(room->Id()));
+        SendToLobby(deleted);
+        return;
+    }
+    auto left = Reply::Success(PacketNames::LeaveRoom);
+    left["userid"] = userId;
+    left["owner"] = room->Owner();
+    SendToRoom(*room, left);
+    auto updated = Reply::Success(PacketNames::UpdateRoom);
+    updated["roominfo"] = room->Summary();
+    SendToLobby(updated);
+}
+
+void Lobby::Ready(Connection& connection, const Request& request) {
+    Room* room = RoomOf(connection);
+    if (room == nullptr) {
+        Drop(connection, PacketNames::ReqReady, "not in a room");
+        connection.Send(Reply::Error(PacketReason::NOT_EXIST_ROOM));
+        return;
+    }
+    if (room->State() != RoomState::READY) return Drop(connection, PacketNames::ReqReady, "the game is running");
+    const std::string state = request.Text("state").value_or("");
+    if (state != "set" && state != "init") return Drop(connection, PacketNames::ReqReady, "state is neither set nor init");
+    RoomMember* member = room->Find(connection.UserId());
+    member->ready = state == "set";
+    auto notice = Reply::Success(PacketNames::NotiReady);
+    notice["id"] = member->userId;
+    notice["state"] = state;
+    SendToRoom(*room, notice);
+    if (!room->AllReady()) {
+        room->readyAllSent = false;
+        return;
+    }
+    if (!room->readyAllSent) {
+        room->readyAllSent = true;
+        SendToRoom(*room, Reply::Success(PacketNames::ReadyAll));
+    }
+}
+
+void Lobby::StartGame(Connection& connection) {
+    Room* room = RoomOf(connection);
+    if (room == nullptr) {
+        Drop(connection, PacketNames::StartGame, "not in a room");
+        connection.Send(Reply::Error(PacketReason::NOT_EXIST_ROOM));
+        return;
+    }
+    if (room->Owner() != connection.UserId()) return Drop(connection, PacketNames::StartGame, "not the room's owner");
+    if (room->State() != RoomState::READY) return Drop(connection, PacketNames::StartGame, "the game is running");
+    if (!room->AllReady()) return Drop(connection, PacketNames::StartGame, "not every seat is filled and ready");
+
+    room->SetState(RoomState::PLAYING);
+    SendToRoom(*room, Reply::Success(PacketNames::EnterGame));
+    auto updated = Reply::Success(PacketNames::UpdateRoom);
+    updated["roominfo"] = room->Summary();
+    SendToLobby(updated);
+    Engine::Log::Info("room " + room->Id() + " starts its game");
+    if (m_GameFactory) {
+        room->gameLink = std::make_unique<GameLink>(*this, *room);
+        room->game = m_GameFactory(*room->gameLink);
+        FinishGameIfEnded(*room);
+    } else {
+        Engine::Log::Warning("room " + room->Id() + ": no game module is installed; in-game requests are dropped");
+    }
+}
+
+void Lobby::GameRequest(Connection& connection, const Request& request) {
+    Room* room = RoomOf(connection);
+    if (room == nullptr || room->State() != RoomState::PLAYING || !room->game)
+        return Drop(connection, request.Command(), "no game is running for this player");
+    room->game->OnRequest(connection.UserId(), request.Command(), request.Object());
+    FinishGameIfEnded(*room);
+}
+
+void Lobby::FinishGameIfEnded(Room& room) {
+    if (!room.gameEnding) return;
+    room.gameEnding = false;
+    room.game.reset();
+    room.gameLink.reset();
+    room.SetState(RoomState::READY);
+    room.ResetReady();
+    Engine::Log::Info("room " + room.Id() + ": game over, the room waits for players again");
+    auto updated = Reply::Success(PacketNames::UpdateRoom);
+    updated["roominfo"] = room.Summary();
+    SendToLobby(updated);
+}
+
+void Lobby::Disconnected(Connection& connection) {
+    m_InLobby.erase(connection.Id());
+    connection.SetInLobby(false);
+    Leave(connection, false);
+}
+
+}  // namespace VelmorServer

@@ -1,0 +1,62 @@
+#pragma once
+// The lobby and its rooms: who is looking at the room list, every room with its seats, and the
+// messages between them, from making a room to the start of its game.
+#include "server/core/Connection.h"
+#include "server/core/Request.h"
+#include "server/game/IGame.h"
+#include "server/lobby/Room.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace VelmorServer {
+
+class Lobby {
+public:
+    static constexpr std::int64_t MAX_BUYIN = 1'000'000'000'000;
+    static constexpr std::size_t MAX_TITLE_BYTES = 64;
+    static constexpr const char* MAP = "Basic";
+
+    explicit Lobby(ConnectionMap& connections);
+    void SetGameFactory(GameFactory factory) { m_GameFactory = std::move(factory); }
+
+    // Each request comes from a signed-in connection.
+    void EnterLobby(Connection& connection);
+    void LeaveLobby(Connection& connection);
+    void MakeRoom(Connection& connection, const Request& request);
+    void JoinRoom(Connection& connection, const Request& request);
+    void QuickJoin(Connection& connection);
+    void ExitRoom(Connection& connection);
+    void Ready(Connection& connection, const Request& request);
+    void StartGame(Connection& connection);
+    void GameRequest(Connection& connection, const Request& request);
+    // The connection is going away: out of the lobby and out of its room.
+    void Disconnected(Connection& connection);
+
+    const Room* FindRoom(const std::string& id) const;
+    std::size_t RoomCount() const { return m_Rooms.size(); }
+    std::size_t LobbyCount() const { return m_InLobby.size(); }
+
+    // Used by the game link of a room.
+    void SendToRoom(const Room& room, const boost::json::object& message, std::uint64_t except = 0);
+    void SendToMember(const Room& room, const std::string& userId, const boost::json::object& message);
+
+private:
+    void SendToLobby(const boost::json::object& message);
+    void Join(Connection& connection, Room& room);
+    void Leave(Connection& connection, bool answerLeaver);
+    void FinishGameIfEnded(Room& room);
+    Room* RoomOf(Connection& connection);
+    Connection* Find(std::uint64_t connectionId);
+
+    ConnectionMap& m_Connections;
+    std::set<std::uint64_t> m_InLobby;
+    std::map<std::uint64_t, std::unique_ptr<Room>> m_Rooms;   // by number: the list order
+    std::uint64_t m_NextRoom = 1;
+    GameFactory m_GameFactory;
+};
+
+}  // namespace VelmorServer

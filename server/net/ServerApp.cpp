@@ -1,0 +1,130 @@
+#include <utility>   // before Asio, for older Boost
+
+#include "server/net/ServerApp.h"
+
+#include "server/account/AccountStore.h"
+#include "server/core/PrivateFile.h"
+#include "server/core/ServerCore.h"
+#include "server/net/BundleFiles.h"
+#include "server/net/ClientSessions.h"
+#include "server/store/StoreCatalog.h"
+
+#include "engine/log/Log.h"
+#include "engine/net/SelfSignedCertificate.h"
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
+#include <sys/stat.h>
+
+#include <stdexcept>
+
+namespace VelmorServer {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+asio::awaitable<void> AcceptLoop(tcp::acceptor& acceptor, ClientSessions& sessions) {
+    for (;;) {
+        auto [ec, socket] = co_await acceptor.async_accept(asio::as_tuple(asio::use_awaitable));
+        if (ec == asio::error::operation_aborted || !acceptor.is_open()) co_return;
+        if (ec) {
+            Engine::Log::Warning("accept failed: " + ec.message());
+            continue;
+        }
+        boost::system::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        sessions.Start(std::move(socket));
+    }
+}
+
+}  // namespace
+
+ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(asio::ssl::context::tls_server) {
+    std::error_code ec;
+    std::filesystem::create_directories(m_Config.dataDir, ec);
+    if (ec) throw std::runtime_error("cannot create the data folder " + m_Config.dataDir.string() + ": " + ec.message());
+    ::chmod(m_Config.dataDir.c_str(), 0700);
+
+    auto key = ServerKey::LoadOrCreate(m_Config.dataDir / "server.key");
+    // SQLite gives its journal files the mode of the database file: make that private first.
+    const auto database = m_Config.dataDir / "accounts.db";
+    if (!std::filesystem::exists(database, ec)) PrivateFile::Create(database, "");
+    m_Accounts = std::make_unique<AccountStore>(database, std::move(key));
+    m_Catalog = std::make_unique<StoreCatalog>(m_Config.storeFile.empty() ? StoreCatalog::BuiltIn()
+                                                                            : StoreCatalog::FromFile(m_Config.storeFile));
+    m_Bundles = std::make_unique<BundleFiles>(m_Config.bundlesDir);
+    if (!m_Config.bundlesDir.empty() && !std::filesystem::is_directory(m_Config.bundlesDir))
+        Engine::Log::Warning("the bundles folder " + m_Config.bundlesDir.string() + " does not exist; nothing is served");
+    PrepareTls();
+    m_Core = std::make_unique<ServerCore>(m_Config, *m_Accounts, *m_Catalog);
+    m_Sessions = std::make_unique<ClientSessions>(*m_Core, *m_Bundles, m_Tls, m_Config);
+}
+
+ServerApp::~ServerApp() {
+    if (m_Sessions) m_Sessions->CloseAll();
+}
+
+void ServerApp::PrepareTls() {
+    std::filesystem::path cert = m_Config.certFile;
+    std::filesystem::path key = m_Config.keyFile;
+    if (cert.empty() != key.empty()) throw std::runtime_error("--cert and --key go together");
+    if (cert.empty()) {
+        cert = m_Config.dataDir / "tls" / "cert.pem";
+        key = m_Config.dataDir / "tls" / "key.pem";
+        std::error_code ec;
+        m_MadeCertificate = !std::filesystem::exists(cert, ec) || !std::filesystem::exists(key, ec);
+        std::string error;
+        if (!Engine::SelfSignedCertificate::LoadOrCreate(cert.string(), key.string(), {}, &error))
+            throw std::runtime_error("cannot make the TLS certificate: " + error);
+        ::chmod(key.c_str(), 0600);
+    }
+    m_CertificateFile = cert;
+    m_Tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                      asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1 |
+                      asio::ssl::context::single_dh_use);
+    boost::system::error_code ec;
+    m_Tls.use_certificate_chain_file(cert.string(), ec);
+    if (ec) throw std::runtime_error("cannot read the certificate " + cert.string() + ": " + ec.message());
+    m_Tls.use_private_key_file(key.string(), asio::ssl::context::pem, ec);
+    if (ec) throw std::runtime_error("cannot read the private key " + key.string() + ": " + ec.message());
+}
+
+std::uint16_t ServerApp::Listen() {
+    const std::string host = m_Config.bindAddress == "localhost" ? "127.0.0.1" : m_Config.bindAddress;
+    boost::system::error_code ec;
+    const auto address = asio::ip::make_address(host, ec);
+    if (ec) throw std::runtime_error("--bind needs a numeric address, not " + m_Config.bindAddress);
+    if (!address.is_loopback())
+        Engine::Log::Warning("listening on " + host + ", which is not a loopback address");
+    const tcp::endpoint endpoint(address, m_Config.port);
+    m_Acceptor.emplace(m_Io);
+    m_Acceptor->open(endpoint.protocol());
+    m_Acceptor->set_option(asio::socket_base::reuse_address(true));
+    m_Acceptor->bind(endpoint, ec);
+    if (ec) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(m_Config.port) + ": " + ec.message());
+    m_Acceptor->listen(asio::socket_base::max_listen_connections);
+    asio::co_spawn(m_Io, AcceptLoop(*m_Acceptor, *m_Sessions), asio::detached);
+    return m_Acceptor->local_endpoint().port();
+}
+
+void ServerApp::Run() {
+    m_Io.restart();
+    m_Io.run();
+}
+
+void ServerApp::Stop() {
+    asio::post(m_Io, [this] {
+        boost::system::error_code ec;
+        if (m_Acceptor) m_Acceptor->close(ec);
+        m_Sessions->CloseAll();
+        m_Io.stop();
+    });
+}
+
+}  // namespace VelmorServer

@@ -1,0 +1,62 @@
+#pragma once
+// The whole server in one object: data folder (server key, accounts, TLS files), the logic, and
+// the TLS listener on one io_context. main() runs it; tests run it in-process on port 0.
+#include "server/core/ServerConfig.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace VelmorServer {
+
+class AccountStore;
+class BundleFiles;
+class ClientSessions;
+class ServerCore;
+class StoreCatalog;
+
+class ServerApp {
+public:
+    // Opens or creates the data folder. Throws std::runtime_error with a message for the user.
+    explicit ServerApp(ServerConfig config);
+    ~ServerApp();
+    ServerApp(const ServerApp&) = delete;
+    ServerApp& operator=(const ServerApp&) = delete;
+
+    // Binds and starts accepting; returns the port (the chosen one when the config says 0).
+    std::uint16_t Listen();
+    // Runs the server on the calling thread until Stop().
+    void Run();
+    // Closes the listener and every connection and makes Run() return. Any thread.
+    void Stop();
+
+    const ServerConfig& Config() const { return m_Config; }
+    const std::filesystem::path& CertificateFile() const { return m_CertificateFile; }
+    bool MadeCertificate() const { return m_MadeCertificate; }
+    // Only from the server's own thread (or while it is not running).
+    ServerCore& Core() { return *m_Core; }
+    boost::asio::io_context& Io() { return m_Io; }
+
+private:
+    void PrepareTls();
+
+    ServerConfig m_Config;
+    std::filesystem::path m_CertificateFile;
+    bool m_MadeCertificate = false;
+    boost::asio::ssl::context m_Tls;
+    std::unique_ptr<AccountStore> m_Accounts;
+    std::unique_ptr<StoreCatalog> m_Catalog;
+    std::unique_ptr<BundleFiles> m_Bundles;
+    std::unique_ptr<ServerCore> m_Core;
+    std::unique_ptr<ClientSessions> m_Sessions;
+    // Declared after everything the sessions use: destroying it destroys the suspended sessions.
+    boost::asio::io_context m_Io{1};
+    std::optional<boost::asio::ip::tcp::acceptor> m_Acceptor;
+};
+
+}  // namespace VelmorServer

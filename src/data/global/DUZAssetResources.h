@@ -1,0 +1,3 @@
+#pragma once
+// An empty record kept with the global-namespace patch-list records.
+class DUZAssetResources {};

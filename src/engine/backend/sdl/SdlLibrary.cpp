@@ -1,0 +1,72 @@
+#include "engine/backend/sdl/SdlLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <string>
+
+#include "engine/log/Log.h"
+
+namespace Engine {
+
+namespace {
+int g_Core = 0;
+int g_Video = 0;
+int g_Audio = 0;
+}  // namespace
+
+bool SdlLibrary::AcquireCore() {
+    if (g_Core++ > 0) return true;
+    if (SDL_Init(0) != 0) {
+        Log::Error(std::string("SDL_Init failed: ") + SDL_GetError());
+        --g_Core;
+        return false;
+    }
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("TTF_Init failed: ") + TTF_GetError());
+        --g_Core;
+        return false;
+    }
+    const int wanted = IMG_INIT_PNG | IMG_INIT_JPG;
+    if ((IMG_Init(wanted) & IMG_INIT_PNG) == 0) Log::Warning(std::string("IMG_Init: ") + IMG_GetError());
+    return true;
+}
+
+void SdlLibrary::ReleaseCore() {
+    if (g_Core <= 0 || --g_Core > 0) return;
+    IMG_Quit();
+    TTF_Quit();
+}
+
+bool SdlLibrary::AcquireVideo() {
+    if (g_Video++ > 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("SDL video failed: ") + SDL_GetError());
+        --g_Video;
+        return false;
+    }
+    return true;
+}
+
+void SdlLibrary::ReleaseVideo() {
+    if (g_Video <= 0 || --g_Video > 0) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlLibrary::AcquireAudio() {
+    if (g_Audio++ > 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("SDL audio failed: ") + SDL_GetError());
+        --g_Audio;
+        return false;
+    }
+    return true;
+}
+
+void SdlLibrary::ReleaseAudio() {
+    if (g_Audio <= 0 || --g_Audio > 0) return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace Engine

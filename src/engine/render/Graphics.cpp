@@ -1,0 +1,55 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/NullRenderDevice.h"
+
+namespace Engine {
+
+namespace {
+NullRenderDevice& NullDevice() {
+    static NullRenderDevice device;
+    return device;
+}
+IRenderDevice* g_Device = nullptr;
+Graphics::FrameBuilder& Builder() {
+    static Graphics::FrameBuilder builder;
+    return builder;
+}
+DrawList& FrameList() {
+    static DrawList list;
+    return list;
+}
+}  // namespace
+
+void Graphics::SetDevice(IRenderDevice* device) { g_Device = device; }
+
+IRenderDevice& Graphics::Device() { return g_Device != nullptr ? *g_Device : NullDevice(); }
+
+bool Graphics::HasRealDevice() { return g_Device != nullptr; }
+
+void Graphics::SetFrameBuilder(FrameBuilder builder) { Builder() = std::move(builder); }
+
+void Graphics::BuildFrame(DrawList& out) {
+    out.Clear();
+    if (Builder()) Builder()(out);
+}
+
+bool Graphics::Screenshot(const std::string& path) {
+    DrawList& list = FrameList();
+    BuildFrame(list);
+    if (!Device().Screenshot(list, path)) {
+        Log::Warning("Screenshot failed: " + path);
+        return false;
+    }
+    Log::Info("Screenshot: " + path);
+    return true;
+}
+
+void Graphics::DrawFrame() {
+    if (!Device().WantsFrames()) return;
+    DrawList& list = FrameList();
+    BuildFrame(list);
+    Device().Render(list);
+}
+
+}  // namespace Engine
