@@ -71,7 +71,7 @@ protected:
     }
 
     // Every row signs in again; the address allowance must not be what the table measures.
-    TestServer server([](VelmorServer::ServerConfig& config) { config.signInPerAddressBurst = 1000; });
+    TestServer server{[](VelmorServer::ServerConfig& config) { config.signInPerAddressBurst = 1000; }};
     std::unique_ptr<WsTestClient> owner, full;
     std::string openRoom, fullRoom;
 };
