@@ -75,15 +75,15 @@ std::shared_ptr<UISpriteAtlas> UISpriteAtlas::FromPixels(std::string name, int w
 }
 
 UISpriteAtlas::~UISpriteAtlas() {
-    if (m_Texture && m_Device == &Graphics::Device()) Graphics::Device().DestroyTexture(m_Texture.id);
+    if (m_Texture && m_Device == Graphics::DeviceGeneration()) Graphics::Device().DestroyTexture(m_Texture.id);
 }
 
 TextureInfo UISpriteAtlas::Texture() {
     IRenderDevice& device = Graphics::Device();
-    if (m_Texture && m_Device == &device) return m_Texture;
+    if (m_Texture && m_Device == Graphics::DeviceGeneration()) return m_Texture;
     m_Texture = m_Pixels.empty() ? device.LoadTexture(m_Png.data(), m_Png.size())
                                  : device.CreateTexture(m_Width, m_Height, m_Pixels.data());
-    m_Device = &device;
+    m_Device = Graphics::DeviceGeneration();
     return m_Texture;
 }
 

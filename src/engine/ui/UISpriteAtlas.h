@@ -66,7 +66,7 @@ private:
     int m_Height = 0;
     std::map<std::string, SpriteData, std::less<>> m_Sprites;
     TextureInfo m_Texture;
-    const IRenderDevice* m_Device = nullptr;
+    std::uint64_t m_Device = 0;   // device generation the picture belongs to
 };
 
 }  // namespace Engine

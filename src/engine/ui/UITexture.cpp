@@ -11,10 +11,10 @@ UITexture::~UITexture() { Release(); }
 void UITexture::OnDestroy() { Release(); }
 
 void UITexture::Release() {
-    if (m_Owned && m_Texture && m_Device == &Graphics::Device()) Graphics::Device().DestroyTexture(m_Texture.id);
+    if (m_Owned && m_Texture && m_Device == Graphics::DeviceGeneration()) Graphics::Device().DestroyTexture(m_Texture.id);
     m_Texture = {};
     m_Owned = false;
-    m_Device = nullptr;
+    m_Device = 0;
 }
 
 bool UITexture::LoadImage(std::vector<std::uint8_t> bytes) {
@@ -26,7 +26,7 @@ bool UITexture::LoadImage(std::vector<std::uint8_t> bytes) {
     }
     Release();
     m_Texture = loaded;
-    m_Device = &device;
+    m_Device = Graphics::DeviceGeneration();
     m_Owned = true;
     m_Bytes = std::move(bytes);
     return true;
@@ -36,16 +36,16 @@ void UITexture::SetTexture(TextureInfo texture) {
     Release();
     m_Bytes.clear();
     m_Texture = texture;
-    m_Device = &Graphics::Device();
+    m_Device = Graphics::DeviceGeneration();
 }
 
 TextureInfo UITexture::mainTexture() const {
     IRenderDevice& device = Graphics::Device();
-    if (m_Texture && m_Device != &device && m_Owned && !m_Bytes.empty()) {
+    if (m_Texture && m_Device != Graphics::DeviceGeneration() && m_Owned && !m_Bytes.empty()) {
         m_Texture = device.LoadTexture(m_Bytes.data(), m_Bytes.size());
-        m_Device = &device;
+        m_Device = Graphics::DeviceGeneration();
     }
-    return m_Device == &device ? m_Texture : TextureInfo{};
+    return m_Device == Graphics::DeviceGeneration() ? m_Texture : TextureInfo{};
 }
 
 Vector2 UITexture::NaturalSize() const {

@@ -37,7 +37,7 @@ private:
 
     std::vector<std::uint8_t> m_Bytes;
     mutable TextureInfo m_Texture;
-    mutable const IRenderDevice* m_Device = nullptr;
+    mutable std::uint64_t m_Device = 0;   // device generation the picture belongs to
     bool m_Owned = false;
 };
 
