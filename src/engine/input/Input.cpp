@@ -68,6 +68,8 @@ bool Input::GetKeyDown(KeyCode key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+const std::vector<KeyCode>& Input::keysDown() { return S().keys; }
+
 void Input::InjectPress(Vector2 position, int fingerId) {
     S().queue.push_back(Event{Event::Kind::Press, fingerId, position, {}, KeyCode::None});
 }

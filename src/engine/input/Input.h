@@ -42,6 +42,8 @@ public:
     // Text typed this frame (UTF-8) and keys pressed this frame.
     static const std::string& inputString();
     static bool GetKeyDown(KeyCode key);
+    // Every key pressed this frame, in order (a key pressed twice is there twice).
+    static const std::vector<KeyCode>& keysDown();
 
     // Injection, in screen pixels.
     static void InjectPress(Vector2 position, int fingerId = 0);

@@ -82,8 +82,11 @@ void UIInput::Update() {
         return;
     }
     if (!Input::inputString().empty()) Type(Input::inputString());
-    if (Input::GetKeyDown(KeyCode::Backspace)) Backspace();
-    if (Input::GetKeyDown(KeyCode::Return)) Submit();
+    for (KeyCode key : Input::keysDown()) {
+        if (key == KeyCode::Backspace) Backspace();
+        if (key == KeyCode::Return) Submit();
+        if (!isSelected()) break;   // a submit may move the selection
+    }
     const bool caret = std::fmod(Time::unscaledTime(), 1.0) < 0.5;
     if (caret != m_CaretShown) ShowValue();
 }

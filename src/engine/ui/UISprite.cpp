@@ -81,7 +81,7 @@ void UISprite::Read(const boost::json::object& in) {
     UIWidget::Read(in);
     m_Atlas = JsonFields::GetString(in, "atlas", m_Atlas);
     m_SpriteName = JsonFields::GetString(in, "spriteName", m_SpriteName);
-    const std::string type = JsonFields::GetString(in, "type", "Simple");
+    const std::string type = JsonFields::GetString(in, "spriteType", "Simple");
     m_Type = type == "Sliced" ? UISpriteType::Sliced : type == "Filled" ? UISpriteType::Filled : UISpriteType::Simple;
     SetFillAmount(JsonFields::GetFloat(in, "fillAmount", m_FillAmount));
     m_FillDirection = JsonFields::GetString(in, "fillDirection", "Horizontal") == "Vertical" ? UIFillDirection::Vertical
@@ -92,7 +92,7 @@ void UISprite::Write(boost::json::object& out) const {
     UIWidget::Write(out);
     out["atlas"] = m_Atlas;
     out["spriteName"] = m_SpriteName;
-    out["type"] = m_Type == UISpriteType::Sliced ? "Sliced" : m_Type == UISpriteType::Filled ? "Filled" : "Simple";
+    out["spriteType"] = m_Type == UISpriteType::Sliced ? "Sliced" : m_Type == UISpriteType::Filled ? "Filled" : "Simple";
     out["fillAmount"] = m_FillAmount;
     out["fillDirection"] = m_FillDirection == UIFillDirection::Vertical ? "Vertical" : "Horizontal";
 }
