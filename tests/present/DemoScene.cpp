@@ -111,7 +111,7 @@ Demo Build(const Options& options) {
     title->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     auto* text = title->AddComponent<TextMesh>();
     text->SetText("START");
-    text->SetCharacterSize(0.22f);
+    text->SetCharacterSize(0.3f);
     text->SetBold(true);
     text->SetColor(Color{0.15f, 0.15f, 0.2f, 1.0f});
 

@@ -1,0 +1,103 @@
+// The demo scene rendered headless to a PNG by the software renderer, and checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "DemoScene.h"
+#include "PresentFixture.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIRoot.h"
+
+using namespace Engine;
+
+namespace {
+
+bool Near(Color32 c, int r, int g, int b, int tolerance = 4) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+using Screenshot = PresentFixture;
+
+TEST_F(Screenshot, DemoSceneDrawsBoardButtonAndText) {
+    DemoScene::RegisterAtlas();
+    const DemoScene::Demo demo = DemoScene::Build();
+    m_Engine->Frames(2);
+    const std::string path = BuildPath("test_present_demo.png");
+    ASSERT_TRUE(Graphics::Screenshot(path));
+    const PixelImage image = SoftwareRenderer::LoadImage(path);
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+
+    // The sky: the board camera's background colour in a corner.
+    EXPECT_TRUE(Near(image.At(3, 3), 140, 199, 235)) << int(image.At(3, 3).r) << "," << int(image.At(3, 3).g);
+
+    // The button: its tint left of its label, and rounded corners (the very corner shows the board or sky).
+    const Vector2 button = demo.root->UIToScreen(demo.button->transform()->position());
+    const Color32 inside = image.At(static_cast<int>(button.x) - 110, static_cast<int>(button.y));
+    EXPECT_TRUE(Near(inside, DemoScene::BUTTON_R, DemoScene::BUTTON_G, DemoScene::BUTTON_B))
+        << int(inside.r) << "," << int(inside.g) << "," << int(inside.b);
+    const Color32 corner = image.At(static_cast<int>(button.x) - 129, static_cast<int>(button.y) - 39);
+    EXPECT_FALSE(Near(corner, DemoScene::BUTTON_R, DemoScene::BUTTON_G, DemoScene::BUTTON_B, 30));
+
+    // The button's label: white glyph pixels over the blue.
+    int whiteOnButton = 0;
+    for (int y = static_cast<int>(button.y) - 20; y < static_cast<int>(button.y) + 20; ++y)
+        for (int x = static_cast<int>(button.x) - 90; x < static_cast<int>(button.x) + 90; ++x)
+            if (Near(image.At(x, y), 255, 255, 255, 25)) ++whiteOnButton;
+    EXPECT_GT(whiteOnButton, 150);
+
+    // The title "안녕하세요 Velmor": white text with a dark outline, where the label is and nowhere beside it.
+    const Vector2 title = demo.root->UIToScreen(demo.title->transform()->position());
+    const int halfWidth = demo.title->width() / 2;
+    auto countText = [&](int x0, int x1) {
+        int white = 0;
+        int dark = 0;
+        for (int y = static_cast<int>(title.y) - 25; y < static_cast<int>(title.y) + 25; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Color32 c = image.At(x, y);
+                if (Near(c, 255, 255, 255, 25)) ++white;
+                if (c.r < 60 && c.g < 60 && c.b < 90) ++dark;
+            }
+        }
+        return std::make_pair(white, dark);
+    };
+    const auto [white, dark] = countText(static_cast<int>(title.x) - halfWidth, static_cast<int>(title.x) + halfWidth);
+    EXPECT_GT(white, 800);
+    EXPECT_GT(dark, 300);
+    const auto [whiteBeside, darkBeside] = countText(static_cast<int>(title.x) + halfWidth + 20, 1270);
+    EXPECT_EQ(whiteBeside, 0);
+    EXPECT_EQ(darkBeside, 0);
+
+    // The board: the middle tile at the centre of the screen, lit (neither sky nor black).
+    const Color32 centre = image.At(640, 360);
+    EXPECT_FALSE(Near(centre, 140, 199, 235, 10));
+    EXPECT_GT(centre.r + centre.g + centre.b, 150);
+    // More than one shade on the board: faces turned to the light are brighter than the others.
+    int shades = 0;
+    Color32 last{0, 0, 0, 0};
+    for (int x = 300; x < 980; x += 4) {
+        const Color32 c = image.At(x, 330);
+        if (!Near(c, last.r, last.g, last.b, 6)) ++shades;
+        last = c;
+    }
+    EXPECT_GT(shades, 5);
+}
+
+TEST_F(Screenshot, HeadlessFramesAreNotPaintedUnlessAsked) {
+    DemoScene::RegisterAtlas();
+    DemoScene::Build();
+    EXPECT_FALSE(m_Renderer->WantsFrames());
+    m_Engine->Frames(3);
+    EXPECT_EQ(m_Renderer->CachedTextCount(), 0u);   // nothing drawn: no text was rendered
+    DrawList frame;
+    Graphics::BuildFrame(frame);
+    EXPECT_GT(frame.TriangleCount(), 300);
+    EXPECT_GE(frame.Texts().size(), 3u);   // title, button label, the tile's 3D title
+    m_Renderer->Render(frame);
+    EXPECT_GE(m_Renderer->CachedTextCount(), 3u);
+}
+
+}  // namespace
