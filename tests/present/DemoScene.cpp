@@ -77,7 +77,6 @@ Demo Build(const Options& options) {
     cameraObject->transform()->LookAt(Vector3::zero());
     demo.camera = cameraObject->AddComponent<Camera>();
     demo.camera->SetFieldOfView(45.0f);
-    demo.camera->SetCullingMask(~LayerMask::Bit(LayerMask::UI));
     demo.camera->SetBackgroundColor(Color{0.55f, 0.78f, 0.92f, 1.0f});
 
     GameObject* light = GameObject::Create("Light");

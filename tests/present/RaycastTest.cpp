@@ -4,7 +4,9 @@
 #include "PresentFixture.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Physics.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 
@@ -88,6 +90,43 @@ TEST_F(Raycast, CollidersFollowTheirTransform) {
     // A degenerate (zero) scale is no box at all.
     parent->transform()->SetLocalScale({0.0f, 1.0f, 1.0f});
     EXPECT_FALSE(Physics::Raycast(down));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Raycast, TextMeshesFaceTheCameraOrLieInTheirPlane) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform()->SetPosition({0.0f, 5.0f, -5.0f});
+    cam->transform()->LookAt(Vector3::zero());
+    cam->AddComponent<Camera>();
+    GameObject* o = GameObject::Create("Title");
+    o->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});   // lying flat, read from above
+    auto* text = o->AddComponent<TextMesh>();
+    text->SetText("x2");
+    DrawList frame;
+    Graphics::BuildFrame(frame);
+    ASSERT_EQ(frame.Texts().size(), 1u);
+    const DrawText& flat = frame.Texts()[0];
+    // Lying flat and seen from the front and above: the far (top) edge is drawn narrower than the near one.
+    const float topWidth = flat.corners[1][0] - flat.corners[0][0];
+    const float bottomWidth = flat.corners[2][0] - flat.corners[3][0];
+    EXPECT_GT(topWidth, 0.0f);   // not mirrored
+    EXPECT_LT(topWidth, bottomWidth);
+    EXPECT_LT(flat.corners[0][1], flat.corners[3][1]);   // top above bottom on the screen
+
+    text->SetBillboard(true);
+    Graphics::BuildFrame(frame);
+    ASSERT_EQ(frame.Texts().size(), 1u);
+    const DrawText& board = frame.Texts()[0];
+    EXPECT_NEAR(board.corners[0][1], board.corners[1][1], 1e-3f);   // upright, square to the screen
+    EXPECT_NEAR(board.corners[0][0], board.corners[3][0], 1e-3f);
+    EXPECT_NEAR((board.corners[0][0] + board.corners[1][0]) * 0.5f, 640.0f, 1.0f);
+    // Behind the camera: nothing.
+    o->transform()->SetPosition({0.0f, 10.0f, -20.0f});
+    Graphics::BuildFrame(frame);
+    EXPECT_TRUE(frame.Texts().empty());
 }
 
 }  // namespace

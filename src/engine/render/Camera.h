@@ -5,7 +5,7 @@
 //
 // Screen points are pixels with the origin top-left and y down; WorldToScreenPoint gives the
 // distance in front of the camera as z. Space is left-handed, the camera looking along its
-// forward (+z) axis.
+// forward (+z) axis. A new camera draws every layer but "UI".
 #include <functional>
 #include <vector>
 
@@ -17,6 +17,7 @@
 #include "engine/render/Affine.h"
 #include "engine/render/Ray.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LayerMask.h"
 
 namespace Engine {
 
@@ -93,7 +94,7 @@ private:
     float m_Far = 1000.0f;
     bool m_Orthographic = false;
     float m_OrthographicSize = 5.0f;
-    int m_CullingMask = ~0;
+    int m_CullingMask = ~(1 << 5);   // everything but the layer "UI", which the UI camera draws
     float m_Depth = 0.0f;
     CameraClearFlags m_ClearFlags = CameraClearFlags::SolidColor;
     Color m_Background{0.19f, 0.30f, 0.47f, 1.0f};
