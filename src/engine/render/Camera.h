@@ -94,7 +94,7 @@ private:
     float m_Far = 1000.0f;
     bool m_Orthographic = false;
     float m_OrthographicSize = 5.0f;
-    int m_CullingMask = ~(1 << 5);   // everything but the layer "UI", which the UI camera draws
+    int m_CullingMask = ~LayerMask::Bit(LayerMask::UI);   // the UI camera draws "UI"
     float m_Depth = 0.0f;
     CameraClearFlags m_ClearFlags = CameraClearFlags::SolidColor;
     Color m_Background{0.19f, 0.30f, 0.47f, 1.0f};
