@@ -5,7 +5,12 @@
 
 #include "DemoScene.h"
 #include "PresentFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/LayerMask.h"
+#include "engine/ui/UISprite.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -98,6 +103,61 @@ TEST_F(Screenshot, HeadlessFramesAreNotPaintedUnlessAsked) {
     EXPECT_GE(frame.Texts().size(), 3u);   // title, button label, the tile's 3D title
     m_Renderer->Render(frame);
     EXPECT_GE(m_Renderer->CachedTextCount(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screenshot, PreviewModelsOnTheUiLayerDrawOverTheirPanel) {
+    // A board camera and a UI whose panel has a grey background; a red cube under the panel.
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    cam->AddComponent<Camera>()->SetBackgroundColor(Color::black());
+    GameObject* rootObject = GameObject::Create("UI Root");
+    auto* root = rootObject->AddComponent<UIRoot>();
+    GameObject* panel = GameObject::Create("Panel_Ingame_build", rootObject);
+    auto* background = panel->AddComponent<UISprite>();
+    background->SetDimensions(600, 400);
+    background->SetDepth(30);
+    background->SetColor(Color{0.5f, 0.5f, 0.5f, 1.0f});
+    GameObject* slot = GameObject::Create("Building", panel);
+    slot->transform()->SetLocalPosition({150.0f, 0.0f, 0.0f});
+    GameObject* model = GameObject::Create("BuildingA_Pink", slot);
+    model->transform()->SetLocalPosition({0.0f, 0.0f, -20.0f});
+    model->transform()->SetLocalEulerAngles({-90.0f, 180.0f, 0.0f});
+    model->transform()->SetLocalScale({80.0f, 80.0f, 80.0f});
+    model->AddComponent<MeshFilter>()->SetShape("box", Vector3::one());
+    auto* renderer = model->AddComponent<MeshRenderer>();
+    renderer->SetColor(Color::red());
+    renderer->SetLit(false);
+    m_Engine->Frame();
+
+    DrawList frame;
+    Graphics::BuildFrame(frame);
+    m_Renderer->Render(frame);
+    const Vector2 at = root->UIToScreen(slot->transform()->position());
+    // Before moving to the UI layer the model belongs to the board camera's layers: seen in
+    // perspective from far away, not at the slot, and the panel covers that spot.
+    EXPECT_TRUE(Near(m_Renderer->PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)), 128, 128, 128, 3));
+
+    model->SetLayerRecursively(LayerMask::UI);
+    Graphics::BuildFrame(frame);
+    m_Renderer->Render(frame);
+    EXPECT_TRUE(Near(m_Renderer->PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)), 255, 0, 0, 3));
+    // 80 px wide: red 30 px from its centre, grey panel 60 px away.
+    EXPECT_TRUE(Near(m_Renderer->PixelAt(static_cast<int>(at.x) + 30, static_cast<int>(at.y)), 255, 0, 0, 3));
+    EXPECT_TRUE(Near(m_Renderer->PixelAt(static_cast<int>(at.x) + 60, static_cast<int>(at.y)), 128, 128, 128, 3));
+
+    // A popup in front (z = -1000) covers the model too.
+    GameObject* popup = GameObject::Create("Panel_CommonPopup", rootObject);
+    popup->transform()->SetLocalPosition({0.0f, 0.0f, -1000.0f});
+    auto* cover = popup->AddComponent<UISprite>();
+    cover->SetDimensions(1280, 720);
+    cover->SetColor(Color{0.0f, 0.0f, 1.0f, 1.0f});
+    Graphics::BuildFrame(frame);
+    m_Renderer->Render(frame);
+    EXPECT_TRUE(Near(m_Renderer->PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)), 0, 0, 255, 3));
 }
 
 }  // namespace
