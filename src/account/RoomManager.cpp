@@ -29,7 +29,7 @@ void RaiseUI(const UINotification& e) {
 void RoomManager::Init() {
     roomIndexs.clear();
     mRoomList.clear();
-    EventManager& bus = EventManager::Instance();
+    EventManager& bus = *EventManager::Instance();
     bus.AddListener(this, &RoomManager::CreateRoomFunc);
     bus.AddListener(this, &RoomManager::MakeRoomFunc);
     bus.AddListener(this, &RoomManager::UpdateRoomFunc);
@@ -41,7 +41,7 @@ void RoomManager::Init() {
 }
 
 RoomManager::~RoomManager() {
-    EventManager& bus = EventManager::Instance();
+    EventManager& bus = *EventManager::Instance();
     bus.RemoveListener(this, &RoomManager::CreateRoomFunc);
     bus.RemoveListener(this, &RoomManager::MakeRoomFunc);
     bus.RemoveListener(this, &RoomManager::UpdateRoomFunc);
