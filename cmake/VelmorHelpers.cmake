@@ -40,7 +40,9 @@ function(velmor_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock velmor_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;VELMOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELMOR_BUILD_DIR=${PROJECT_BINARY_DIR}"
-               LABELS "${ARG_LABELS}")
+  # The tests' environment comes through `env` as the test launcher: a list in the ENVIRONMENT
+  # property of discovered tests loses every variable after the first.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "/usr/bin/env;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;VELMOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELMOR_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()

@@ -8,6 +8,8 @@
 //     enum class SoundType : std::int32_t { ONE = 0, LOOP = 1 };
 //     VELMOR_ENUM_NAMES(SoundType, ONE, LOOP)
 // The enumerator list is checked by the compiler (a misspelt name does not build).
+#include "core/AsciiText.h"
+
 #include <boost/describe/enum.hpp>
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
@@ -85,17 +87,13 @@ std::string EnumKey(E e) {
     return key;
 }
 
-namespace Detail {
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) noexcept;
-}
-
 // The enumerator of that exact name (or, with ignoreCase, that name in any ASCII letter case).
 template <NamedEnum E>
 std::optional<E> ParseEnum(std::string_view name, bool ignoreCase = false) noexcept {
     std::optional<E> found;
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto d) {
         if (found) return;
-        if (ignoreCase ? Detail::EqualsIgnoreCase(name, d.name) : name == d.name) found = d.value;
+        if (ignoreCase ? AsciiText::EqualsIgnoreCase(name, d.name) : name == d.name) found = d.value;
     });
     return found;
 }

@@ -1,0 +1,215 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Loop.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+std::vector<std::shared_ptr<RoutineTask>>& Tasks() {
+    static auto* tasks = new std::vector<std::shared_ptr<RoutineTask>>();  // never freed (exit order)
+    return *tasks;
+}
+
+void End(RoutineTask& task) {
+    task.ended = true;
+    task.waiting = {};
+    if (task.running)
+        task.stopRequested = true;  // destroyed when the resume returns
+    else
+        task.routine = Routine{};
+}
+
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+void Resume(const std::shared_ptr<RoutineTask>& task) {
+    std::coroutine_handle<> h = std::exchange(task->waiting, {});
+    if (!h || task->ended) return;
+    task->running = true;
+    h.resume();
+    task->running = false;
+    if (task->stopRequested) {
+        task->routine = Routine{};
+        return;
+    }
+    if (task->routine.Done()) {
+        if (auto error = task->routine.GetHandle().promise().error)
+            Log::Error("Routine ended by an exception: " + Describe(error));
+        End(*task);
+    } else if (!task->waiting) {
+        // Suspended on something that is not one of our waits: nothing would ever resume it.
+        Log::Error("Routine suspended on an unknown awaitable; it is stopped");
+        End(*task);
+    }
+}
+
+bool Ready(RoutineTask& task) {
+    const WaitSpec& w = task.wait;
+    switch (w.kind) {
+        case WaitSpec::Kind::GameTime: return Time::timeUs() >= w.deadlineUs;
+        case WaitSpec::Kind::RealTime: return Time::unscaledTimeUs() >= w.deadlineUs;
+        case WaitSpec::Kind::NextFrame: return Time::frameCount() > w.frame;
+        case WaitSpec::Kind::EndOfFrame: return false;
+        case WaitSpec::Kind::Predicate: return !w.done || w.done();
+        case WaitSpec::Kind::Async:
+            if (!w.operation) return true;
+            if (!w.operation->isDone()) w.operation->Poll();
+            return w.operation->isDone();
+    }
+    return true;
+}
+
+bool OwnerGone(const RoutineTask& task) { return task.owner != nullptr && (!task.ownerAlive || !*task.ownerAlive); }
+
+void Prune() {
+    auto& tasks = Tasks();
+    tasks.erase(std::remove_if(tasks.begin(), tasks.end(), [](const auto& t) { return t->ended && !t->running; }),
+                tasks.end());
+}
+
+template <typename Pred>
+void RunPass(Pred ready) {
+    auto& tasks = Tasks();
+    size_t count = tasks.size();  // routines started during the pass wait for the next one
+    for (size_t i = 0; i < count && i < tasks.size(); ++i) {
+        std::shared_ptr<RoutineTask> task = tasks[i];
+        if (task->ended || task->running) continue;
+        if (OwnerGone(*task)) {
+            End(*task);
+            continue;
+        }
+        bool go = false;
+        try {
+            go = ready(*task);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Routine wait condition threw: ") + e.what());
+            End(*task);
+            continue;
+        }
+        if (go) Resume(task);
+    }
+    Prune();
+}
+
+}  // namespace
+
+namespace RoutineDetail {
+
+void Suspend(Routine::Handle h, WaitSpec spec) {
+    RoutineTask* task = h.promise().task;
+    assert(task != nullptr && "a wait was awaited outside a started routine");
+    if (task == nullptr) return;
+    spec.frame = spec.kind == WaitSpec::Kind::EndOfFrame
+                     ? ((Loop::InFrame() && Loop::CurrentPhase() != LoopPhase::EndOfFrame) ? Time::frameCount()
+                                                                                             : Time::frameCount() + 1)
+                     : Time::frameCount();
+    task->wait = std::move(spec);
+    task->waiting = h;
+}
+
+WaitSpec MakeGameTime(float seconds) {
+    WaitSpec s;
+    s.kind = WaitSpec::Kind::GameTime;
+    s.deadlineUs = Time::timeUs() + Time::SecondsToUs(seconds);
+    return s;
+}
+
+WaitSpec MakeRealTime(float seconds) {
+    WaitSpec s;
+    s.kind = WaitSpec::Kind::RealTime;
+    s.deadlineUs = Time::unscaledTimeUs() + Time::SecondsToUs(seconds);
+    return s;
+}
+
+WaitSpec MakeNextFrame() {
+    WaitSpec s;
+    s.kind = WaitSpec::Kind::NextFrame;
+    return s;
+}
+
+WaitSpec MakeEndOfFrame() {
+    WaitSpec s;
+    s.kind = WaitSpec::Kind::EndOfFrame;
+    return s;
+}
+
+}  // namespace RoutineDetail
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
+    if (!routine.Valid() || routine.Done()) return {};
+    auto task = std::make_shared<RoutineTask>();
+    task->owner = owner;
+    if (owner != nullptr) task->ownerAlive = static_cast<const Object*>(owner)->AliveFlag();
+    task->waiting = routine.GetHandle();
+    routine.GetHandle().promise().task = task.get();
+    task->routine = std::move(routine);
+    Tasks().push_back(task);
+    Resume(task);
+    return RoutineHandle(task);
+}
+
+void RoutineScheduler::Stop(const std::shared_ptr<RoutineTask>& task) {
+    if (task && !task->ended) End(*task);
+}
+
+void RoutineScheduler::StopAllOf(const Component* owner) {
+    if (owner == nullptr) return;
+    // Stopping destroys frames, whose locals may start or stop routines: index, do not iterate.
+    auto& tasks = Tasks();
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        std::shared_ptr<RoutineTask> task = tasks[i];
+        if (task->owner == owner && !task->ended) End(*task);
+    }
+}
+
+int RoutineScheduler::Count() {
+    int n = 0;
+    for (const auto& t : Tasks())
+        if (!t->ended) ++n;
+    return n;
+}
+
+void RoutineScheduler::RunFrameWaits() {
+    RunPass([](RoutineTask& t) { return t.wait.kind != WaitSpec::Kind::EndOfFrame && Ready(t); });
+}
+
+void RoutineScheduler::RunEndOfFrame() {
+    RunPass([](RoutineTask& t) {
+        return t.wait.kind == WaitSpec::Kind::EndOfFrame && Time::frameCount() >= t.wait.frame;
+    });
+}
+
+void RoutineScheduler::Reset() {
+    auto& tasks = Tasks();
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        std::shared_ptr<RoutineTask> task = tasks[i];
+        End(*task);
+    }
+    Prune();
+    tasks.clear();
+}
+
+bool RoutineHandle::IsRunning() const {
+    auto task = m_Task.lock();
+    return task && !task->ended;
+}
+
+void RoutineHandle::Stop() {
+    if (auto task = m_Task.lock()) RoutineScheduler::Stop(task);
+}
+
+}  // namespace Engine

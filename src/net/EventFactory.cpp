@@ -1,0 +1,142 @@
+#include "net/EventFactory.h"
+
+#include <boost/json/parse.hpp>
+
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "core/PacketNames.h"
+#include "net/JsonRead.h"
+#include "net/records/AckAuction.h"
+#include "net/records/AckJail.h"
+#include "net/records/AckOrderDice.h"
+#include "net/records/BctAcutionEnd.h"
+#include "net/records/BctAcutionGiveup.h"
+#include "net/records/BctAction.h"
+#include "net/records/BctAuctionBegin.h"
+#include "net/records/BctAuctionTime.h"
+#include "net/records/BctJail.h"
+#include "net/records/BctNotiReady.h"
+#include "net/records/BctOlympic.h"
+#include "net/records/BctOrderList.h"
+#include "net/records/BctOrderingStart.h"
+#include "net/records/BctTakeOver.h"
+#include "net/records/BctTurn.h"
+#include "net/records/BctTurnDice.h"
+#include "net/records/BtcBuyLand.h"
+#include "net/records/BtcWorldTour.h"
+#include "net/records/Connected.h"
+#include "net/records/CreateRoom.h"
+#include "net/records/DeleteRoom.h"
+#include "net/records/EnterGame.h"
+#include "net/records/EnterLobby.h"
+#include "net/records/EnterRoom.h"
+#include "net/records/Error.h"
+#include "net/records/ExitRoom.h"
+#include "net/records/FacebookLogin.h"
+#include "net/records/JoinRoom.h"
+#include "net/records/LeaveLobby.h"
+#include "net/records/LeaveRoom.h"
+#include "net/records/Login.h"
+#include "net/records/LoginBlocked.h"
+#include "net/records/MakeRoom.h"
+#include "net/records/ReadyAll.h"
+#include "net/records/SignUp.h"
+#include "net/records/UpdateAccountInfo.h"
+#include "net/records/UpdateRoom.h"
+
+namespace Velmor {
+
+namespace {
+
+using Builder = std::unique_ptr<GameEvent> (*)(boost::json::value&&);
+
+template <class Record>
+std::unique_ptr<GameEvent> Make(boost::json::value&& packet) {
+    return std::make_unique<Record>(std::move(packet));
+}
+
+struct Command {
+    std::string_view cmd;
+    Builder build;   // nullptr: recognised, but no record
+};
+
+// The command table, in the order of its case numbers.
+constexpr std::array<Command, EventFactory::COMMAND_COUNT> COMMANDS{{
+    {PacketNames::Connected, &Make<Connected>},                // 0
+    {PacketNames::LoginBlocked, &Make<LoginBlocked>},          // 1
+    {PacketNames::Signup, &Make<SignUp>},                      // 2
+    {PacketNames::Login, &Make<Login>},                        // 3
+    {PacketNames::FacebookLogin, &Make<FacebookLogin>},        // 4
+    {PacketNames::EnterLobby, &Make<EnterLobby>},              // 5
+    {PacketNames::LeaveLobby, &Make<LeaveLobby>},              // 6
+    {PacketNames::GetRoomList, nullptr},                       // 7
+    {PacketNames::MakeRoom, &Make<MakeRoom>},                  // 8
+    {PacketNames::CreateRoom, &Make<CreateRoom>},              // 9
+    {PacketNames::UpdateRoom, &Make<UpdateRoom>},              // 10
+    {PacketNames::EnterRoom, &Make<EnterRoom>},                // 11
+    {PacketNames::JoinRoom, &Make<JoinRoom>},                  // 12
+    {PacketNames::LeaveRoom, &Make<LeaveRoom>},                // 13
+    {PacketNames::ExitRoom, &Make<ExitRoom>},                  // 14
+    {PacketNames::DeleteRoom, &Make<DeleteRoom>},              // 15
+    {PacketNames::QuickJoin, nullptr},                         // 16
+    {PacketNames::NotiReady, &Make<BctNotiReady>},             // 17
+    {PacketNames::ReadyAll, &Make<ReadyAll>},                  // 18
+    {PacketNames::EnterGame, &Make<EnterGame>},                // 19
+    {PacketNames::OrderStart, &Make<BctOrderingStart>},        // 20
+    {PacketNames::AckOrderDice, &Make<AckOrderDice>},          // 21
+    {PacketNames::OrderList, &Make<BctOrderList>},             // 22
+    {PacketNames::Turn, &Make<BctTurn>},                       // 23
+    {PacketNames::AckTurnDice, &Make<BctTurnDice>},            // 24
+    {PacketNames::PlayerAction, &Make<BctAction>},             // 25
+    {PacketNames::Jail, &Make<BctJail>},                       // 26
+    {PacketNames::AckJail, &Make<AckJail>},                    // 27
+    {PacketNames::WorldTour, &Make<BtcWorldTour>},             // 28
+    {PacketNames::PurchaseLand, &Make<BtcBuyLand>},            // 29
+    {PacketNames::NotiTakeOver, &Make<BctTakeOver>},           // 30
+    {PacketNames::NotiOlympic, &Make<BctOlympic>},             // 31
+    {PacketNames::AuctionGiveup, &Make<BctAcutionGiveup>},     // 32
+    {PacketNames::AuctionEnd, &Make<BctAcutionEnd>},           // 33
+    {PacketNames::AuctionTime, &Make<BctAuctionTime>},         // 34
+    {PacketNames::AuctionNoti, &Make<AckAuction>},             // 35
+    {PacketNames::AuctionBegin, &Make<BctAuctionBegin>},       // 36
+    {PacketNames::UpdateAccountInfo, &Make<UpdateAccountInfo>},// 37
+    {PacketNames::Error, &Make<Error>},                        // 38
+}};
+
+// Command text to case number, built on first use.
+const std::unordered_map<std::string_view, int>& CaseTable() {
+    static const std::unordered_map<std::string_view, int> table = [] {
+        std::unordered_map<std::string_view, int> t;
+        t.reserve(COMMANDS.size());
+        for (std::size_t i = 0; i < COMMANDS.size(); ++i) t.emplace(COMMANDS[i].cmd, static_cast<int>(i));
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+std::unique_ptr<GameEvent> EventFactory::GetEvent(std::string_view recvString) {
+    return Build(boost::json::parse(recvString));
+}
+
+std::unique_ptr<GameEvent> EventFactory::Build(boost::json::value packet) {
+    const boost::json::value* cmd = JsonRead::Find(&packet, "cmd");
+    if (!JsonRead::IsPresent(cmd)) return nullptr;
+    const std::optional<int> index = CaseOf(JsonRead::ReadString(cmd));
+    if (!index) return nullptr;
+    const Builder build = COMMANDS[static_cast<std::size_t>(*index)].build;
+    if (build == nullptr) return nullptr;
+    return build(std::move(packet));
+}
+
+std::optional<int> EventFactory::CaseOf(std::string_view cmd) {
+    const auto& table = CaseTable();
+    const auto it = table.find(cmd);
+    if (it == table.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace Velmor

@@ -1,0 +1,32 @@
+#include "net/GameEvent.h"
+
+#include <boost/json/serialize.hpp>
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "net/JsonRead.h"
+
+namespace Velmor {
+
+GameEvent::GameEvent(boost::json::value packet) : _packet(std::move(packet)) {
+    const boost::json::value* root = Packet();
+    _result = JsonRead::ReadInt(JsonRead::Find(root, "result")) == 1 ? PacketResult::SUCCESS : PacketResult::FAILED;
+    _reason = static_cast<PacketReason>(JsonRead::ReadInt(JsonRead::Find(root, "reason")));
+}
+
+void GameEvent::LogPacket() const {
+    Engine::Log::Info(boost::json::serialize(_packet));
+}
+
+void GameEvent::LogParseFailure(std::string_view failurePrefix, const char* what) noexcept {
+    try {
+        std::string line(failurePrefix);
+        line += what;
+        Engine::Log::Error(line);
+    } catch (...) {
+        // Nothing more can be done when even the log line cannot be built.
+    }
+}
+
+}  // namespace Velmor

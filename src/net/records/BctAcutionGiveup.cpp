@@ -1,0 +1,11 @@
+#include "net/records/BctAcutionGiveup.h"
+
+#include "net/JsonRead.h"
+
+namespace Velmor {
+
+BctAcutionGiveup::BctAcutionGiveup(boost::json::value packet) : GameEvent(std::move(packet)) {
+    ReadMembers("", [&] { userid = JsonRead::ReadString(JsonRead::Find(Packet(), "userid")); });
+}
+
+}  // namespace Velmor

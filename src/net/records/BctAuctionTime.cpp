@@ -1,0 +1,14 @@
+#include "net/records/BctAuctionTime.h"
+
+#include "net/JsonRead.h"
+
+namespace Velmor {
+
+BctAuctionTime::BctAuctionTime(boost::json::value packet) : GameEvent(std::move(packet)) {
+    ReadMembers("", [&] {
+        LogPacket();
+        t = JsonRead::ReadInt(JsonRead::Find(Packet(), "time"));
+    });
+}
+
+}  // namespace Velmor

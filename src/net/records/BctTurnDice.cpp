@@ -1,0 +1,11 @@
+#include "net/records/BctTurnDice.h"
+
+#include "net/JsonRead.h"
+
+namespace Velmor {
+
+BctTurnDice::BctTurnDice(boost::json::value packet) : GameEvent(std::move(packet)) {
+    ReadMembers("", [&] { _dice = JsonRead::ReadIntPair(JsonRead::Find(Packet(), "dice")); });
+}
+
+}  // namespace Velmor

@@ -1,0 +1,18 @@
+#pragma once
+// A room appeared in the lobby ("createroom"): one room object in `roominfo`.
+#include <boost/json/object.hpp>
+
+#include "net/GameEvent.h"
+
+namespace Velmor {
+
+class CreateRoom : public GameEvent {
+public:
+    using GameEvent::GameEvent;
+
+    // The room object, or nullptr when the message has none.
+    const boost::json::object* GetRoom() const noexcept;
+    const boost::json::value& getRawData() const noexcept { return GetRawPacket(); }
+};
+
+}  // namespace Velmor

@@ -1,0 +1,12 @@
+#include "net/records/DeleteRoom.h"
+
+#include "net/JsonRead.h"
+
+namespace Velmor {
+
+DeleteRoom::DeleteRoom(boost::json::value packet) : GameEvent(std::move(packet)) {
+    if (!IsSuccess()) return;
+    ReadMembers("DeleteRoom Parsing Error : ", [&] { mRoomId = JsonRead::ReadString(JsonRead::Find(Packet(), "id")); });
+}
+
+}  // namespace Velmor

@@ -1,0 +1,11 @@
+#include "net/records/EnterLobby.h"
+
+#include "net/JsonRead.h"
+
+namespace Velmor {
+
+const boost::json::array* EnterLobby::GetRoomList() const noexcept {
+    return JsonRead::AsArray(JsonRead::Find(Packet(), "rooms"));
+}
+
+}  // namespace Velmor

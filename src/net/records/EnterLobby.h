@@ -1,0 +1,17 @@
+#pragma once
+// Answer to "enterlobby": the lobby's list of room objects in `rooms`.
+#include <boost/json/array.hpp>
+
+#include "net/GameEvent.h"
+
+namespace Velmor {
+
+class EnterLobby final : public GameEvent {
+public:
+    using GameEvent::GameEvent;
+
+    // The room objects, or nullptr when the answer has no list.
+    const boost::json::array* GetRoomList() const noexcept;
+};
+
+}  // namespace Velmor

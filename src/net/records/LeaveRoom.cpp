@@ -1,0 +1,14 @@
+#include "net/records/LeaveRoom.h"
+
+#include "net/JsonRead.h"
+
+namespace Velmor {
+
+LeaveRoom::LeaveRoom(boost::json::value packet) : GameEvent(std::move(packet)) {
+    ReadMembers("", [&] {
+        _uid = JsonRead::ReadString(JsonRead::Find(Packet(), "userid"));
+        _owner = JsonRead::ReadString(JsonRead::Find(Packet(), "owner"));
+    });
+}
+
+}  // namespace Velmor

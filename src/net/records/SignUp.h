@@ -1,0 +1,13 @@
+#pragma once
+// Answer to "signup".
+// Nothing but the result and reason codes is read.
+#include "net/GameEvent.h"
+
+namespace Velmor {
+
+class SignUp final : public GameEvent {
+public:
+    using GameEvent::GameEvent;
+};
+
+}  // namespace Velmor
