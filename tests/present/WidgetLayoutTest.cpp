@@ -2,6 +2,8 @@
 // scroll views.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "PresentFixture.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIGrid.h"
@@ -139,6 +141,52 @@ TEST_F(WidgetLayout, SpriteSheetDescriptionsAreCheckedAgainstThePicture) {
     EXPECT_EQ(atlas->SpriteNames().size(), 1u);
     EXPECT_EQ(UISpriteAtlas::Load("S", png, "not json"), nullptr);
     EXPECT_EQ(UISpriteAtlas::Load("S", {1, 2, 3}, "{}"), nullptr);
+}
+
+TEST_F(WidgetLayout, SpriteSheetFilesDrawTheirPictures) {
+    // A 32×16 sheet: red on the left, green on the right, written as a PNG by a second renderer.
+    const std::string png = BuildPath("test_present_sheet.png");
+    const std::string json = BuildPath("test_present_sheet.json");
+    {
+        SoftwareRenderer painter(32, 16);
+        DrawList sheet;
+        sheet.Clear(Color32{0, 0, 0, 0});
+        sheet.AddRect(0, 0, 16, 16, Color32{255, 0, 0, 255});
+        sheet.AddRect(16, 0, 16, 16, Color32{0, 255, 0, 255});
+        ASSERT_TRUE(painter.Screenshot(sheet, png));
+    }
+    std::FILE* f = std::fopen(json.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(R"({"sprites": [{"name": "red", "x": 0, "y": 0, "width": 16, "height": 16},
+                                {"name": "green", "x": 16, "y": 0, "width": 16, "height": 16}]})", f);
+    std::fclose(f);
+    auto atlas = UISpriteAtlas::LoadFiles("Files", png, json);
+    ASSERT_NE(atlas, nullptr);
+    UISpriteAtlas::Register(atlas);
+    EXPECT_EQ(UISpriteAtlas::LoadFiles("None", png + ".missing", json), nullptr);
+
+    GameObject* o = GameObject::Create("Icon", rootObject);
+    o->transform()->SetLocalPosition({100.0f, 50.0f, 0.0f});
+    auto* sprite = o->AddComponent<UISprite>();
+    sprite->SetAtlas("Files");
+    sprite->SetSpriteName("green");
+    sprite->MakePixelPerfect();
+    sprite->SetDimensions(64, 64);
+    Vector2 at;
+    ASSERT_TRUE(UIRoot::ScreenCenter(o, at));
+    EXPECT_NEAR(at.x, 740.0f, 1e-3f);
+    EXPECT_NEAR(at.y, 310.0f, 1e-3f);
+    DrawList frame;
+    Graphics::BuildFrame(frame);
+    m_Renderer->Render(frame);
+    const Color32 c = m_Renderer->PixelAt(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_LT(c.r, 10);
+    EXPECT_GT(c.g, 245);
+    sprite->SetSpriteName("red");
+    Graphics::BuildFrame(frame);
+    m_Renderer->Render(frame);
+    EXPECT_GT(m_Renderer->PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)).r, 245);
+    UISpriteAtlas::Unregister("Files");
 }
 
 TEST_F(WidgetLayout, LabelsWrapAndResize) {

@@ -223,6 +223,16 @@ std::vector<UIRoot::Entry> UIRoot::CollectWidgets() const {
     return entries;
 }
 
+bool UIRoot::ScreenCenter(const GameObject* object, Vector2& screenPoint) {
+    if (object == nullptr) return false;
+    const UIWidget* widget = object->GetComponent<UIWidget>();
+    const UIRoot* root = object->GetComponentInParent<UIRoot>();
+    if (widget == nullptr || root == nullptr) return false;
+    const UIRect r = widget->localRect();
+    screenPoint = root->UIToScreen(object->transform()->TransformPoint({(r.left + r.right) * 0.5f, (r.bottom + r.top) * 0.5f, 0.0f}));
+    return true;
+}
+
 GameObject* UIRoot::Raycast(Vector2 screenPoint) const {
     const Camera* camera = m_Camera.Get();
     if (camera == nullptr || !isActiveAndEnabled()) return nullptr;

@@ -43,6 +43,10 @@ public:
     Vector2 ScreenToUI(Vector2 screen) const;
     Vector2 UIToScreen(Vector3 world) const;
 
+    // Where a widget object's rectangle centre is on the screen (UI automation clicks there);
+    // false for an object without a widget or under no root.
+    static bool ScreenCenter(const GameObject* object, Vector2& screenPoint);
+
     // The topmost widget object with a collider at a screen point, or nullptr.
     GameObject* Raycast(Vector2 screenPoint) const;
 
