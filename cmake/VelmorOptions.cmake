@@ -2,10 +2,10 @@
 add_library(velmor_warnings INTERFACE)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_compile_options(velmor_warnings INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wold-style-cast
+    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(velmor_warnings INTERFACE -Wno-shadow-field-in-constructor)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(velmor_warnings INTERFACE -Wshadow=local)
   endif()
   if(VELMOR_WERROR)
     target_compile_options(velmor_warnings INTERFACE -Werror)
