@@ -15,6 +15,7 @@
 #include "engine/time/Loop.h"
 #include "engine/time/ResetRegistry.h"
 #include "engine/time/Time.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UIGrid.h"
@@ -26,9 +27,6 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UIToggle.h"
-#include "engine/ui/UITweenAlpha.h"
-#include "engine/ui/UITweenPosition.h"
-#include "engine/ui/UITweenScale.h"
 #include "engine/ui/UIWidget.h"
 
 namespace Engine {
@@ -63,9 +61,8 @@ void Presentation::RegisterComponents() {
     ComponentRegistry::Register<UIScrollView>("UIScrollView");
     ComponentRegistry::Register<UIGrid>("UIGrid");
     ComponentRegistry::Register<UIInput>("UIInput");
-    ComponentRegistry::Register<UITweenPosition>("UITweenPosition");
-    ComponentRegistry::Register<UITweenScale>("UITweenScale");
-    ComponentRegistry::Register<UITweenAlpha>("UITweenAlpha");
+    // TweenPosition and TweenScale are the engine's (anim/).
+    ComponentRegistry::Register<TweenAlpha>("TweenAlpha");
 }
 
 void Presentation::Install() {
