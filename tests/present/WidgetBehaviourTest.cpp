@@ -13,6 +13,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
@@ -87,6 +88,41 @@ TEST_F(WidgetBehaviour, ToggleGroupKeepsOneOn) {
     toggles[0]->OnUIClick();
     toggles[0]->OnUIClick();
     EXPECT_FALSE(toggles[0]->value());
+}
+
+TEST_F(WidgetBehaviour, DropDownWritesTheChoiceIntoItsLabel) {
+    GameObject* drop = GameObject::Create("dropdown_buyin", rootObject);
+    drop->transform()->SetLocalPosition({0.0f, 100.0f, 0.0f});
+    drop->AddComponent<UISprite>()->SetDimensions(200, 40);
+    auto* label = GameObject::Create("Label", drop)->AddComponent<UILabel>();
+    auto* popup = drop->AddComponent<UIPopupList>();
+    popup->items = {"$100,000", "$500,000"};
+    popup->SetValue("$100,000");
+    EXPECT_EQ(label->text(), "$100,000");
+    int changes = 0;
+    popup->onChange.Add([&] { ++changes; });
+
+    Vector2 at;
+    ASSERT_TRUE(UIRoot::ScreenCenter(drop, at));
+    Tap(at);
+    ASSERT_TRUE(popup->isOpen());
+    Vector2 second;
+    ASSERT_TRUE(UIRoot::ScreenCenter(popup->List()->Find("Item1"), second));
+    EXPECT_GT(second.y, at.y + 40.0f);   // below the drop-down
+    Tap(second);
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(popup->value(), "$500,000");
+    EXPECT_EQ(label->text(), "$500,000");
+    EXPECT_EQ(changes, 1);
+    m_Engine->Frame();
+    EXPECT_EQ(rootObject->Find("DropDown List"), nullptr);
+
+    // Open again and touch elsewhere: it closes, the value stays.
+    Tap(at);
+    ASSERT_TRUE(popup->isOpen());
+    Tap({5.0f, 5.0f});
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(popup->value(), "$500,000");
 }
 
 TEST_F(WidgetBehaviour, ProgressBarFillsItsForeground) {

@@ -21,6 +21,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScrollView.h"
@@ -34,9 +35,15 @@ namespace Engine {
 namespace {
 bool g_Installed = false;
 bool g_HookAdded = false;
+std::function<bool()>& EventPump() {
+    static std::function<bool()> pump;
+    return pump;
+}
 }  // namespace
 
 bool Presentation::IsInstalled() { return g_Installed; }
+
+void Presentation::SetEventPump(std::function<bool()> pump) { EventPump() = std::move(pump); }
 
 void Presentation::RegisterComponents() {
     static bool registered = false;
@@ -58,6 +65,7 @@ void Presentation::RegisterComponents() {
     ComponentRegistry::Register<UIEventTrigger>("UIEventTrigger");
     ComponentRegistry::Register<UIToggle>("UIToggle");
     ComponentRegistry::Register<UIProgressBar>("UIProgressBar");
+    ComponentRegistry::Register<UIPopupList>("UIPopupList");
     ComponentRegistry::Register<UIScrollView>("UIScrollView");
     ComponentRegistry::Register<UIGrid>("UIGrid");
     ComponentRegistry::Register<UIInput>("UIInput");
@@ -79,6 +87,7 @@ void Presentation::Install() {
     g_Installed = true;
     SceneRenderer::Install();
     Loop::AddSystem(LoopPhase::Input, [] {
+        if (EventPump() && !EventPump()()) Loop::Quit();
         Input::BeginFrame();
         UIRoot::ProcessInput();
     });
