@@ -217,6 +217,16 @@ TEST_F(WidgetLayout, LabelsWrapAndResize) {
     label->SetText("one\ntwo\n\nfour");
     EXPECT_EQ(label->Layout().lines.size(), 4u);
 
+    // Made while no device was installed (fixed advances), the size follows the real fonts later.
+    Graphics::SetDevice(nullptr);
+    label->SetOverflow(UILabelOverflow::ResizeFreely);
+    label->SetText("iiiiiiiiii");
+    const int guessed = label->width();
+    Graphics::SetDevice(m_Renderer.get());
+    m_Engine->Frame();
+    EXPECT_NE(label->width(), guessed);
+    EXPECT_EQ(label->width(), static_cast<int>(std::ceil(label->NaturalSize().x)));
+
     // Shrinking keeps the text inside a small box.
     label->SetOverflow(UILabelOverflow::ShrinkContent);
     label->SetDimensions(60, 20);

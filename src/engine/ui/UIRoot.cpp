@@ -16,6 +16,7 @@
 #include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UIEventReceiver.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
 
 namespace Engine {
@@ -378,6 +379,8 @@ void UIRoot::UpdateLayout() {
             [](GameObject* o) {
                 for (UIGrid* g : o->GetComponents<UIGrid>())
                     if (g->enabled()) g->RepositionIfPending();
+                for (UILabel* l : o->GetComponents<UILabel>())
+                    if (l->enabled()) l->RefitForDevice();
                 for (UIWidget* w : o->GetComponents<UIWidget>())
                     if (w->enabled()) w->UpdateAnchors();
             },
