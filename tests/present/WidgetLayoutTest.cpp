@@ -82,6 +82,16 @@ TEST_F(WidgetLayout, AnchorsFollowTheParentAndTheScreen) {
     m_Engine->Frame();
     EXPECT_EQ(bar->width(), 560);
 
+    // Anchored once: later moves (a tween) are not undone.
+    bar->SetAnchorUpdate(UIAnchorUpdate::OnStart);
+    m_Engine->Frame();
+    bar->transform()->SetLocalPosition({0.0f, -500.0f, 0.0f});
+    m_Engine->Frame();
+    EXPECT_NEAR(bar->transform()->localPosition().y, -500.0f, 1e-3f);
+    bar->SetAnchor(UIAnchorTarget::Parent, 0.0f, 20, 1.0f, -40, 1.0f, -20, 1.0f, 0);   // set again: applies once more
+    m_Engine->Frame();
+    EXPECT_NEAR(bar->transform()->localPosition().y, 130.0f, 1e-3f);
+
     // Screen anchoring: the right half of the virtual screen, whatever the parent.
     UIWidget* half = Widget("Half", panel->gameObject(), 1, 1);
     half->SetAnchor(UIAnchorTarget::Screen, 0.5f, 0, 0.0f, 0, 1.0f, 0, 1.0f, 0);

@@ -382,7 +382,7 @@ void UIRoot::UpdateLayout() {
                 for (UILabel* l : o->GetComponents<UILabel>())
                     if (l->enabled()) l->RefitForDevice();
                 for (UIWidget* w : o->GetComponents<UIWidget>())
-                    if (w->enabled()) w->UpdateAnchors();
+                    if (w->enabled()) w->LayoutAnchors();
             },
             false);
     }
