@@ -1,7 +1,5 @@
 #include "data/DUZAssetBundleXml.h"
 
-#include "data/DUZAssetLists.h"
-
 #include <algorithm>
 
 namespace Velmor {
@@ -14,12 +12,12 @@ void DUZAssetBundleXml::AddAsset(const DUZAsset& asset) {
 
 void DUZAssetBundleXml::ReadXml(const pugi::xml_node& node) {
     Rev = node.attribute("Rev").as_int(0);
-    m_List = DUZAssetLists::ReadList<DUZAsset>(node, "DUZAssets");
+    ReadList(node, "DUZAssets");
 }
 
 void DUZAssetBundleXml::WriteXml(pugi::xml_node& node) const {
     node.append_attribute("Rev") = Rev;
-    DUZAssetLists::WriteList(node, "DUZAssets", m_List);
+    WriteList(node, "DUZAssets");
 }
 
 }  // namespace Velmor

@@ -1,17 +1,16 @@
 #pragma once
 // A bundle list: a revision and the assets with their revisions, each name listed once.
 #include "data/DUZAsset.h"
+#include "data/DUZAssetListRecord.h"
 
 #include <vector>
 
 namespace Velmor {
 
-class DUZAssetBundleXml {
+class DUZAssetBundleXml : public DUZAssetListRecord<DUZAsset> {
 public:
     static constexpr const char* XML_ROOT = "DUZAssetBundle";
 
-    std::vector<DUZAsset> List() const { return m_List; }
-    void List(const std::vector<DUZAsset>& list) { m_List = list; }
     // Replaces the first asset of the same name (moving that name to the end).
     void AddAsset(const DUZAsset& asset);
 
@@ -19,9 +18,6 @@ public:
     void WriteXml(pugi::xml_node& node) const;
 
     int Rev = 0;
-
-private:
-    std::vector<DUZAsset> m_List;
 };
 
 }  // namespace Velmor

@@ -1,18 +1,16 @@
 #pragma once
 // One patch: a revision and the assets it changed.
 #include "data/DUZAsset.h"
+#include "data/DUZAssetListRecord.h"
 
 #include <vector>
 
 namespace Velmor {
 
-class DUZAssetPatch {
+class DUZAssetPatch : public DUZAssetListRecord<DUZAsset> {
 public:
     static constexpr const char* XML_ROOT = "DUZAssetPatch";
     static constexpr const char* XML_ELEMENT = "DUZAssetPatch";
-
-    std::vector<DUZAsset> List() const { return m_List; }
-    void List(const std::vector<DUZAsset>& list) { m_List = list; }
 
     void AddAsset(const DUZAsset& asset);     // appends, duplicates allowed
     void removeAsset(const DUZAsset& asset);  // removes every asset of that name
@@ -22,9 +20,6 @@ public:
     void WriteXml(pugi::xml_node& node) const;
 
     int Rev = 0;
-
-private:
-    std::vector<DUZAsset> m_List;
 };
 
 }  // namespace Velmor
