@@ -2,20 +2,15 @@
 // The global-namespace bundle list: a revision and its assets; adding only appends (a name may
 // then be listed twice).
 #include "data/global/DUZAsset.h"
-#include "data/DUZAssetListRecord.h"
+#include "data/DUZAssetRevisionList.h"
 
 #include <pugixml.hpp>
 
 #include <vector>
 
-class DUZAssetBundleXml : public Velmor::DUZAssetListRecord<DUZAsset> {
+class DUZAssetBundleXml : public Velmor::DUZAssetRevisionList {
 public:
     static constexpr const char* XML_ROOT = "DUZAssetBundle";
 
     void AddAsset(const DUZAsset& asset) { m_List.push_back(asset); }
-
-    void ReadXml(const pugi::xml_node& node);
-    void WriteXml(pugi::xml_node& node) const;
-
-    int Rev = 0;
 };
