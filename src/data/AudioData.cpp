@@ -1,18 +1,18 @@
 #include "data/AudioData.h"
 
-#include "data/JsonFields.h"
+#include "data/TableFields.h"
 
 namespace Velmor {
 
 AudioData AudioData::FromJson(const boost::json::object& node) {
     AudioData a;
-    a.ID = JsonFields::String(node, "ID");
+    a.ID = TableFields::String(node, "ID");
     // Any number is kept as read: a kind other than ONE and LOOP loads but never plays.
-    a.Type = static_cast<SoundType>(JsonFields::Int(node, "Type", 0));
-    a.FileName = JsonFields::String(node, "FileName");
-    a.Path = JsonFields::String(node, "Path");
-    a.Volume = JsonFields::Float(node, "Volume", 1.0f);
-    a.Delay = JsonFields::Float(node, "Delay", 0.0f);
+    a.Type = static_cast<SoundType>(TableFields::Int(node, "Type", 0));
+    a.FileName = TableFields::String(node, "FileName");
+    a.Path = TableFields::String(node, "Path");
+    a.Volume = TableFields::Float(node, "Volume", 1.0f);
+    a.Delay = TableFields::Float(node, "Delay", 0.0f);
     return a;
 }
 

@@ -1,16 +1,16 @@
 #include "data/CardInfo.h"
 
-#include "data/JsonFields.h"
+#include "data/TableFields.h"
 
 namespace Velmor {
 
 CardInfo::CardInfo(const boost::json::object& node)
-    : _id(JsonFields::String(node, "id")),
-      _name(JsonFields::String(node, "name")),
-      _type(JsonFields::String(node, "type")),
-      _effect(JsonFields::String(node, "effect")),
-      _fx(JsonFields::String(node, "fx")),
-      _desc(JsonFields::String(node, "desc")),
-      _usedesc(JsonFields::String(node, "use_desc")) {}
+    : _id(TableFields::String(node, "id")),
+      _name(TableFields::String(node, "name")),
+      _type(TableFields::String(node, "type")),
+      _effect(TableFields::String(node, "effect")),
+      _fx(TableFields::String(node, "fx")),
+      _desc(TableFields::String(node, "desc")),
+      _usedesc(TableFields::String(node, "use_desc")) {}
 
 }  // namespace Velmor

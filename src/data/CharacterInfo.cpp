@@ -1,13 +1,13 @@
 #include "data/CharacterInfo.h"
 
-#include "data/JsonFields.h"
+#include "data/TableFields.h"
 
 namespace Velmor {
 namespace {
 
 template <typename T, typename Read>
 std::optional<std::vector<T>> ReadArray(const boost::json::object& node, std::string_view name, Read read) {
-    const boost::json::array* array = JsonFields::Array(node, name);
+    const boost::json::array* array = TableFields::Array(node, name);
     if (!array) return std::nullopt;
     std::vector<T> out;
     for (const auto& item : *array) {
@@ -20,7 +20,7 @@ std::optional<std::vector<T>> ReadArray(const boost::json::object& node, std::st
 }  // namespace
 
 CharacterInfo CharacterInfo::FromJson(const boost::json::object& node) {
-    using namespace JsonFields;
+    using namespace TableFields;
     CharacterInfo c;
     c.ID = String(node, "ID");
     c.Prefab = String(node, "Prefab");

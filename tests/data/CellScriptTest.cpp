@@ -1,5 +1,10 @@
 // The cell script language: parsing functions and commands, stepping, cloning, text forms.
+#include "data/CellInfo.h"
+#include "data/DataComponents.h"
 #include "data/cScriptParser.h"
+#include "engine/resource/Prefab.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -128,4 +133,20 @@ TEST(CellScript, ListIsSharedFunctionsAndDisposeEmptiesIt) {
     EXPECT_EQ(parser.List().size(), 1u);
     parser.Dispose();
     EXPECT_TRUE(parser.List().empty());
+}
+
+TEST(CellScript, CellInfoDefaultsAndAuthoredFields) {
+    Engine::TestEngine engine;
+    Velmor::RegisterDataComponents();
+    auto prefab = Engine::Prefab::Parse(
+        R"({"name":"Cell","components":[{"type":"CellInfo","m_iEventID":"evt_7","m_lstNextCellID":["cell_2"]}]})", "Cell");
+    ASSERT_TRUE(prefab);
+    Engine::GameObject* cell = prefab->Instantiate();
+    auto* info = cell->GetComponent<CellInfo>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->m_strObjectID, "cell_");
+    EXPECT_EQ(info->m_iEventID, "evt_7");
+    EXPECT_EQ(info->m_iScriptID, "sct_");
+    EXPECT_EQ(info->m_iRscID, "null");
+    EXPECT_EQ(info->m_lstNextCellID, std::vector<std::string>{"cell_2"});
 }

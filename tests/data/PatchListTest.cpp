@@ -4,6 +4,9 @@
 #include "data/XMLUtil.h"
 #include "data/global/DUZAssetBundleXml.h"
 #include "data/global/DUZAssetPatchXml.h"
+#include "data/XMLImporter.h"
+#include "engine/resource/FolderSource.h"
+#include "engine/time/TestEngine.h"
 
 #include "TempFolder.h"
 
@@ -127,4 +130,17 @@ TEST(PatchList, ExportWritesTheFileAndRefusesNone) {
     EXPECT_TRUE(XMLUtil::ExportTextAssetText(path, &list));
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(XMLUtil::ExportTextAssetText((folder.Path() / "no/such/dir/p.xml").string(), &list));
+}
+
+TEST(PatchList, ImporterReadsBuiltInXmlResources) {
+    Engine::TestEngine engine;
+    VelmorTest::TempFolder folder;
+    VelmorTest::TempFolder::Write(folder.Path() / "Patch" / "list.xml",
+                                  std::string(R"(<DUZAssetBundle Rev="9"><DUZAssets/></DUZAssetBundle>)"));
+    Engine::Resources::AddSource(std::make_shared<Engine::FolderSource>(folder.Path()));
+    auto* importer = Engine::GameObject::Create("Importer")->AddComponent<Velmor::XMLImporter>();
+    auto list = importer->GetXmlTable<Velmor::DUZAssetBundleXml>("Patch", "list");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->Rev, 9);
+    EXPECT_FALSE(importer->GetXmlTable<Velmor::DUZAssetBundleXml>("Patch", "missing"));
 }

@@ -139,14 +139,6 @@ WebRequest::WebRequest(std::string url, Options options) : m_Url(std::move(url))
 
 WebRequest::~WebRequest() = default;
 
-float WebRequest::Progress() const {
-    if (IsDone()) return 1.0f;
-    const long long total = m_Total.load();
-    if (total <= 0) return 0.0f;
-    const double p = static_cast<double>(m_Now.load()) / static_cast<double>(total);
-    return static_cast<float>(p < 0 ? 0 : (p > 0.99 ? 0.99 : p));
-}
-
 std::string WebRequest::Error() const {
     std::lock_guard lock(m_Mutex);
     return m_Error;
@@ -190,15 +182,17 @@ void WebRequest::Finish(std::string error, Bytes data, long status, bool fromCac
     m_FromCache = fromCache;
     {
         std::lock_guard lock(g_WaitMutex);
-        m_Done.store(true, std::memory_order_release);
+        SetDone();
     }
     g_WaitDone.notify_all();
 }
 
 int WebRequest::OnProgress(void* self, long long total, long long now, long long, long long) {
     auto* request = static_cast<WebRequest*>(self);
-    request->m_Total = total;
-    request->m_Now = now;
+    if (total > 0) {
+        const double p = static_cast<double>(now) / static_cast<double>(total);
+        request->SetProgress(static_cast<float>(p < 0 ? 0 : (p > 0.99 ? 0.99 : p)));
+    }
     return request->m_Abort.load() ? 1 : 0;
 }
 

@@ -3,6 +3,8 @@
 // thread. A request is started with Get and polled (or awaited by a routine) from the main
 // thread: IsDone, Progress, Error, Bytes, Status. A cached request reads a cache file when one is
 // present and valid, else downloads and writes the file; an optional check rejects bad content.
+#include "engine/routine/AsyncOperation.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -13,7 +15,7 @@
 
 namespace Engine {
 
-class WebRequest {
+class WebRequest : public AsyncOperation {
 public:
     using Bytes = std::vector<std::uint8_t>;
     // Returns an empty text when the content is acceptable, else the reason it is not.
@@ -33,13 +35,11 @@ public:
     // A request that is already done with the given error (refused before any download).
     static std::shared_ptr<WebRequest> Failed(std::string url, std::string error);
 
-    ~WebRequest();
-    WebRequest(const WebRequest&) = delete;
-    WebRequest& operator=(const WebRequest&) = delete;
+    ~WebRequest() override;
 
     const std::string& Url() const { return m_Url; }
-    bool IsDone() const { return m_Done.load(std::memory_order_acquire); }
-    float Progress() const;               // 0..1 (1 once done)
+    bool IsDone() const { return isDone(); }
+    float Progress() const { return progress(); }  // 0..1 (1 once done)
     // The error text once done; empty on success.
     std::string Error() const;
     // The content once done (empty before, and after a failure).
@@ -64,11 +64,8 @@ private:
 
     std::string m_Url;
     Options m_Options;
-    std::atomic<bool> m_Done{false};
     std::atomic<bool> m_Abort{false};
     std::atomic<bool> m_FromCache{false};
-    std::atomic<long long> m_Total{0};
-    std::atomic<long long> m_Now{0};
     mutable std::mutex m_Mutex;
     std::string m_Error;
     Bytes m_Data;

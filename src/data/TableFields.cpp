@@ -1,10 +1,10 @@
-#include "data/JsonFields.h"
+#include "data/TableFields.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-namespace Velmor::JsonFields {
+namespace Velmor::TableFields {
 namespace {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
@@ -70,4 +70,4 @@ const boost::json::object* Object(const boost::json::object& object, std::string
     return v ? v->if_object() : nullptr;
 }
 
-}  // namespace Velmor::JsonFields
+}  // namespace Velmor::TableFields

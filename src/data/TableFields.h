@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace Velmor::JsonFields {
+namespace Velmor::TableFields {
 
 const boost::json::value* Find(const boost::json::object& object, std::string_view name);
 std::string String(const boost::json::object& object, std::string_view name, std::string fallback = {});
@@ -17,4 +17,4 @@ float Float(const boost::json::object& object, std::string_view name, float fall
 const boost::json::array* Array(const boost::json::object& object, std::string_view name);
 const boost::json::object* Object(const boost::json::object& object, std::string_view name);
 
-}  // namespace Velmor::JsonFields
+}  // namespace Velmor::TableFields

@@ -1,0 +1,70 @@
+#include "assets/IntroMain.h"
+
+#include "assets/BundleManager.h"
+#include "engine/bundle/BundleCache.h"
+#include "engine/log/Log.h"
+#include "engine/resource/JsonFields.h"
+#include "engine/routine/Waits.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+
+void IntroMain::Read(const boost::json::object& fields) {
+    using Engine::JsonFields;
+    sceneBundle = JsonFields::GetString(fields, "sceneBundle", sceneBundle);
+    sceneName = JsonFields::GetString(fields, "sceneName", sceneName);
+    resourceName = JsonFields::GetString(fields, "resourceName", resourceName);
+    m_LoadingUIPath = JsonFields::GetString(fields, "loadingUI", m_LoadingUIPath);
+}
+
+void IntroMain::Write(boost::json::object& fields) const {
+    fields["sceneBundle"] = sceneBundle;
+    fields["sceneName"] = sceneName;
+    fields["resourceName"] = resourceName;
+    fields["loadingUI"] = m_LoadingUIPath;
+}
+
+void IntroMain::Start() {
+    if (!LoadingUI)
+        if (Engine::GameObject* screen = Engine::GameObject::FindInScenes(m_LoadingUIPath))
+            LoadingUI = screen->GetComponent<InitialLoadingUI>();
+    if (!LoadingUI) LoadingUI = Engine::FindObjectOfType<InitialLoadingUI>();
+    if (!LoadingUI) {
+        Engine::Log::Error("IntroMain: no loading screen in the scene");
+        return;
+    }
+    StartCoroutine(_Start());
+}
+
+Engine::Routine IntroMain::WaitOrOfferRetry(std::function<bool(BundleManager&)> done, std::string failureKind) {
+    for (;;) {
+        co_await Engine::WaitUntil([&done] {
+            BundleManager* manager = BundleManager::instance();
+            return manager && (done(*manager) || manager->HasFailed());
+        });
+        BundleManager* manager = BundleManager::instance();
+        if (done(*manager)) co_return;
+        const std::string fallback = failureKind == "manifest" ? "The game data could not be downloaded."
+                                                               : "Part of the game data could not be downloaded.";
+        LoadingUI->ShowError(InitialLoadingUI::ErrorText(failureKind, fallback), [] {
+            if (BundleManager* current = BundleManager::instance()) current->Retry();
+        });
+        co_await Engine::WaitUntil([] {
+            BundleManager* current = BundleManager::instance();
+            return current && !current->HasFailed();
+        });
+    }
+}
+
+Engine::Routine IntroMain::_Start() {
+    co_await Engine::WaitUntil([this] { return LoadingUI && LoadingUI->bShow; });
+    co_await Engine::WaitForSeconds(0.01f);
+    Engine::BundleCache::ClearCache();
+    co_await WaitOrOfferRetry([](BundleManager& m) { return m.isReady(); }, "manifest");
+    BundleManager::instance()->LoadBundle(std::vector<std::string>{resourceName, sceneBundle});
+    co_await Engine::WaitForSeconds(0.01f);
+    co_await WaitOrOfferRetry([](BundleManager& m) { return m.State() == BundleManager::eState::COMPLETE; }, "bundle");
+    co_await Engine::WaitUntil([this] { return LoadingUI && LoadingUI->IsSkip(); });
+    LoadingUI->ShowComplete();
+    co_await Engine::WaitUntil([this] { return LoadingUI && LoadingUI->IsSkip(); });
+    Engine::SceneManager::LoadScene(sceneName);
+}
