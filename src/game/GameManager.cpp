@@ -27,9 +27,9 @@ void GameManager::Init() {
     if (m_Registered) return;
     m_Registered = true;
     EventManager& bus = EventManager::Instance();
-    bus.AddListener(this, &GameManager::BctNotiReadyFunc);
-    bus.AddListener(this, &GameManager::ReadyAllFunc);
-    bus.AddListener(this, &GameManager::EnterGameFunc);
+    bus.AddListener(this, &GameManager::BctNotiReadyFunc, m_Alive);
+    bus.AddListener(this, &GameManager::ReadyAllFunc, m_Alive);
+    bus.AddListener(this, &GameManager::EnterGameFunc, m_Alive);
 }
 
 void GameManager::SingletonOnDestroy() {
