@@ -93,6 +93,7 @@ void ServerCore::Dispatch(Connection& connection, const Request& request) {
                        cmd == PacketNames::BuyCoin || cmd == PacketNames::BuyGem ||
                        cmd == PacketNames::BuyCharacter || cmd == PacketNames::ChangeMainCharacter ||
                        cmd == PacketNames::ServerLog || StartsWith(cmd, "req_") || StartsWith(cmd, "noti_");
+    if (cmd == PacketNames::GetRoomList) return Drop(connection, cmd, "not served: the room list comes with enterlobby");
     if (!known) return Drop(connection, cmd, "unknown command");
     if (!connection.SignedIn()) {
         Drop(connection, cmd, "not signed in");
@@ -113,14 +114,16 @@ void ServerCore::Dispatch(Connection& connection, const Request& request) {
 }
 
 bool ServerCore::TakeSignInToken(Connection& connection, std::string_view cmd) {
-    // Both buckets are charged so that neither many connections from one address nor one
-    // connection alone can try credentials quickly.
-    const bool connectionOk = connection.SignInBucket().Take();
-    const bool addressOk = m_AddressLimiter.Take(connection.Address());
-    if (connectionOk && addressOk) return true;
-    Drop(connection, cmd, connectionOk ? "too many sign-in attempts from this address"
-                                       : "too many sign-in attempts on this connection");
-    return false;
+    // One connection alone, and all connections of one address together, are each bounded.
+    if (!connection.SignInBucket().Take()) {
+        Drop(connection, cmd, "too many sign-in attempts on this connection");
+        return false;
+    }
+    if (!m_AddressLimiter.Take(connection.Address())) {
+        Drop(connection, cmd, "too many sign-in attempts from this address");
+        return false;
+    }
+    return true;
 }
 
 void ServerCore::Login(Connection& connection, const Request& request) {

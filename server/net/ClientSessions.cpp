@@ -42,7 +42,7 @@ constexpr std::size_t HTTP_HEADER_LIMIT = 8 * 1024;
 // Messages above the configured size are read and thrown away; this much in one message ends
 // the connection.
 constexpr std::size_t HARD_MESSAGE_LIMIT = 16 * 1024 * 1024;
-constexpr std::size_t READ_CHUNK = 16 * 1024;
+constexpr std::size_t READ_CHUNK = 4 * 1024;
 // A client that does not read its messages is cut off rather than buffered without end.
 constexpr std::size_t MAX_OUTBOX_BYTES = 8 * 1024 * 1024;
 constexpr auto AS_TUPLE = asio::as_tuple(asio::use_awaitable);
@@ -212,6 +212,7 @@ private:
                 core.Receive(*connection,
                              std::string_view(static_cast<const char*>(buffer.data().data()), buffer.size()));
             buffer.clear();
+            if (buffer.capacity() > READ_CHUNK) buffer.shrink_to_fit();   // idle connections stay small
             oversized = false;
         }
         m_Closed = true;

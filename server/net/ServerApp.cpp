@@ -88,6 +88,8 @@ void ServerApp::PrepareTls() {
     m_Tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
                       asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1 |
                       asio::ssl::context::single_dh_use);
+    // Idle connections give their TLS record buffers back (a large share of their memory).
+    SSL_CTX_set_mode(m_Tls.native_handle(), SSL_MODE_RELEASE_BUFFERS);
     boost::system::error_code ec;
     m_Tls.use_certificate_chain_file(cert.string(), ec);
     if (ec) throw std::runtime_error("cannot read the certificate " + cert.string() + ": " + ec.message());

@@ -48,9 +48,9 @@ StoreOutcome StoreService::BuyGem(Account& account, const std::string& productId
 }
 
 StoreOutcome StoreService::BuyCharacter(Account& account, const std::string& charId) {
+    if (account.FindCharacter(charId) != nullptr) return Refuse(PacketReason::EXIST_CHARACTER, "already owns " + charId);
     const auto* product = m_Catalog.FindCharacter(charId);
     if (product == nullptr) return Refuse(PacketReason::Unknown, "no character product " + charId);
-    if (account.FindCharacter(charId) != nullptr) return Refuse(PacketReason::EXIST_CHARACTER, "already owns " + charId);
     Account changed = account;
     if (product->currency == Currency::Coin) {
         if (account.coin < product->price) return Refuse(PacketReason::LackOfCoin, "not enough coins for " + charId);

@@ -50,7 +50,7 @@ namespace Velmor {
 
 namespace {
 
-using Build = std::unique_ptr<GameEvent> (*)(boost::json::value&&);
+using Builder = std::unique_ptr<GameEvent> (*)(boost::json::value&&);
 
 template <class Record>
 std::unique_ptr<GameEvent> Make(boost::json::value&& packet) {
@@ -59,7 +59,7 @@ std::unique_ptr<GameEvent> Make(boost::json::value&& packet) {
 
 struct Command {
     std::string_view cmd;
-    Build build;   // nullptr: recognised, but no record
+    Builder build;   // nullptr: recognised, but no record
 };
 
 // The command table, in the order of its case numbers.
@@ -119,15 +119,15 @@ const std::unordered_map<std::string_view, int>& CaseTable() {
 }  // namespace
 
 std::unique_ptr<GameEvent> EventFactory::GetEvent(std::string_view recvString) {
-    return GetEvent(boost::json::parse(recvString));
+    return Build(boost::json::parse(recvString));
 }
 
-std::unique_ptr<GameEvent> EventFactory::GetEvent(boost::json::value packet) {
+std::unique_ptr<GameEvent> EventFactory::Build(boost::json::value packet) {
     const boost::json::value* cmd = JsonRead::Find(&packet, "cmd");
     if (!JsonRead::IsPresent(cmd)) return nullptr;
     const std::optional<int> index = CaseOf(JsonRead::ReadString(cmd));
     if (!index) return nullptr;
-    const Build build = COMMANDS[static_cast<std::size_t>(*index)].build;
+    const Builder build = COMMANDS[static_cast<std::size_t>(*index)].build;
     if (build == nullptr) return nullptr;
     return build(std::move(packet));
 }

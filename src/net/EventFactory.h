@@ -23,7 +23,7 @@ public:
     // not valid JSON.
     static std::unique_ptr<GameEvent> GetEvent(std::string_view recvString);
     // The record for an already parsed message, or nullptr.
-    static std::unique_ptr<GameEvent> GetEvent(boost::json::value packet);
+    static std::unique_ptr<GameEvent> Build(boost::json::value packet);
 
     // The command's case number in the table, or nothing for a command not in it.
     static std::optional<int> CaseOf(std::string_view cmd);

@@ -12,24 +12,14 @@
 
 namespace Velmor {
 
-namespace {
-
-bool HasToken(const std::weak_ptr<const void>& alive) noexcept {
+bool EventManager::HasToken(const std::weak_ptr<const void>& token) noexcept {
     const std::weak_ptr<const void> none;
-    return alive.owner_before(none) || none.owner_before(alive);
-}
-
-}  // namespace
-
-EventManager& EventManager::Instance() {
-    static EventManager instance;
-    return instance;
+    return token.owner_before(none) || none.owner_before(token);
 }
 
 void EventManager::Add(std::type_index type, const Key& key, std::function<void(const GameEvent&)> call,
-                       std::weak_ptr<const void> alive) {
-    const bool tracked = HasToken(alive);
-    if (tracked && alive.expired()) return;
+                       Liveness liveness) {
+    if (liveness.Gone()) return;
     Chain& chain = delegates[type];
     for (auto& entry : chain) {
         if (entry->Dead()) {
@@ -43,8 +33,7 @@ void EventManager::Add(std::type_index type, const Key& key, std::function<void(
     auto entry = std::make_unique<Entry>();
     entry->key = key;
     entry->call = std::move(call);
-    entry->alive = std::move(alive);
-    entry->tracked = tracked;
+    entry->liveness = std::move(liveness);
     chain.push_back(std::move(entry));
     Compact();
 }
@@ -91,17 +80,14 @@ void EventManager::Raise(const GameEvent& e) {
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *chain[i];
         if (entry.removed) continue;
-        if (entry.tracked) {
-            const std::shared_ptr<const void> keep = entry.alive.lock();
-            if (!keep) {
-                entry.removed = true;
-                m_NeedsCompact = true;
-                continue;
-            }
-            entry.call(e);
-        } else {
-            entry.call(e);
+        if (entry.liveness.Gone()) {
+            entry.removed = true;
+            m_NeedsCompact = true;
+            continue;
         }
+        // A shared owner is kept alive for the length of its own call.
+        const std::shared_ptr<const void> keep = entry.liveness.token.lock();
+        entry.call(e);
     }
 }
 
@@ -116,7 +102,7 @@ void EventManager::Parse(std::string_view recvString) {
     const std::string shown = PacketLog::LogText(packet, recvString);
     Engine::Log::Info("Receive: " + shown);
     try {
-        const std::unique_ptr<GameEvent> record = EventFactory::GetEvent(std::move(packet));
+        const std::unique_ptr<GameEvent> record = EventFactory::Build(std::move(packet));
         if (!record) {
             Engine::Log::Warning("not defined event Listener");
             Engine::Log::Warning(shown);

@@ -51,14 +51,21 @@ std::string_view Trim(std::string_view text) noexcept {
     return text;
 }
 
-// The whole number the text holds, when it holds nothing else and fits in N.
-template <class N>
-std::optional<N> ParseWhole(std::string_view text) noexcept {
+// The text of a number without surrounding spaces and without a leading plus sign (which
+// std::from_chars does not take); empty when what is left could not be a number.
+std::string_view NumberText(std::string_view text) noexcept {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
+        if (!text.empty() && text.front() == '-') return {};
     }
+    return text;
+}
+
+// The whole number the text holds, when it holds nothing else and fits in N.
+template <class N>
+std::optional<N> ParseWhole(std::string_view text) noexcept {
+    text = NumberText(text);
     N value{};
     auto r = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
@@ -135,7 +142,7 @@ std::int64_t JsonRead::ReadLong(const json::value* node) noexcept {
 
 float JsonRead::ReadFloat(const json::value* node) noexcept {
     TextBuffer buffer;
-    const std::string_view text = Trim(TextOf(node, buffer));
+    const std::string_view text = NumberText(TextOf(node, buffer));
     float value = 0.0f;
     auto r = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(value))

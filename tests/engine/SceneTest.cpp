@@ -1,11 +1,13 @@
 #include "engine/log/Log.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Loop.h"
 #include "engine/time/TestEngine.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -329,4 +331,52 @@ TEST_F(SceneTest, LayersByName) {
     GameObject::Create("kid", go);
     go->SetLayerRecursively(LayerMask::TILES);
     EXPECT_EQ(go->Find("kid")->layer(), 8);
+}
+
+namespace {
+// Destroys another object from its own OnDestroy, immediately.
+class Chain : public Component {
+public:
+    Ref<GameObject> m_Next;
+
+protected:
+    void OnDestroy() override {
+        g_Calls.push_back(name() + ":OnDestroy");
+        DestroyImmediate(m_Next.Get());
+    }
+};
+}  // namespace
+
+TEST_F(SceneTest, DestroyInsideOnDestroyIsSafe) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b", a);
+    GameObject* c = GameObject::Create("c");
+    a->AddComponent<Chain>()->m_Next = c;  // a destroys c, which is outside its tree
+    b->AddComponent<Chain>()->m_Next = a;  // b (inside a) destroys its own parent again
+    c->AddComponent<Chain>();
+    Ref<GameObject> ra(a), rb(b), rc(c);
+    DestroyImmediate(a);
+    EXPECT_FALSE(ra || rb || rc);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a:OnDestroy", "b:OnDestroy", "c:OnDestroy"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
+    GameObject* root = GameObject::Create("x", nullptr);
+    EXPECT_EQ(root->parent(), nullptr);
+}
+
+namespace {
+class Thrower : public Component {
+protected:
+    void Update() override { throw std::runtime_error("bad message"); }
+};
+}  // namespace
+
+TEST_F(SceneTest, ThrowingComponentIsLoggedAndTheFrameGoesOn) {
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    auto* after = GameObject::Create("good")->AddComponent<Recorder>("good");
+    Loop::AddSystem(LoopPhase::Draw, [] { throw std::runtime_error("draw failed"); });
+    LogCapture log;
+    m_Engine.Frames(2);
+    EXPECT_EQ(after->m_Updates, 2);
+    EXPECT_TRUE(log.Contains("Update of \"bad\" threw: bad message"));
+    EXPECT_TRUE(log.Contains("draw failed"));
 }

@@ -11,6 +11,7 @@ NullRenderDevice& NullDevice() {
     return device;
 }
 IRenderDevice* g_Device = nullptr;
+std::uint64_t g_Generation = 1;
 Graphics::FrameBuilder& Builder() {
     static Graphics::FrameBuilder builder;
     return builder;
@@ -21,7 +22,12 @@ DrawList& FrameList() {
 }
 }  // namespace
 
-void Graphics::SetDevice(IRenderDevice* device) { g_Device = device; }
+void Graphics::SetDevice(IRenderDevice* device) {
+    g_Device = device;
+    ++g_Generation;
+}
+
+std::uint64_t Graphics::DeviceGeneration() { return g_Generation; }
 
 IRenderDevice& Graphics::Device() { return g_Device != nullptr ? *g_Device : NullDevice(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The current render device and the screen it draws to. Nothing owns the device here: the program
 // (or a test) creates a back end and installs it; without one a NullRenderDevice answers.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,8 @@ public:
     static void SetDevice(IRenderDevice* device);
     static IRenderDevice& Device();
     static bool HasRealDevice();
+    // Changes with every SetDevice: pictures made on an older device must be made again.
+    static std::uint64_t DeviceGeneration();
 
     static int ScreenWidth() { return Device().Width(); }
     static int ScreenHeight() { return Device().Height(); }

@@ -27,7 +27,7 @@ public:
 
     GameObject* gameObject() const { return m_GameObject; }
     Transform* transform() const;
-    const std::string& name() const;  // the game object's name
+    const std::string& name() const override;  // the game object's name
 
     bool enabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);

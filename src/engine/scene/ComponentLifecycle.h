@@ -3,6 +3,9 @@
 // OnEnable/OnDisable paired. Used by GameObject, SceneManager and the loop; not for game code.
 #include "engine/scene/Component.h"
 
+#include <exception>
+#include <memory>
+
 namespace Engine {
 
 class ComponentLifecycle {
@@ -14,11 +17,26 @@ public:
     static void Retire(Component* c);
     static void Start(Component* c) {
         c->m_Started = true;
-        c->Start();
+        Guarded(c, "Start", [c] { c->Start(); });
     }
-    static void Update(Component* c) { c->Update(); }
-    static void LateUpdate(Component* c) { c->LateUpdate(); }
-    static void Message(Component* c, const std::string& message, const std::string& arg) { c->OnMessage(message, arg); }
+    static void Update(Component* c) { Guarded(c, "Update", [c] { c->Update(); }); }
+    static void LateUpdate(Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); }
+    static void Message(Component* c, const std::string& message, const std::string& arg) {
+        Guarded(c, "OnMessage", [&] { c->OnMessage(message, arg); });
+    }
+
+    // Runs one lifecycle step; an exception escaping it is logged with the object's name and the
+    // step, and the frame goes on (one faulty component must not stop the loop).
+    template <typename F>
+    static void Guarded(Component* c, const char* step, F&& call) {
+        std::shared_ptr<bool> alive = c->AliveFlag();
+        try {
+            call();
+        } catch (...) {
+            Report(*alive ? c : nullptr, step, std::current_exception());
+        }
+    }
+    static void Report(const Component* c, const char* step, std::exception_ptr error);
     static bool Runnable(const Component* c);   // awake, enabled, object active, not destroyed
     static bool NeedsStart(const Component* c) { return !c->m_Started; }
 };

@@ -129,16 +129,16 @@ void ComponentLifecycle::Sync(Component* c) {
     std::shared_ptr<bool> alive = c->AliveFlag();
     if (go->m_ActiveInHierarchy && !c->m_Awoken) {
         c->m_Awoken = true;
-        c->Awake();
+        Guarded(c, "Awake", [c] { c->Awake(); });
         if (!*alive || c->m_Destroyed) return;
     }
     bool want = c->m_Awoken && c->m_Enabled && go->m_ActiveInHierarchy && !go->m_Destroying;
     if (want && !c->m_EnableDelivered) {
         c->m_EnableDelivered = true;
-        c->OnEnable();
+        Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     } else if (!want && c->m_EnableDelivered) {
         c->m_EnableDelivered = false;
-        c->OnDisable();
+        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
         if (*alive) RoutineScheduler::StopAllOf(c);
     }
 }
@@ -148,13 +148,25 @@ void ComponentLifecycle::Retire(Component* c) {
     std::shared_ptr<bool> alive = c->AliveFlag();
     if (c->m_EnableDelivered) {
         c->m_EnableDelivered = false;
-        c->OnDisable();
+        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
         if (!*alive) return;
     }
     c->m_Destroyed = true;
     RoutineScheduler::StopAllOf(c);
-    if (c->m_Awoken) c->OnDestroy();
+    if (c->m_Awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     if (*alive) RoutineScheduler::StopAllOf(c);  // OnDestroy must not leave routines behind
+}
+
+void ComponentLifecycle::Report(const Component* c, const char* step, std::exception_ptr error) {
+    std::string what = "unknown exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    Log::Error(std::string(step) + " of \"" + (c != nullptr ? c->name() : std::string("a destroyed component")) +
+               "\" threw: " + what);
 }
 
 bool ComponentLifecycle::Runnable(const Component* c) {
@@ -197,13 +209,17 @@ void SceneAccess::RefreshActive(GameObject* o) {
     };
     bool parentActive = o->parent() == nullptr || o->parent()->activeInHierarchy();
     Walker{changed}.Walk(o, parentActive);
-    for (auto& ref : changed) {
+    ForEachComponent(changed, &ComponentLifecycle::Sync);
+}
+
+void SceneAccess::ForEachComponent(const std::vector<Ref<GameObject>>& objects, void (*step)(Component*)) {
+    for (const auto& ref : objects) {
         GameObject* g = ref.Get();
         if (g == nullptr) continue;
         std::vector<Ref<Component>> comps;
         for (Component* c : g->GetAllComponents()) comps.emplace_back(c);
         for (auto& cr : comps)
-            if (Component* c = cr.Get()) ComponentLifecycle::Sync(c);
+            if (Component* c = cr.Get()) step(c);
     }
 }
 

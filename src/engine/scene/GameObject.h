@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,13 +24,14 @@ public:
     // A new active object under `parent`, or a root of the active scene.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     static GameObject* Create(std::string name, GameObject* parent);
+    static GameObject* Create(std::string name, std::nullptr_t) { return Create(std::move(name), static_cast<Transform*>(nullptr)); }
     // The first active object whose path from its root matches "Root/Child" (or, without a '/',
     // the first active object of that name) in the loaded scenes.
     static GameObject* FindInScenes(std::string_view pathOrName);
 
     ~GameObject() override;
 
-    const std::string& name() const { return m_Name; }
+    const std::string& name() const override { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
     Transform* transform() const { return m_Transform.get(); }
     Scene* scene() const;

@@ -3,6 +3,7 @@
 // alive flag that weak references (Ref<T>) share, so they read as empty once the object is gone.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Engine {
 
@@ -17,6 +18,8 @@ public:
     Object& operator=(const Object&) = delete;
 
     std::uint64_t GetInstanceID() const { return m_Id; }
+    // The game object's name (a component answers with its object's).
+    virtual const std::string& name() const = 0;
     // False from the moment the object is destroyed (callbacks done, memory about to go).
     bool IsAlive() const { return *m_Alive; }
     // The flag weak references keep; shared, so it outlives the object.

@@ -19,6 +19,10 @@ public:
     // to every component whose object changed.
     static void RefreshActive(GameObject* o);
 
+    // Calls `step` on the components of each object still alive, over snapshots, skipping
+    // whatever an earlier call destroyed.
+    static void ForEachComponent(const std::vector<Ref<GameObject>>& objects, void (*step)(Component*));
+
     static void MarkDestroying(GameObject* o) { o->m_Destroying = true; }
     static void RemoveComponent(Component* c);
     static bool& ActiveFlag(GameObject* o) { return o->m_ActiveInHierarchy; }

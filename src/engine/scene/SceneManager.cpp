@@ -56,14 +56,7 @@ void RetireTree(GameObject* root) {
     // OnDisable/OnDestroy run top-down over a snapshot of the tree.
     std::vector<Ref<GameObject>> tree;
     root->VisitHierarchy([&](GameObject* o) { tree.emplace_back(o); }, true);
-    for (auto& r : tree) {
-        GameObject* o = r.Get();
-        if (o == nullptr) continue;
-        std::vector<Ref<Component>> comps;
-        for (Component* c : o->GetAllComponents()) comps.emplace_back(c);
-        for (auto& cr : comps)
-            if (Component* c = cr.Get()) ComponentLifecycle::Retire(c);
-    }
+    SceneAccess::ForEachComponent(tree, &ComponentLifecycle::Retire);
 }
 
 void DestroyNow(Object* object) {

@@ -43,7 +43,14 @@ void RunSystems(LoopPhase phase) {
         std::function<void()> run;
         for (const auto& sys : s.systems)
             if (sys.id == id) run = sys.run;
-        if (run) run();
+        if (!run) continue;
+        try {
+            run();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("A loop system threw: ") + e.what());
+        } catch (...) {
+            Log::Error("A loop system threw an unknown exception");
+        }
     }
 }
 

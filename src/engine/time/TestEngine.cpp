@@ -16,7 +16,8 @@ constexpr int MAX_FRAMES_PER_ADVANCE = 10'000'000;
 
 TestEngine::TestEngine(double dtSeconds) : m_DtUs(Time::SecondsToUs(dtSeconds)) { ResetWorld(); }
 
-TestEngine::~TestEngine() = default;
+// Also on the way out, so no test leaves objects (and their worker threads) behind.
+TestEngine::~TestEngine() { ResetWorld(); }
 
 void TestEngine::ResetWorld() {
     SceneManager::ResetWorld();

@@ -2,7 +2,7 @@
 // Drives the world with a fixed step for tests. Constructing one resets the whole world: every
 // scene and object is destroyed (running OnDestroy), then the reset hooks run (singletons,
 // caches), time goes back to zero with scale 1, systems are dropped and the random generator gets
-// its default seed.
+// its default seed. Destroying it resets the world again.
 //
 // The default step is 10 ms: waits of 0.01 s, 0.3 s and 1.6 s are exactly 1, 30 and 160 frames,
 // so a WaitForSeconds(0.3f) begun between frames resumes in the 30th following frame.

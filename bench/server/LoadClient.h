@@ -1,0 +1,29 @@
+#pragma once
+// One TLS WebSocket connection of the load run, in coroutine form.
+#include <utility>
+
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
+#include <boost/beast/websocket/stream.hpp>
+#include <boost/json/object.hpp>
+
+namespace VelmorLoad {
+
+class LoadClient {
+public:
+    LoadClient(const boost::asio::any_io_executor& executor, boost::asio::ssl::context& tls);
+
+    // Connects, upgrades and reads the greeting; throws on failure or after 10 s.
+    boost::asio::awaitable<void> Open(boost::asio::ip::tcp::endpoint endpoint);
+    // Sends one request and returns the next message.
+    boost::asio::awaitable<boost::json::object> Ask(const boost::json::object& request);
+    boost::asio::awaitable<void> Close();
+
+private:
+    boost::beast::websocket::stream<boost::beast::ssl_stream<boost::beast::tcp_stream>> m_Ws;
+};
+
+}  // namespace VelmorLoad

@@ -1,0 +1,135 @@
+#include "app/Autoplay.h"
+
+#include <random>
+
+#include "app/UiScriptRunner.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIInput.h"
+#include "engine/ui/UIToggle.h"
+#include "game/GameManager.h"
+
+namespace Velmor::App {
+namespace {
+
+Engine::GameObject* Active(const std::string& path) {
+    Engine::GameObject* o = UiScriptRunner::FindPath(path);
+    return o != nullptr && o->activeInHierarchy() ? o : nullptr;
+}
+
+bool SetInput(const std::string& path, const std::string& text) {
+    Engine::GameObject* o = Active(path);
+    auto* input = o != nullptr ? o->GetComponent<Engine::UIInput>() : nullptr;
+    if (input == nullptr) return false;
+    input->SetValue(text);
+    return true;
+}
+
+}  // namespace
+
+Autoplay* Autoplay::Create(std::string guestCode, std::string nickname) {
+    Engine::GameObject* o = Engine::GameObject::Create("Autoplay");
+    Engine::SceneManager::DontDestroyOnLoad(o);
+    auto* bot = o->AddComponent<Autoplay>();
+    bot->m_GuestCode = ResolveGuestCode(guestCode);
+    bot->m_Nickname = nickname.empty() ? GeneratedNickname(bot->m_GuestCode) : std::move(nickname);
+    Engine::Log::Info("Autoplay: guest " + bot->m_GuestCode.substr(0, 3) + "******** as " + bot->m_Nickname);
+    return bot;
+}
+
+std::string Autoplay::ResolveGuestCode(const std::string& given) {
+    if (!given.empty()) return given;
+    std::string kept = Engine::PlayerPrefs::GetString(PREF_GUEST_CODE);
+    if (kept.size() == 11 && kept.find_first_not_of("0123456789") == std::string::npos) return kept;
+    // Not the game's seeded generator: two bots started alike must not share a code.
+    std::random_device device;
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::string code = "9";   // bots' codes start with 9, so they are told apart in server logs
+    for (int i = 0; i < 10; ++i) code.push_back(static_cast<char>('0' + digit(device)));
+    Engine::PlayerPrefs::SetString(PREF_GUEST_CODE, code);
+    Engine::PlayerPrefs::Save();
+    return code;
+}
+
+std::string Autoplay::GeneratedNickname(const std::string& code) {
+    return "Bot" + (code.size() >= 5 ? code.substr(code.size() - 5) : code);
+}
+
+void Autoplay::Update() {
+    m_SinceAction += Engine::Time::unscaledDeltaTime();
+    m_SinceRepeat += Engine::Time::unscaledDeltaTime();
+    if (m_SinceAction < ACTION_PAUSE) return;
+    if (Act()) m_SinceAction = 0.0;
+}
+
+bool Autoplay::Once(const std::string& action) {
+    if (action == m_LastAction && m_SinceRepeat < REPEAT_PAUSE) return false;
+    Engine::Log::Info("Autoplay: " + action);
+    m_LastAction = action;
+    m_SinceRepeat = 0.0;
+    return true;
+}
+
+bool Autoplay::Click(const std::string& path) {
+    Engine::GameObject* o = Active(path);
+    auto* button = o != nullptr ? o->GetComponent<Engine::UIButton>() : nullptr;
+    if (button == nullptr || !button->isEnabled()) return false;
+    button->Click();
+    return true;
+}
+
+bool Autoplay::Act() {
+    // A popup first: its OK (or Yes) closes it.
+    if (Active("Panel_CommonPopup/Contents")) {
+        if (Active("Panel_CommonPopup/Contents/Btn_ok") && Once("popup ok")) return Click("Panel_CommonPopup/Contents/Btn_ok");
+        if (Active("Panel_CommonPopup/Contents/Btn_YesNo/Btn_yes") && Once("popup yes"))
+            return Click("Panel_CommonPopup/Contents/Btn_YesNo/Btn_yes");
+        return false;
+    }
+    // Sign-up.
+    if (Active("NickName/Contents")) {
+        if (!Once("sign up")) return false;
+        SetInput("NickName/Contents/txtNickname", m_Nickname);
+        if (Engine::GameObject* first = Active("NickName/Contents/Chars/char1"))
+            if (auto* toggle = first->GetComponent<Engine::UIToggle>()) toggle->Set(true);
+        return Click("NickName/Contents/Btn_OK");
+    }
+    // Sign-in with the guest code.
+    if (Active("LoginBTN")) {
+        if (!Active("LoginBTN/Input_Code")) return Once("open guest code") && Click("LoginBTN/Btn_Guest");
+        if (!Once("guest login")) return false;
+        SetInput("LoginBTN/Input_Code/Contents/InputLabel", m_GuestCode);
+        return Click("LoginBTN/Input_Code/Contents/Btn_OK");
+    }
+    // The ready room.
+    if (Active("Panel_Ready")) {
+        if (Active("Panel_Ready/Btn_Ready")) return Once("ready") && Click("Panel_Ready/Btn_Ready");
+        GameManager* game = GameManager::Instance();
+        const bool mayStart = game != nullptr && game->PlayerIsOwner() && game->IsAllReady();
+        if (Active("Panel_Ready/Btn_Start") && mayStart) return Once("start game") && Click("Panel_Ready/Btn_Start");
+        return false;
+    }
+    // The lobby: the first room with a free seat.
+    if (Engine::GameObject* grid = Active("Panel_RoomLists/Contents/Scroll View/Grid")) {
+        for (const auto& slot : grid->childObjects()) {
+            if (slot->IsBeingDestroyed() || !slot->activeInHierarchy()) continue;
+            Engine::GameObject* join = slot->Find("Btn_Join");
+            auto* button = join != nullptr ? join->GetComponent<Engine::UIButton>() : nullptr;
+            if (button != nullptr && button->isEnabled() && join->activeInHierarchy()) {
+                if (!Once("join room")) return false;
+                button->Click();
+                return true;
+            }
+        }
+        return false;   // no free seat yet: the list refreshes when rooms change
+    }
+    // The main menu: go to the lobby.
+    if (Active("Panel_MainUI")) return Once("enter lobby") && Click("Panel_MainUI/Contents/Bottom/Btn_Start");
+    return false;
+}
+
+}  // namespace Velmor::App

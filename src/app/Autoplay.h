@@ -1,0 +1,46 @@
+#pragma once
+// The polite bot of `--autoplay`: it drives the screens as a player would, one action at a time
+// with a short pause between actions. It signs in as a guest (the given code, else the one kept
+// in its preferences, else a new one that it keeps), signs up when asked (the given nickname or a
+// generated one, the first starting character), enters the lobby, joins the first listed room
+// with a free seat (waiting for one when there is none), readies, and starts the game once it
+// owns the room and every seat is ready.
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace Velmor::App {
+
+class Autoplay : public Engine::Component {
+public:
+    static constexpr const char* PREF_GUEST_CODE = "AUTOPLAY_GUEST_CODE";
+    static constexpr double ACTION_PAUSE = 0.4;     // real seconds between two actions
+    static constexpr double REPEAT_PAUSE = 3.0;     // before the same action is tried again
+
+    // Creates a persistent object running the bot.
+    static Autoplay* Create(std::string guestCode, std::string nickname);
+
+    // The guest code to sign in with: the given one, else the kept one, else a new one (kept).
+    static std::string ResolveGuestCode(const std::string& given);
+    // A nickname without spaces from a guest code ("Bot" and the code's last five digits).
+    static std::string GeneratedNickname(const std::string& code);
+
+    const std::string& LastAction() const { return m_LastAction; }
+
+protected:
+    void Update() override;
+
+private:
+    // Tries one action on the screens as they are; true when it acted.
+    bool Act();
+    bool Once(const std::string& action);
+    bool Click(const std::string& path);
+
+    std::string m_GuestCode;
+    std::string m_Nickname;
+    std::string m_LastAction;
+    double m_SinceAction = 0.0;
+    double m_SinceRepeat = 0.0;
+};
+
+}  // namespace Velmor::App

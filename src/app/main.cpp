@@ -1,0 +1,168 @@
+// velmor: the game client. Intro scene (bundles) -> main scene (sign-in, lobby, rooms, game),
+// real-time frames, a window by default or headless with software rendering.
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/AppOptions.h"
+#include "app/Autoplay.h"
+#include "app/ClientAssets.h"
+#include "app/GameMain.h"
+#include "app/UiScript.h"
+#include "app/UiScriptRunner.h"
+#include "assets/IntroScene.h"
+#include "data/TableManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlWindow.h"
+#include "engine/backend/sdl/SoftwareRenderer.h"
+#include "engine/bundle/BundleCache.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Graphics.h"
+#include "engine/resource/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Loop.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Presentation.h"
+#include "net/Server.h"
+#include "ui/screens/ScreenComponents.h"
+
+#ifndef VELMOR_DEFAULT_BUNDLES_DIR
+#define VELMOR_DEFAULT_BUNDLES_DIR "bundles"
+#endif
+
+namespace {
+
+constexpr int TARGET_FPS = 60;
+constexpr int EXIT_BAD_USAGE = 2;
+constexpr int EXIT_FAILURE_START = 1;
+
+std::atomic<bool> g_Interrupted{false};
+
+void OnSignal(int) { g_Interrupted = true; }
+
+std::filesystem::path DefaultCacheDir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg != '\0')
+        return std::filesystem::path(xdg) / "velmor";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / ".cache" / "velmor";
+    return std::filesystem::temp_directory_path() / "velmor";
+}
+
+std::string DefaultBundles() {
+    std::string dir = std::filesystem::absolute(VELMOR_DEFAULT_BUNDLES_DIR).string();
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return "file://" + dir;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace Velmor;
+    const App::AppOptionsResult parsed = App::AppOptionsParser::Parse(argc, argv);
+    if (!parsed.ok()) {
+        std::cerr << "velmor: " << parsed.error << "\n" << App::AppOptionsParser::Usage();
+        return EXIT_BAD_USAGE;
+    }
+    const App::AppOptions& o = parsed.options;
+    if (o.help) {
+        std::cout << App::AppOptionsParser::Usage();
+        return 0;
+    }
+
+    // The script is read before anything starts, so a bad one costs nothing.
+    std::vector<App::UiCommand> script;
+    if (!o.scriptFile.empty()) {
+        std::string text;
+        if (!ReadFile(o.scriptFile, text)) {
+            std::cerr << "velmor: cannot read script " << o.scriptFile << "\n";
+            return EXIT_BAD_USAGE;
+        }
+        App::UiScriptParse p = App::UiScript::Parse(text);
+        if (!p.ok()) {
+            for (const auto& e : p.errors) std::cerr << "velmor: " << o.scriptFile << ": " << e << "\n";
+            return EXIT_BAD_USAGE;
+        }
+        script = std::move(p.commands);
+    }
+
+    if (!o.logFile.empty()) Engine::Log::SetFile(o.logFile);
+    const std::filesystem::path cacheDir = o.cacheDir.empty() ? DefaultCacheDir() : std::filesystem::path(o.cacheDir);
+    std::error_code ec;
+    std::filesystem::create_directories(cacheDir, ec);
+    Engine::BundleCache::SetFolder(cacheDir / "bundles");
+    Engine::PlayerPrefs::SetPath(o.prefsFile.empty() ? (cacheDir / "velmor-prefs.json").string() : o.prefsFile);
+    TableManager::SetLanguage(o.lang);
+    Server::SetEndpoint(o.server);
+    if (!o.caFile.empty()) Server::SetCaFile(o.caFile);
+    Engine::Time::SetTimeScale(static_cast<float>(o.timeScale));
+
+    // Presentation: a window, or the software renderer (screenshots work either way).
+    std::unique_ptr<Engine::SdlWindow> window;
+    std::unique_ptr<Engine::SoftwareRenderer> software;
+    std::unique_ptr<Engine::SdlAudioDevice> audio;
+    if (o.headless) {
+        software = std::make_unique<Engine::SoftwareRenderer>(o.width, o.height);
+        if (!software->IsValid()) {
+            std::cerr << "velmor: the software renderer did not start\n";
+            return EXIT_FAILURE_START;
+        }
+        Engine::Graphics::SetDevice(software.get());
+    } else {
+        window = Engine::SdlWindow::Open("Velmor", o.width, o.height);
+        if (window == nullptr) {
+            std::cerr << "velmor: no window could be opened (no display?); try --headless\n";
+            return EXIT_FAILURE_START;
+        }
+        Engine::Graphics::SetDevice(window.get());
+        audio = Engine::SdlAudioDevice::Open();   // silence when no audio device opens
+        if (audio != nullptr) Engine::Audio::SetDevice(audio.get());
+        Engine::Loop::AddSystem(Engine::LoopPhase::Input, [&window] {
+            if (!window->PumpEvents()) Engine::Loop::Quit(0);
+        });
+    }
+
+    Engine::Presentation::RegisterComponents();
+    IntroScene::RegisterComponents();
+    ScreenComponents::Register();
+    Engine::ComponentRegistry::Register<GameMain>("GameMain");
+    // The UI sprite sheets come with the resources bundle: register them as the main scene loads,
+    // before its panels are made.
+    Engine::SceneManager::AddSceneLoaded([](Engine::Scene& scene) {
+        if (scene.name() != IntroScene::NAME) App::ClientAssets::RegisterSpriteSheets();
+    });
+
+    IntroScene::Settings intro;
+    intro.pathToBundles = o.bundles.empty() ? DefaultBundles() : o.bundles;
+    if (intro.pathToBundles.back() != '/') intro.pathToBundles += '/';
+    IntroScene::Register(intro);
+    Engine::Log::Info("velmor: server " + o.server + ", bundles " + intro.pathToBundles);
+    Engine::SceneManager::LoadSceneImmediate(IntroScene::NAME);
+
+    if (!script.empty()) App::UiScriptRunner::Create(std::move(script));
+    if (o.autoplay) App::Autoplay::Create(o.guestCode, o.nickname);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    const int code = Engine::Loop::RunRealtime(TARGET_FPS, &g_Interrupted);
+    Engine::PlayerPrefs::Save();
+    Engine::SceneManager::ResetWorld();
+    Engine::Audio::SetDevice(nullptr);
+    Engine::Graphics::SetDevice(nullptr);
+    return code;
+}

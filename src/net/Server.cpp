@@ -1,0 +1,241 @@
+#include "net/Server.h"
+
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
+
+#include "core/AsciiText.h"
+#include "core/EnumName.h"
+#include "core/PacketNames.h"
+#include "engine/log/Log.h"
+#include "engine/net/WebSocketClient.h"
+#include "engine/routine/Waits.h"
+#include "engine/scene/Object.h"
+#include "engine/time/Loop.h"
+#include "engine/time/ResetRegistry.h"
+#include "net/EventManager.h"
+#include "net/PacketLog.h"
+#include "net/Request.h"
+
+namespace Velmor {
+
+namespace {
+
+struct Settings {
+    std::string endpoint{Server::DEFAULT_ENDPOINT};
+    std::string caFile;
+    Server::SocketFactory socketFactory;
+    Server::QuitHandler quitHandler;
+    std::function<std::string()> userIdProvider;
+};
+
+Settings& TheSettings() {
+    static Settings settings;
+    static bool resetRegistered = false;
+    if (!resetRegistered) {
+        resetRegistered = true;
+        Engine::ResetRegistry::Add([] {
+            settings.socketFactory = nullptr;
+            settings.quitHandler = nullptr;
+            settings.userIdProvider = nullptr;
+        });
+    }
+    return settings;
+}
+
+}  // namespace
+
+void Server::SetEndpoint(std::string address) { TheSettings().endpoint = std::move(address); }
+const std::string& Server::Endpoint() { return TheSettings().endpoint; }
+void Server::SetCaFile(std::string path) { TheSettings().caFile = std::move(path); }
+const std::string& Server::CaFile() { return TheSettings().caFile; }
+void Server::SetSocketFactory(SocketFactory factory) { TheSettings().socketFactory = std::move(factory); }
+void Server::SetQuitHandler(QuitHandler handler) { TheSettings().quitHandler = std::move(handler); }
+void Server::SetUserIdProvider(std::function<std::string()> provider) {
+    TheSettings().userIdProvider = std::move(provider);
+}
+
+std::string Server::UserID() {
+    const auto& provider = TheSettings().userIdProvider;
+    return provider ? provider() : std::string();
+}
+
+// ---- connection ----
+
+void Server::Connect(eServerType serverType) {
+    (void)serverType;  // one configured endpoint, whatever the development setting says
+    if (mSocket) {
+        Engine::Log::Warning("Server.Connect: already connected");
+        return;
+    }
+    const Settings& settings = TheSettings();
+    Engine::Log::Info("Connect " + settings.endpoint);
+    if (settings.socketFactory) {
+        mSocket = settings.socketFactory(settings.endpoint);
+    } else {
+        Engine::WebSocketOptions options;
+        options.caFile = settings.caFile;
+        mSocket = std::make_unique<Engine::WebSocketClient>(settings.endpoint, options);
+    }
+    StartCoroutine(ConnectRoutine());
+    StartCoroutine(StartNoResponseTimer());
+}
+
+Engine::Routine Server::ConnectRoutine() {
+    mSocket->Connect();
+    co_await Engine::WaitWhile([this] { return mSocket && mSocket->State() == Engine::WebSocketState::Connecting; });
+}
+
+void Server::Update() {
+    if (!mSocket) return;
+    std::optional<std::string> text = mSocket->Poll();
+    if (!text || text->empty()) {
+        // Looked at only when nothing was received, so what arrived before a failure goes first.
+        std::string error = mSocket->LastError();
+        if (error.empty()) return;
+        Engine::Log::Error(error);
+        ApplicationQuitProc();
+        return;
+    }
+    NoResponseTime = NO_RESPONSE_RESET_SECOND;
+    EventManager::Instance()->Parse(*text);
+}
+
+Engine::Routine Server::StartNoResponseTimer() {
+    for (;;) {
+        if (NoResponseTime <= 0) {
+            SingletonOnDestroy();
+            ApplicationQuitProc();
+            co_return;
+        }
+        co_await Engine::WaitForSeconds(1.0f);
+        --NoResponseTime;
+    }
+}
+
+void Server::Send(const boost::json::object& msg) {
+    NoResponseTime = NO_RESPONSE_RESET_SECOND;
+    const std::string text = boost::json::serialize(msg);
+    Engine::Log::Info("send: " + PacketLog::LogText(boost::json::value(msg), text));
+    std::string error;
+    if (!mSocket) error = "not connected";
+    else if (mSocket->Send(text, error)) return;
+    Engine::Log::Error("Server.Send: " + error);
+    Engine::Destroy(gameObject());
+}
+
+void Server::ApplicationQuitProc() {
+    if (m_bGivenUp) return;  // the poll and the silence timer can both get here
+    m_bGivenUp = true;
+    QuitNotice notice{std::string(QUIT_TITLE), std::string(QUIT_TEXT_KEY), [] { Engine::Loop::Quit(); }};
+    const QuitHandler& handler = TheSettings().quitHandler;
+    if (handler) {
+        handler(notice);
+    } else {
+        Engine::Log::Info(notice.title + ": " + notice.textKey);
+        notice.quit();
+    }
+    Engine::Destroy(gameObject());
+}
+
+void Server::SingletonOnDestroy() {
+    if (mSocket) mSocket->Close();
+}
+
+// ---- account and lobby requests ----
+
+void Server::SendLogin(const std::string& fbID) { Send(Request(PacketNames::Login).Set("id", fbID).Object()); }
+
+void Server::SignUp(const std::string& nickname, const std::string& charID) {
+    Send(Request(PacketNames::Signup).Set("id", UserID()).Set("nickname", nickname).Set("charid", charID).Object());
+}
+
+void Server::EnterLobby() { Send(Request(PacketNames::EnterLobby).Set("id", UserID()).Object()); }
+
+void Server::LeaveLobby() { Send(Request(PacketNames::LeaveLobby).Object()); }
+
+void Server::CreateRoom(const std::string& title, const std::string& buyin, const std::string& maximumUser,
+                        const std::string& map) {
+    Send(Request(PacketNames::MakeRoom)
+             .Set("id", UserID())
+             .Set("title", title)
+             .Set("buyin", buyin)
+             .Set("maximumUser", maximumUser)
+             .Set("map", map)
+             .Object());
+}
+
+void Server::JoinRoom(const std::string& roomID) { Send(Request(PacketNames::JoinRoom).Set("id", roomID).Object()); }
+
+void Server::ExitRoom() { Send(Request(PacketNames::ExitRoom).Object()); }
+
+void Server::READY_GAME(GameReady state) {
+    // The one enumeration written by name: "init" or "set".
+    Send(Request(PacketNames::ReqReady).Set("state", AsciiText::ToLower(EnumName(state))).Object());
+}
+
+void Server::START_GAME() { Send(Request(PacketNames::StartGame).Object()); }
+
+void Server::BuyCoin(const std::string& productId) {
+    Send(Request(PacketNames::BuyCoin).Set("product_id", productId).Object());
+}
+
+void Server::BuyGem(const std::string& productId) { Send(Request(PacketNames::BuyGem).Set("product_id", productId).Object()); }
+
+void Server::BuyCharacter(const std::string& productId) {
+    Send(Request(PacketNames::BuyCharacter).Set("product_id", productId).Object());
+}
+
+void Server::ChangeMainCharacter(const std::string& charId) {
+    Send(Request(PacketNames::ChangeMainCharacter).Set("char_id", charId).Object());
+}
+
+void Server::ServerLog(const std::string& str) { Send(Request(PacketNames::ServerLog).Set("msg", str).Object()); }
+
+// ---- in-game requests ----
+
+void Server::REQ_ORDER_DICE() { Send(Request(PacketNames::ReqOrderDice).Object()); }
+
+void Server::REQ_TURN_DICE() { Send(Request(PacketNames::ReqTurnDice).Object()); }
+
+void Server::NOTI_ACTION_END(EAction ac) { Send(Request(PacketNames::NotiActionEnd).Set("EAction", ac).Object()); }
+
+void Server::REQ_OLYMPIC_TILE(const std::string& tileid, UserAction select) {
+    Send(Request(PacketNames::ReqOlympic).Set("landid", tileid).Set("action", select).Object());
+}
+
+void Server::REQ_WORLDTOUR(const std::string& tileID) {
+    Send(Request(PacketNames::ReqWorldTour).Set("landid", tileID).Object());
+}
+
+void Server::SelectAuctionLand(const std::string& tileID) {
+    Send(Request(PacketNames::ReqSelectAuctionLand).Set("landid", tileID).Object());
+}
+
+void Server::REQ_JAIL(int choise) { Send(Request(PacketNames::ReqJail).Set("choise", choise).Object()); }
+
+void Server::REQ_BUY_LAND(const std::optional<std::vector<int>>& buildinglevel, const std::string& tileId) {
+    Request request(PacketNames::ReqBuyLand);
+    if (buildinglevel) request.SetList("buildinglevel", *buildinglevel);
+    else request.Set("buildinglevel", "[]");  // the two characters, as a string
+    Send(request.Set("landid", tileId).Object());
+}
+
+void Server::NOTI_BUY_LAND_END() { Send(Request(PacketNames::NotiBuyLandEnd).Object()); }
+
+void Server::REQ_TAKEOVER(const std::string& tileId, UserAction action) {
+    Send(Request(PacketNames::ReqTakeOver).Set("landid", tileId).Set("action", action).Object());
+}
+
+void Server::REQ_USING_CARD(UserAction ACT) { Send(Request(PacketNames::ReqUsingCard).Set("action", ACT).Object()); }
+
+void Server::REQ_COLLECT_CARD(UserAction select) {
+    Send(Request(PacketNames::ReqCollectCard).Set("action", select).Object());
+}
+
+void Server::ReqAuction(UserAction action) { Send(Request(PacketNames::ReqAuction).Set("action", action).Object()); }
+
+void Server::LackOfMoney(UserAction action) {
+    Send(Request(PacketNames::ReqLackOfMarble).Set("action", action).Object());
+}
+
+}  // namespace Velmor

@@ -1,0 +1,102 @@
+#pragma once
+// The UI notification bus: game logic and managers raise small records (Velmor::UIEvent), panels
+// listen for the record types they care about. Listeners are found by the record's exact run-time
+// type, called in registration order.
+//
+//   UINotiManager::Instance()->AddListener(this, &Panel_Ready::UIReadyState);
+//   UINotiManager::Instance()->Raise(UIEvent::ReadyState());
+//   UINotiManager::Instance()->RemoveListener(this, &Panel_Ready::UIReadyState);
+//
+// A listener is identified by its receiver and its operation: adding the same pair twice
+// registers it once, and a freshly written pair removes the registered one. A receiver that is a
+// scene object (a component) is held weakly: once destroyed it is skipped and dropped, never called.
+//
+// A raise calls the listener list as it stood when the raise began; additions and removals made
+// by a listener take effect from the next raise. A listener that throws ends the raise and the
+// exception reaches the raiser. Main thread only.
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "core/MonoSingleton.h"
+#include "engine/scene/Object.h"
+#include "ui/UINotification.h"
+
+namespace Velmor {
+
+class UINotiManager : public MonoSingleton<UINotiManager> {
+public:
+    template <class T, class Owner>
+    void AddListener(Owner* owner, void (Owner::*op)(const T&)) {
+        static_assert(std::is_base_of_v<UINotification, T>, "listeners take a notification type");
+        Add(typeid(T), MakeKey(owner, op), [owner, op](const UINotification& e) { (owner->*op)(static_cast<const T&>(e)); },
+            AliveFlagOf(owner));
+    }
+    template <class T, class Owner>
+    void RemoveListener(Owner* owner, void (Owner::*op)(const T&)) {
+        Remove(typeid(T), MakeKey(owner, op));
+    }
+
+    // Calls the listeners of e's exact type (a type derived from a listened one calls nobody).
+    void Raise(const UINotification& e);
+
+    // Listeners registered for T (tests and diagnostics); dead receivers are not counted.
+    template <class T>
+    std::size_t ListenerCount() const {
+        return Count(typeid(T));
+    }
+
+private:
+    struct Key {
+        const void* owner = nullptr;
+        std::type_index opType = typeid(void);
+        std::array<unsigned char, 2 * sizeof(void*)> opBytes{};
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const noexcept;
+    };
+    struct Wrapper {
+        std::function<void(const UINotification&)> call;
+        std::shared_ptr<bool> alive;  // the receiver's alive flag, when it is a scene object
+        bool Dead() const noexcept { return alive && !*alive; }
+    };
+    using WrapperPtr = std::shared_ptr<Wrapper>;
+
+    template <class Owner, class Op>
+    static Key MakeKey(Owner* owner, Op op) noexcept {
+        static_assert(sizeof(Op) <= sizeof(Key::opBytes), "member pointer larger than expected");
+        Key key;
+        key.owner = static_cast<const void*>(owner);
+        key.opType = typeid(Op);
+        std::memcpy(key.opBytes.data(), &op, sizeof(Op));
+        return key;
+    }
+    template <class Owner>
+    static std::shared_ptr<bool> AliveFlagOf(Owner* owner) {
+        if constexpr (std::is_base_of_v<Engine::Object, Owner>)
+            return static_cast<const Engine::Object*>(owner)->AliveFlag();
+        else
+            return nullptr;
+    }
+
+    void Add(std::type_index type, const Key& key, std::function<void(const UINotification&)> call,
+             std::shared_ptr<bool> alive);
+    void Remove(std::type_index type, const Key& key);
+    std::size_t Count(std::type_index type) const;
+    // Drops the wrappers of destroyed receivers.
+    void Prune();
+
+    // For each notification type, the wrappers to call, in registration order.
+    std::unordered_map<std::type_index, std::vector<WrapperPtr>> delegates;
+    // For each typed listener (receiver and operation), its wrapper and its type.
+    std::unordered_map<Key, std::pair<std::type_index, WrapperPtr>, KeyHash> delegateLookup;
+};
+
+}  // namespace Velmor

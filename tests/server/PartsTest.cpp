@@ -1,0 +1,107 @@
+// The server's pieces that need no socket: rate buckets, request reading, the command line,
+// the store data.
+#include "server/core/AddressLimiter.h"
+#include "server/core/Request.h"
+#include "server/core/ServerOptions.h"
+#include "server/core/TokenBucket.h"
+#include "server/store/StoreCatalog.h"
+
+#include <gtest/gtest.h>
+
+namespace VelmorServer {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ServerParts, TokenBucketRefillsAtItsRate) {
+    const auto t0 = TokenBucket::Clock::time_point{} + 1h;
+    TokenBucket bucket(2, 0.5, t0);
+    EXPECT_TRUE(bucket.Take(t0));
+    EXPECT_TRUE(bucket.Take(t0));
+    EXPECT_FALSE(bucket.Take(t0));
+    EXPECT_FALSE(bucket.Take(t0 + 1s));
+    EXPECT_TRUE(bucket.Take(t0 + 2s));
+    EXPECT_FALSE(bucket.Full(t0 + 3s));
+    EXPECT_TRUE(bucket.Full(t0 + 6s));
+    EXPECT_FALSE(bucket.Take(t0 - 10s)) << "a clock step back gives nothing";
+}
+
+TEST(ServerParts, AddressLimiterKeepsAddressesApartAndForgetsIdleOnes) {
+    const auto t0 = TokenBucket::Clock::time_point{} + 1h;
+    AddressLimiter limiter(1, 1);
+    EXPECT_TRUE(limiter.Take("127.0.0.1", t0));
+    EXPECT_FALSE(limiter.Take("127.0.0.1", t0));
+    EXPECT_TRUE(limiter.Take("::1", t0));
+    for (std::size_t i = 0; i < AddressLimiter::MAX_ADDRESSES; ++i) limiter.Take("10.0." + std::to_string(i), t0 + 5s);
+    EXPECT_LE(limiter.Size(), AddressLimiter::MAX_ADDRESSES);
+    EXPECT_FALSE(limiter.Take("192.0.2.1", t0 + 5s)) << "a full table of busy addresses refuses newcomers";
+    EXPECT_TRUE(limiter.Take("192.0.2.1", t0 + 10s)) << "once they are idle they are forgotten";
+}
+
+TEST(ServerParts, RequestsReadScalarsLeniently) {
+    std::string error;
+    const auto request = Request::Parse(R"({"cmd":"makeroom","buyin":"1000","n":4,"big":"99999999999999999999",)"
+                                        R"("f":1.5,"flag":true,"obj":{},"neg":"-3","plus":"+7","sp":" 1"})",
+                                        error);
+    ASSERT_TRUE(request) << error;
+    EXPECT_EQ(request->Command(), "makeroom");
+    EXPECT_EQ(request->Integer("buyin"), 1000);
+    EXPECT_EQ(request->Integer("n"), 4);
+    EXPECT_EQ(request->Integer("neg"), -3);
+    EXPECT_EQ(request->Integer("plus"), 7);
+    EXPECT_FALSE(request->Integer("big"));
+    EXPECT_FALSE(request->Integer("f"));
+    EXPECT_FALSE(request->Integer("sp"));
+    EXPECT_FALSE(request->Integer("missing"));
+    EXPECT_EQ(request->Text("n"), "4");
+    EXPECT_EQ(request->Text("flag"), "true");
+    EXPECT_FALSE(request->Text("obj"));
+    for (const char* bad : {"", "{", "null", "\"cmd\"", "{\"cmd\":null}", "{\"x\":1}"}) {
+        EXPECT_FALSE(Request::Parse(bad, error)) << bad;
+        EXPECT_EQ(error.find("cmd\":"), std::string::npos) << "the error never quotes the text";
+    }
+    EXPECT_EQ(Printable("a\x01" "b\nc"), "a?b?c");
+    EXPECT_EQ(Printable(std::string(100, 'x'), 10), "xxxxxxxxxx...");
+}
+
+TEST(ServerParts, CommandLine) {
+    const auto defaults = ServerOptions::Parse({});
+    EXPECT_TRUE(defaults.error.empty());
+    EXPECT_EQ(defaults.config.bindAddress, "127.0.0.1");
+    EXPECT_EQ(defaults.config.port, 8081);
+    EXPECT_EQ(defaults.config.dataDir, "velmor-data");
+    EXPECT_TRUE(defaults.config.freeGems);
+
+    const auto set = ServerOptions::Parse({"--bind", "::1", "--port", "0", "--data", "d", "--cert", "c.pem", "--key",
+                                           "k.pem", "--bundles-dir", "b", "--free-gems", "off"});
+    EXPECT_TRUE(set.error.empty()) << set.error;
+    EXPECT_EQ(set.config.bindAddress, "::1");
+    EXPECT_EQ(set.config.port, 0);
+    EXPECT_EQ(set.config.certFile, "c.pem");
+    EXPECT_EQ(set.config.bundlesDir, "b");
+    EXPECT_FALSE(set.config.freeGems);
+    EXPECT_TRUE(ServerOptions::Parse({"--help"}).help);
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--port", "70000"}, {"--port", "80x"}, {"--port"}, {"--free-gems", "yes"},
+          {"--cert", "c.pem"}, {"--frobnicate", "1"}, {"stray"}, {"--signin-rate", "0"}}) {
+        EXPECT_FALSE(ServerOptions::Parse(bad).error.empty()) << bad[0];
+    }
+}
+
+TEST(ServerParts, StoreDataIsCheckedWhenRead) {
+    const auto catalog = StoreCatalog::BuiltIn();
+    for (const char* id : {"Dodo001", "Tiki001", "Zevoze001", "Nina001", "Boing001"})
+        EXPECT_TRUE(catalog.IsStartCharacter(id)) << id;
+    EXPECT_FALSE(catalog.IsStartCharacter("Pepe001"));
+    for (const char* id : {"cs1", "cs2", "cs3", "cs4"}) EXPECT_NE(catalog.FindCoin(id), nullptr) << id;
+    for (const char* id : {"j1.m", "j2.m", "j3.m", "j4.m"}) EXPECT_NE(catalog.FindGem(id), nullptr) << id;
+    EXPECT_THROW(StoreCatalog::FromJsonText("{}"), std::runtime_error);
+    EXPECT_THROW(StoreCatalog::FromJsonText("not json"), std::runtime_error);
+    EXPECT_THROW(StoreCatalog::FromJsonText(R"({"start":{"gem":-1,"coin":0,"marble":0},"startCharacters":["A"],)"
+                                            R"("coin":[],"gem":[],"characters":[]})"),
+                 std::runtime_error);
+}
+
+}  // namespace
+}  // namespace VelmorServer
