@@ -29,7 +29,7 @@ void RaiseUI(const UINotification& e) {
 void RoomManager::Init() {
     roomIndexs.clear();
     mRoomList.clear();
-    EventManager& bus = *EventManager::Instance();
+    EventManager& bus = EventManager::Instance();
     bus.AddListener(this, &RoomManager::CreateRoomFunc, m_Alive);
     bus.AddListener(this, &RoomManager::MakeRoomFunc, m_Alive);
     bus.AddListener(this, &RoomManager::UpdateRoomFunc, m_Alive);

@@ -48,7 +48,7 @@ void UIManager::Init() {
     RootObj();
     if (m_Registered) return;
     m_Registered = true;
-    EventManager& bus = *EventManager::Instance();
+    EventManager& bus = EventManager::Instance();
     bus.AddListener(this, &UIManager::ConnectedEventFunc, m_Alive);
     bus.AddListener(this, &UIManager::LoginEventFunc, m_Alive);
     bus.AddListener(this, &UIManager::LoginBlockedEventFunc, m_Alive);
@@ -62,7 +62,7 @@ void UIManager::Init() {
 void UIManager::SingletonOnDestroy() {
     if (!m_Registered) return;
     m_Registered = false;
-    EventManager& bus = *EventManager::Instance();
+    EventManager& bus = EventManager::Instance();
     bus.RemoveListener(this, &UIManager::ConnectedEventFunc);
     bus.RemoveListener(this, &UIManager::LoginEventFunc);
     bus.RemoveListener(this, &UIManager::LoginBlockedEventFunc);
