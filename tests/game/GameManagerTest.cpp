@@ -120,7 +120,7 @@ TEST_F(GameManagerTest, ReadyAllAndEnteringTheGame) {
     EXPECT_FALSE(world.ui->mPanelReady);
     EXPECT_FALSE(world.ui->mTopbarPanel);
     ASSERT_TRUE(world.ui->mLoadingPanel);
-    EXPECT_TRUE(std::dynamic_pointer_cast<UICommonData>(UITestWorld::PanelOf(world.ui->mLoadingPanel.Get()).record));
+    EXPECT_TRUE(UITestWorld::RecordOf<UICommonData>(world.ui->mLoadingPanel.Get()));
     EXPECT_EQ(readyState.count, 1);
 }
 

@@ -132,6 +132,14 @@ public:
         return *panel;
     }
 
+    // The record a test panel was opened with, as T; throws (failing the test) when it is not one.
+    template <class T>
+    static std::shared_ptr<T> RecordOf(Velmor::UIBase* base) {
+        auto record = std::dynamic_pointer_cast<T>(PanelOf(base).record);
+        if (!record) throw std::runtime_error("the panel's record is not of the expected type");
+        return record;
+    }
+
     // Objects named `name` directly under the UI root.
     int CountUnderRoot(const std::string& name) const {
         int n = 0;
