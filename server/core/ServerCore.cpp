@@ -93,6 +93,7 @@ void ServerCore::Dispatch(Connection& connection, const Request& request) {
                        cmd == PacketNames::BuyCoin || cmd == PacketNames::BuyGem ||
                        cmd == PacketNames::BuyCharacter || cmd == PacketNames::ChangeMainCharacter ||
                        cmd == PacketNames::ServerLog || StartsWith(cmd, "req_") || StartsWith(cmd, "noti_");
+    if (cmd == PacketNames::GetRoomList) return Drop(connection, cmd, "not served: the room list comes with enterlobby");
     if (!known) return Drop(connection, cmd, "unknown command");
     if (!connection.SignedIn()) {
         Drop(connection, cmd, "not signed in");

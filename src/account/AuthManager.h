@@ -48,6 +48,8 @@ public:
     // The social-login provider (an offline one unless another is set before Init).
     void SetSocialLogin(std::shared_ptr<Engine::ISocialLogin> sdk) { m_Sdk = std::move(sdk); }
     Engine::ISocialLogin& SocialLogin();
+    // The friend-list file of the offline provider (a setting; empty: an empty list).
+    void SetOfflineFriendListPath(std::string path) { m_OfflineFriendListPath = std::move(path); }
 
     GameConfig gameConfig;
 
@@ -63,6 +65,7 @@ private:
     std::string UserToken;
     boost::json::array friendList;
     std::shared_ptr<Engine::ISocialLogin> m_Sdk;
+    std::string m_OfflineFriendListPath;
 };
 
 }  // namespace Velmor

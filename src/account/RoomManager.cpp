@@ -29,27 +29,15 @@ void RaiseUI(const UINotification& e) {
 void RoomManager::Init() {
     roomIndexs.clear();
     mRoomList.clear();
-    EventManager& bus = EventManager::Instance();
-    bus.AddListener(this, &RoomManager::CreateRoomFunc);
-    bus.AddListener(this, &RoomManager::MakeRoomFunc);
-    bus.AddListener(this, &RoomManager::UpdateRoomFunc);
-    bus.AddListener(this, &RoomManager::LeaveRoomFunc);
-    bus.AddListener(this, &RoomManager::EnterRoomFunc);
-    bus.AddListener(this, &RoomManager::ExitRoomFunc);
-    bus.AddListener(this, &RoomManager::DestroyRoonFunc);
-    bus.AddListener(this, &RoomManager::JoinRoomFunc);
-}
-
-RoomManager::~RoomManager() {
-    EventManager& bus = EventManager::Instance();
-    bus.RemoveListener(this, &RoomManager::CreateRoomFunc);
-    bus.RemoveListener(this, &RoomManager::MakeRoomFunc);
-    bus.RemoveListener(this, &RoomManager::UpdateRoomFunc);
-    bus.RemoveListener(this, &RoomManager::LeaveRoomFunc);
-    bus.RemoveListener(this, &RoomManager::EnterRoomFunc);
-    bus.RemoveListener(this, &RoomManager::ExitRoomFunc);
-    bus.RemoveListener(this, &RoomManager::DestroyRoonFunc);
-    bus.RemoveListener(this, &RoomManager::JoinRoomFunc);
+    EventManager& bus = *EventManager::Instance();
+    bus.AddListener(this, &RoomManager::CreateRoomFunc, m_Alive);
+    bus.AddListener(this, &RoomManager::MakeRoomFunc, m_Alive);
+    bus.AddListener(this, &RoomManager::UpdateRoomFunc, m_Alive);
+    bus.AddListener(this, &RoomManager::LeaveRoomFunc, m_Alive);
+    bus.AddListener(this, &RoomManager::EnterRoomFunc, m_Alive);
+    bus.AddListener(this, &RoomManager::ExitRoomFunc, m_Alive);
+    bus.AddListener(this, &RoomManager::DestroyRoonFunc, m_Alive);
+    bus.AddListener(this, &RoomManager::JoinRoomFunc, m_Alive);
 }
 
 void RoomManager::Parse(const boost::json::array* node) {

@@ -5,6 +5,7 @@
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,9 +26,6 @@ class JoinRoom;
 
 class RoomManager : public Singleton<RoomManager> {
 public:
-    // Takes the room listeners off the bus.
-    ~RoomManager() override;
-
     // Empties the list and registers the room listeners.
     void Init();
 
@@ -57,6 +55,8 @@ private:
 
     std::vector<std::string> roomIndexs;
     std::unordered_map<std::string, Room> mRoomList;
+    // Expires with the manager: the bus skips and drops its listeners from then on.
+    std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };
 
 }  // namespace Velmor

@@ -19,12 +19,13 @@ void InitialLoadingUI::Write(boost::json::object& fields) const {
     fields["statusLabel"] = m_StatusLabelPath;
 }
 
+void InitialLoadingUI::Awake() { HideError(); }
+
 void InitialLoadingUI::Start() {
     if (!_progressBar)
         if (Engine::GameObject* bar = gameObject()->Find(m_ProgressBarPath)) _progressBar = bar->GetComponent<Engine::UIProgressBar>();
     if (!_statusLabel)
         if (Engine::GameObject* label = gameObject()->Find(m_StatusLabelPath)) _statusLabel = label->GetComponent<Engine::UILabel>();
-    HideError();
 
     completeStr.clear();
     loadingText.clear();

@@ -54,6 +54,7 @@ public:
     Engine::Ref<Engine::UILabel> _statusLabel;
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:

@@ -1,7 +1,5 @@
 #include "data/DUZAssetBundleXml.h"
 
-#include "data/DUZAssetLists.h"
-
 #include <algorithm>
 
 namespace Velmor {
@@ -10,16 +8,6 @@ void DUZAssetBundleXml::AddAsset(const DUZAsset& asset) {
     auto it = std::find_if(m_List.begin(), m_List.end(), [&](const DUZAsset& a) { return a.name == asset.name; });
     if (it != m_List.end()) m_List.erase(it);
     m_List.push_back(asset);
-}
-
-void DUZAssetBundleXml::ReadXml(const pugi::xml_node& node) {
-    Rev = node.attribute("Rev").as_int(0);
-    m_List = DUZAssetLists::ReadList<DUZAsset>(node, "DUZAssets");
-}
-
-void DUZAssetBundleXml::WriteXml(pugi::xml_node& node) const {
-    node.append_attribute("Rev") = Rev;
-    DUZAssetLists::WriteList(node, "DUZAssets", m_List);
 }
 
 }  // namespace Velmor

@@ -1,7 +1,5 @@
 #include "data/DUZAssetPatch.h"
 
-#include "data/DUZAssetLists.h"
-
 #include <algorithm>
 
 namespace Velmor {
@@ -10,16 +8,6 @@ void DUZAssetPatch::AddAsset(const DUZAsset& asset) { m_List.push_back(asset); }
 
 void DUZAssetPatch::removeAsset(const DUZAsset& asset) {
     std::erase_if(m_List, [&](const DUZAsset& a) { return a.name == asset.name; });
-}
-
-void DUZAssetPatch::ReadXml(const pugi::xml_node& node) {
-    Rev = node.attribute("Rev").as_int(0);
-    m_List = DUZAssetLists::ReadList<DUZAsset>(node, "DUZAssets");
-}
-
-void DUZAssetPatch::WriteXml(pugi::xml_node& node) const {
-    node.append_attribute("Rev") = Rev;
-    DUZAssetLists::WriteList(node, "DUZAssets", m_List);
 }
 
 }  // namespace Velmor

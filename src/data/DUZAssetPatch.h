@@ -1,30 +1,20 @@
 #pragma once
 // One patch: a revision and the assets it changed.
 #include "data/DUZAsset.h"
+#include "data/DUZAssetRevisionList.h"
 
 #include <vector>
 
 namespace Velmor {
 
-class DUZAssetPatch {
+class DUZAssetPatch : public DUZAssetRevisionList {
 public:
     static constexpr const char* XML_ROOT = "DUZAssetPatch";
     static constexpr const char* XML_ELEMENT = "DUZAssetPatch";
 
-    std::vector<DUZAsset> List() const { return m_List; }
-    void List(const std::vector<DUZAsset>& list) { m_List = list; }
-
     void AddAsset(const DUZAsset& asset);     // appends, duplicates allowed
     void removeAsset(const DUZAsset& asset);  // removes every asset of that name
     bool IsEmptyPatch() const { return m_List.empty(); }
-
-    void ReadXml(const pugi::xml_node& node);
-    void WriteXml(pugi::xml_node& node) const;
-
-    int Rev = 0;
-
-private:
-    std::vector<DUZAsset> m_List;
 };
 
 }  // namespace Velmor

@@ -1,7 +1,5 @@
 #include "data/DUZAssetPatchXml.h"
 
-#include "data/DUZAssetLists.h"
-
 #include <algorithm>
 
 namespace Velmor {
@@ -24,12 +22,12 @@ void DUZAssetPatchXml::PatchSort() {
 
 void DUZAssetPatchXml::ReadXml(const pugi::xml_node& node) {
     DUZAssetPatchRev = node.attribute("DUZAssetPatchRev").as_int(0);
-    m_List = DUZAssetLists::ReadList<DUZAssetPatch>(node, "DUZAssetPatchs");
+    ReadList(node, "DUZAssetPatchs");
 }
 
 void DUZAssetPatchXml::WriteXml(pugi::xml_node& node) const {
     node.append_attribute("DUZAssetPatchRev") = DUZAssetPatchRev;
-    DUZAssetLists::WriteList(node, "DUZAssetPatchs", m_List);
+    WriteList(node, "DUZAssetPatchs");
 }
 
 }  // namespace Velmor

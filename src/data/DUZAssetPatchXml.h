@@ -2,17 +2,15 @@
 // A patch list: patches, each asset kept only in the newest patch added that holds it, and the
 // highest patch revision added.
 #include "data/DUZAssetPatch.h"
+#include "data/DUZAssetListRecord.h"
 
 #include <vector>
 
 namespace Velmor {
 
-class DUZAssetPatchXml {
+class DUZAssetPatchXml : public DUZAssetListRecord<DUZAssetPatch> {
 public:
     static constexpr const char* XML_ROOT = "DUZAssetBundle";
-
-    std::vector<DUZAssetPatch> List() const { return m_List; }
-    void List(const std::vector<DUZAssetPatch>& list) { m_List = list; }
 
     // Takes the patch's assets out of every patch already listed, then appends the patch.
     void AddPatch(const DUZAssetPatch& patch);
@@ -23,9 +21,6 @@ public:
     void WriteXml(pugi::xml_node& node) const;
 
     int DUZAssetPatchRev = 0;
-
-private:
-    std::vector<DUZAssetPatch> m_List;
 };
 
 }  // namespace Velmor

@@ -7,6 +7,7 @@
 // The local player is the table's entry under the signed-in account's id (UserManager::UID, the
 // `id` of the login answer), which is also the guest code on servers that use it as the id.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +93,8 @@ private:
     TileSelectType mTileSelectType = TileSelectType::TileSelect_TileInfo;
     Engine::Ref<Engine::GameObject> mObjParent;
     bool m_Registered = false;
+    // Expires with the manager: the bus skips and drops its listeners from then on.
+    std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };
 
 }  // namespace Velmor

@@ -34,11 +34,13 @@
 
 namespace Velmor {
 
-// The one bus of the client is EventManager::Instance(), created on first use; tests may make
-// buses of their own.
+// The one bus of the client is EventManager::Instance(), created on first use (and dropped by a
+// world reset, like every Singleton); tests may make buses of their own.
 class EventManager : public Singleton<EventManager> {
 public:
     EventManager() = default;
+
+    static EventManager& Instance() { return *Singleton<EventManager>::Instance(); }
 
     // Registers owner->op for records of type T (op may be declared in a base of the owner's
     // class). A scene-object owner, or one held by a std::shared_ptr, is watched: once it is gone

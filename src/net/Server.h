@@ -6,7 +6,9 @@
 // never retries a request.
 //
 // The request operations build their messages with Request (cmd first, members in order, every
-// scalar as a string) and end in Send.
+// scalar as a string) and end in Send. Once the connection has been given up, Instance() yields
+// null for the rest of the run: callers check it, and their requests are dropped.
+//   if (Server* server = Server::Instance()) server->REQ_TURN_DICE();
 //
 // Settings (set by the program's command line before Connect): the endpoint address and the CA
 // file that the WebSocket client trusts; for tests, the socket factory. The UI layer sets the

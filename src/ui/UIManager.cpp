@@ -48,21 +48,21 @@ void UIManager::Init() {
     RootObj();
     if (m_Registered) return;
     m_Registered = true;
-    EventManager& bus = EventManager::Instance();
-    bus.AddListener(this, &UIManager::ConnectedEventFunc);
-    bus.AddListener(this, &UIManager::LoginEventFunc);
-    bus.AddListener(this, &UIManager::LoginBlockedEventFunc);
-    bus.AddListener(this, &UIManager::SignUp);
-    bus.AddListener(this, &UIManager::EnterLobbyFunc);
-    bus.AddListener(this, &UIManager::LeaveLobbyFunc);
-    bus.AddListener(this, &UIManager::UpdateAccountInfoFunc);
-    bus.AddListener(this, &UIManager::ErrorFunc);
+    EventManager& bus = *EventManager::Instance();
+    bus.AddListener(this, &UIManager::ConnectedEventFunc, m_Alive);
+    bus.AddListener(this, &UIManager::LoginEventFunc, m_Alive);
+    bus.AddListener(this, &UIManager::LoginBlockedEventFunc, m_Alive);
+    bus.AddListener(this, &UIManager::SignUp, m_Alive);
+    bus.AddListener(this, &UIManager::EnterLobbyFunc, m_Alive);
+    bus.AddListener(this, &UIManager::LeaveLobbyFunc, m_Alive);
+    bus.AddListener(this, &UIManager::UpdateAccountInfoFunc, m_Alive);
+    bus.AddListener(this, &UIManager::ErrorFunc, m_Alive);
 }
 
 void UIManager::SingletonOnDestroy() {
     if (!m_Registered) return;
     m_Registered = false;
-    EventManager& bus = EventManager::Instance();
+    EventManager& bus = *EventManager::Instance();
     bus.RemoveListener(this, &UIManager::ConnectedEventFunc);
     bus.RemoveListener(this, &UIManager::LoginEventFunc);
     bus.RemoveListener(this, &UIManager::LoginBlockedEventFunc);

@@ -240,6 +240,8 @@ private:
 
     static inline Engine::Ref<Engine::GameObject> m_RootObj;
     bool m_Registered = false;
+    // Expires with the manager: the bus skips and drops its listeners from then on.
+    std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };
 
 }  // namespace Velmor

@@ -50,6 +50,8 @@ void LoadContentFrom(const std::string& base) {
     EXPECT_GT(button->Length(), 0.05f);
     EXPECT_LT(button->Length(), 0.5f);
     EXPECT_TRUE(Engine::SceneManager::HasScene("Main"));
+    // The cached clips go with the world, while the sound device still exists.
+    Engine::TestEngine::ResetWorld();
 }
 
 }  // namespace

@@ -419,6 +419,5 @@ TEST(BusWithSceneObjects, AComponentDestroyedDuringTheDispatchIsSkipped) {
 }
 
 TEST(EventManagerInstance, IsOneBusForTheWholeRun) {
-    EXPECT_NE(EventManager::Instance(), nullptr);
-    EXPECT_EQ(EventManager::Instance(), EventManager::Instance());
+    EXPECT_EQ(&EventManager::Instance(), &EventManager::Instance());
 }

@@ -165,6 +165,13 @@ TEST_F(HitTest, DragsOnAButtonInsideAScrollViewScrollIt) {
     EXPECT_NE(demo.root->Raycast({640.0f, 360.0f + 120.0f}), item);
 }
 
+TEST_F(HitTest, TreeDumpNamesWidgetsAndWhereToTouchThem) {
+    const std::string dump = demo.root->DumpTree();
+    EXPECT_NE(dump.find("UI Root\n"), std::string::npos);
+    EXPECT_NE(dump.find("    Btn_Start [sprite depth=10 size=260x80 at=640,640 sprite=button touch]"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("text=\"안녕하세요 Velmor\""), std::string::npos);
+}
+
 TEST_F(HitTest, EventTriggerHearsPressAndRelease) {
     UIEventTrigger* trigger = UIEventTrigger::Get(demo.button->gameObject());
     EXPECT_EQ(UIEventTrigger::Get(demo.button->gameObject()), trigger);

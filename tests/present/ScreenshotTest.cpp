@@ -161,3 +161,40 @@ TEST_F(Screenshot, PreviewModelsOnTheUiLayerDrawOverTheirPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Screenshot, TextLyingOnATileIsNotPaintedOverByTheTile) {
+    DemoScene::RegisterAtlas();
+    const DemoScene::Demo demo = DemoScene::Build();
+    demo.root->gameObject()->SetActive(false);   // the board alone
+    const Vector3 tile = demo.tiles.front()->transform()->position();
+    demo.camera->transform()->SetPosition(tile + Vector3{0.0f, 1.2f, -1.0f});
+    demo.camera->transform()->LookAt(tile);
+    m_Engine->Frame();
+    DrawList frame;
+    Graphics::BuildFrame(frame);
+    ASSERT_EQ(frame.Texts().size(), 1u);
+    const DrawText& text = frame.Texts()[0];
+    m_Renderer->Render(frame);
+    // Dark glyph pixels in the upper and in the lower half of the text's box.
+    const int top = static_cast<int>(text.corners[0][1]);
+    const int bottom = static_cast<int>(text.corners[3][1]);
+    const int left = static_cast<int>(std::min(text.corners[0][0], text.corners[3][0]));
+    const int right = static_cast<int>(std::max(text.corners[1][0], text.corners[2][0]));
+    ASSERT_GT(bottom - top, 20);
+    auto darkRows = [&](int y0, int y1) {
+        int dark = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = left; x < right; x += 2) {
+                const Color32 c = m_Renderer->PixelAt(x, y);
+                if (c.r < 80 && c.g < 80 && c.b < 90) ++dark;
+            }
+        return dark;
+    };
+    const int middle = (top + bottom) / 2;
+    EXPECT_GT(darkRows(top, middle), 100);
+    EXPECT_GT(darkRows(middle, bottom), 100);
+}
+
+}  // namespace

@@ -5,20 +5,19 @@
 #include <stdexcept>
 
 #include "PresentFixture.h"
+#include "engine/anim/TweenPosition.h"
 #include "engine/resource/Prefab.h"
 #include "engine/scene/Transform.h"
-#include "engine/time/Time.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIToggle.h"
-#include "engine/ui/UITweenAlpha.h"
-#include "engine/ui/UITweenPosition.h"
-#include "engine/ui/UITweenScale.h"
 
 using namespace Engine;
 
@@ -89,6 +88,41 @@ TEST_F(WidgetBehaviour, ToggleGroupKeepsOneOn) {
     toggles[0]->OnUIClick();
     toggles[0]->OnUIClick();
     EXPECT_FALSE(toggles[0]->value());
+}
+
+TEST_F(WidgetBehaviour, DropDownWritesTheChoiceIntoItsLabel) {
+    GameObject* drop = GameObject::Create("dropdown_buyin", rootObject);
+    drop->transform()->SetLocalPosition({0.0f, 100.0f, 0.0f});
+    drop->AddComponent<UISprite>()->SetDimensions(200, 40);
+    auto* label = GameObject::Create("Label", drop)->AddComponent<UILabel>();
+    auto* popup = drop->AddComponent<UIPopupList>();
+    popup->items = {"$100,000", "$500,000"};
+    popup->SetValue("$100,000");
+    EXPECT_EQ(label->text(), "$100,000");
+    int changes = 0;
+    popup->onChange.Add([&] { ++changes; });
+
+    Vector2 at;
+    ASSERT_TRUE(UIRoot::ScreenCenter(drop, at));
+    Tap(at);
+    ASSERT_TRUE(popup->isOpen());
+    Vector2 second;
+    ASSERT_TRUE(UIRoot::ScreenCenter(popup->List()->Find("Item1"), second));
+    EXPECT_GT(second.y, at.y + 40.0f);   // below the drop-down
+    Tap(second);
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(popup->value(), "$500,000");
+    EXPECT_EQ(label->text(), "$500,000");
+    EXPECT_EQ(changes, 1);
+    m_Engine->Frame();
+    EXPECT_EQ(rootObject->Find("DropDown List"), nullptr);
+
+    // Open again and touch elsewhere: it closes, the value stays.
+    Tap(at);
+    ASSERT_TRUE(popup->isOpen());
+    Tap({5.0f, 5.0f});
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(popup->value(), "$500,000");
 }
 
 TEST_F(WidgetBehaviour, ProgressBarFillsItsForeground) {
@@ -162,65 +196,44 @@ TEST_F(WidgetBehaviour, InputTakesTypedTextWhileSelected) {
 TEST_F(WidgetBehaviour, TweensFinishOnTimeAndCallBack) {
     GameObject* panel = GameObject::Create("Panel", rootObject);
     auto* sprite = panel->AddComponent<UISprite>();
-    auto* move = UITweenPosition::Begin(panel, 0.3f, {0.0f, 100.0f, 0.0f});
+    auto* move = TweenPosition::Begin(panel, 0.3f, {0.0f, 100.0f, 0.0f});
     int finished = 0;
-    move->onFinished.Add([&] { ++finished; });
+    move->onFinished = [&] { ++finished; };
     m_Engine->Frames(15);
     EXPECT_NEAR(panel->transform()->localPosition().y, 50.0f, 1.0f);
-    EXPECT_EQ(finished, 0);
     m_Engine->Frames(14);
     EXPECT_EQ(finished, 0);
     m_Engine->Frame();   // the 30th frame of 10 ms ends 0.3 s
     EXPECT_EQ(finished, 1);
     EXPECT_FLOAT_EQ(panel->transform()->localPosition().y, 100.0f);
-    EXPECT_FALSE(move->enabled());
     m_Engine->Frames(10);
     EXPECT_EQ(finished, 1);
 
-    // Eased scale with a delay; alpha tweens the widget's alpha.
-    auto* scale = panel->AddComponent<UITweenScale>();
-    scale->from = Vector3::zero();
-    scale->to = Vector3::one();
-    scale->SetDuration(0.2f);
-    scale->SetDelay(0.1f);
-    scale->SetEase(UITweenEase::EaseOut);
-    scale->ResetToBeginning();
-    scale->PlayForward();
-    auto* fade = UITweenAlpha::Begin(panel, 0.1f, 0.0f);
+    // The alpha tween fades the widget (and so everything under it).
+    GameObject* child = GameObject::Create("Label", panel);
+    auto* label = child->AddComponent<UILabel>();
+    int faded = 0;
+    auto* fade = TweenAlpha::Begin(panel, 0.2f, 0.0f);
+    fade->onFinished = [&] { ++faded; };
     m_Engine->Frames(10);
+    EXPECT_NEAR(sprite->alpha(), 0.5f, 1e-3f);
+    EXPECT_NEAR(label->finalAlpha(), 0.5f, 1e-3f);
+    m_Engine->Frames(10);
+    EXPECT_EQ(faded, 1);
     EXPECT_FLOAT_EQ(sprite->alpha(), 0.0f);
-    EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 0.0f);   // still in its delay
-    m_Engine->Frames(10);
-    EXPECT_NEAR(panel->transform()->localScale().x, 0.7071f, 1e-3f);   // eased out: sin(45°) at half time
-    m_Engine->Frames(10);
-    EXPECT_FLOAT_EQ(panel->transform()->localScale().x, 1.0f);
-    EXPECT_FALSE(scale->enabled());
-    EXPECT_FALSE(fade->enabled());
+    // Faded out, the panel draws nothing.
+    const auto entries = root->CollectWidgets();
+    for (const auto& e : entries) EXPECT_FLOAT_EQ(e.alpha, 0.0f);
 
-    // Reverse runs back to the start; ping-pong keeps going.
-    move->PlayReverse();
-    m_Engine->Frames(30);
-    EXPECT_FLOAT_EQ(panel->transform()->localPosition().y, 0.0f);
-    EXPECT_EQ(finished, 2);
-    fade->SetStyle(UITweenStyle::PingPong);
-    fade->from = 0.0f;
-    fade->to = 1.0f;
-    fade->PlayForward();
-    fade->ResetToBeginning();
-    m_Engine->Frames(15);
-    EXPECT_TRUE(fade->enabled());
-    EXPECT_NEAR(sprite->alpha(), 0.5f, 0.02f);   // up to 1 at 0.1 s, back to 0.5 at 0.15 s
-
-    // Frozen game time freezes tweens unless they ignore the time scale.
-    Time::SetTimeScale(0.0f);
-    move->PlayForward();
-    move->ResetToBeginning();
-    m_Engine->Frames(40);
-    EXPECT_FLOAT_EQ(panel->transform()->localPosition().y, 0.0f);
-    move->SetIgnoreTimeScale(true);
-    m_Engine->Frames(40);
-    EXPECT_FLOAT_EQ(panel->transform()->localPosition().y, 100.0f);
-    Time::SetTimeScale(1.0f);
+    // From a prefab document, with the engine's shared tween fields.
+    auto prefab = Prefab::Parse(R"({"name": "Fade", "components": [{"type": "UIWidget"},
+        {"type": "TweenAlpha", "from": 1, "to": 0.25, "duration": 0.1, "delay": 0.05}]})", "Fade");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* fadeObject = prefab->Instantiate(rootObject->transform());
+    m_Engine->Frames(20);
+    const UIWidget* faded2 = fadeObject->GetComponent<UIWidget>();
+    ASSERT_NE(faded2, nullptr);
+    EXPECT_FLOAT_EQ(faded2->alpha(), 0.25f);
 }
 
 TEST_F(WidgetBehaviour, WidgetsComeBackFromPrefabDocuments) {

@@ -2,6 +2,8 @@
 // scroll views.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "PresentFixture.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIGrid.h"
@@ -80,6 +82,16 @@ TEST_F(WidgetLayout, AnchorsFollowTheParentAndTheScreen) {
     m_Engine->Frame();
     EXPECT_EQ(bar->width(), 560);
 
+    // Anchored once: later moves (a tween) are not undone.
+    bar->SetAnchorUpdate(UIAnchorUpdate::OnStart);
+    m_Engine->Frame();
+    bar->transform()->SetLocalPosition({0.0f, -500.0f, 0.0f});
+    m_Engine->Frame();
+    EXPECT_NEAR(bar->transform()->localPosition().y, -500.0f, 1e-3f);
+    bar->SetAnchor(UIAnchorTarget::Parent, 0.0f, 20, 1.0f, -40, 1.0f, -20, 1.0f, 0);   // set again: applies once more
+    m_Engine->Frame();
+    EXPECT_NEAR(bar->transform()->localPosition().y, 130.0f, 1e-3f);
+
     // Screen anchoring: the right half of the virtual screen, whatever the parent.
     UIWidget* half = Widget("Half", panel->gameObject(), 1, 1);
     half->SetAnchor(UIAnchorTarget::Screen, 0.5f, 0, 0.0f, 0, 1.0f, 0, 1.0f, 0);
@@ -141,6 +153,52 @@ TEST_F(WidgetLayout, SpriteSheetDescriptionsAreCheckedAgainstThePicture) {
     EXPECT_EQ(UISpriteAtlas::Load("S", {1, 2, 3}, "{}"), nullptr);
 }
 
+TEST_F(WidgetLayout, SpriteSheetFilesDrawTheirPictures) {
+    // A 32×16 sheet: red on the left, green on the right, written as a PNG by a second renderer.
+    const std::string png = BuildPath("test_present_sheet.png");
+    const std::string json = BuildPath("test_present_sheet.json");
+    {
+        SoftwareRenderer painter(32, 16);
+        DrawList sheet;
+        sheet.Clear(Color32{0, 0, 0, 0});
+        sheet.AddRect(0, 0, 16, 16, Color32{255, 0, 0, 255});
+        sheet.AddRect(16, 0, 16, 16, Color32{0, 255, 0, 255});
+        ASSERT_TRUE(painter.Screenshot(sheet, png));
+    }
+    std::FILE* f = std::fopen(json.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(R"({"sprites": [{"name": "red", "x": 0, "y": 0, "width": 16, "height": 16},
+                                {"name": "green", "x": 16, "y": 0, "width": 16, "height": 16}]})", f);
+    std::fclose(f);
+    auto atlas = UISpriteAtlas::LoadFiles("Files", png, json);
+    ASSERT_NE(atlas, nullptr);
+    UISpriteAtlas::Register(atlas);
+    EXPECT_EQ(UISpriteAtlas::LoadFiles("None", png + ".missing", json), nullptr);
+
+    GameObject* o = GameObject::Create("Icon", rootObject);
+    o->transform()->SetLocalPosition({100.0f, 50.0f, 0.0f});
+    auto* sprite = o->AddComponent<UISprite>();
+    sprite->SetAtlas("Files");
+    sprite->SetSpriteName("green");
+    sprite->MakePixelPerfect();
+    sprite->SetDimensions(64, 64);
+    Vector2 at;
+    ASSERT_TRUE(UIRoot::ScreenCenter(o, at));
+    EXPECT_NEAR(at.x, 740.0f, 1e-3f);
+    EXPECT_NEAR(at.y, 310.0f, 1e-3f);
+    DrawList frame;
+    Graphics::BuildFrame(frame);
+    m_Renderer->Render(frame);
+    const Color32 c = m_Renderer->PixelAt(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_LT(c.r, 10);
+    EXPECT_GT(c.g, 245);
+    sprite->SetSpriteName("red");
+    Graphics::BuildFrame(frame);
+    m_Renderer->Render(frame);
+    EXPECT_GT(m_Renderer->PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)).r, 245);
+    UISpriteAtlas::Unregister("Files");
+}
+
 TEST_F(WidgetLayout, LabelsWrapAndResize) {
     auto* label = GameObject::Create("L", rootObject)->AddComponent<UILabel>();
     label->SetFontSize(20);
@@ -168,6 +226,16 @@ TEST_F(WidgetLayout, LabelsWrapAndResize) {
     label->SetWidth(500);
     label->SetText("one\ntwo\n\nfour");
     EXPECT_EQ(label->Layout().lines.size(), 4u);
+
+    // Made while no device was installed (fixed advances), the size follows the real fonts later.
+    Graphics::SetDevice(nullptr);
+    label->SetOverflow(UILabelOverflow::ResizeFreely);
+    label->SetText("iiiiiiiiii");
+    const int guessed = label->width();
+    Graphics::SetDevice(m_Renderer.get());
+    m_Engine->Frame();
+    EXPECT_NE(label->width(), guessed);
+    EXPECT_EQ(label->width(), static_cast<int>(std::ceil(label->NaturalSize().x)));
 
     // Shrinking keeps the text inside a small box.
     label->SetOverflow(UILabelOverflow::ShrinkContent);

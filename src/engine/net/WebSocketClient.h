@@ -16,7 +16,7 @@ struct WebSocketOptions {
     // PEM file of the certificate authority (or the server's own self-signed certificate) to
     // trust. Empty: the system's trust store.
     std::string caFile;
-    // Bounds on resolving + TCP connect + TLS handshake, and on the WebSocket handshake.
+    // Bounds on TCP connect + TLS handshake together, and on the WebSocket handshake.
     std::chrono::milliseconds connectTimeout{10000};
     std::chrono::milliseconds handshakeTimeout{10000};
     // Largest received message accepted; a bigger one ends the connection with an error.

@@ -150,6 +150,7 @@ void SceneRenderer::CollectText(const Camera::View& view, const TextMesh& textMe
         const float left = -fx * layout.width + align * (layout.width - line.width);
         const float top = -fy * layout.height + static_cast<float>(li) * layout.lineHeight;
         Vector3 corners[4];
+        float nearest = anchorCam.z;
         const float xs[4] = {left, left + line.width, left + line.width, left};
         const float ys[4] = {top, top, top + layout.lineHeight, top + layout.lineHeight};
         bool visible = true;
@@ -160,6 +161,7 @@ void SceneRenderer::CollectText(const Camera::View& view, const TextMesh& textMe
             } else {
                 const Vector3 c = view.ToCamera(world.Point({xs[i] * unit, -ys[i] * unit, 0.0f}));
                 if (c.z < view.nearPlane) visible = false;
+                nearest = std::min(nearest, c.z);
                 corners[i] = view.Project(c);
             }
         }
@@ -176,8 +178,10 @@ void SceneRenderer::CollectText(const Camera::View& view, const TextMesh& textMe
             text.corners[i][0] = corners[i].x;
             text.corners[i][1] = corners[i].y;
         }
+        // Text lies on something (a tile's title): painted from its nearest corner, a line's height
+        // nearer still, so the surface under it is not painted over it.
         PaintItem item;
-        item.depth = anchorCam.z;
+        item.depth = nearest - textMesh.characterSize();
         item.text = static_cast<int>(batch.texts.size());
         batch.texts.push_back(std::move(text));
         batch.items.push_back(item);

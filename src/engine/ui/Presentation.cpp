@@ -15,20 +15,19 @@
 #include "engine/time/Loop.h"
 #include "engine/time/ResetRegistry.h"
 #include "engine/time/Time.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UIToggle.h"
-#include "engine/ui/UITweenAlpha.h"
-#include "engine/ui/UITweenPosition.h"
-#include "engine/ui/UITweenScale.h"
 #include "engine/ui/UIWidget.h"
 
 namespace Engine {
@@ -36,9 +35,15 @@ namespace Engine {
 namespace {
 bool g_Installed = false;
 bool g_HookAdded = false;
+std::function<bool()>& EventPump() {
+    static std::function<bool()> pump;
+    return pump;
+}
 }  // namespace
 
 bool Presentation::IsInstalled() { return g_Installed; }
+
+void Presentation::SetEventPump(std::function<bool()> pump) { EventPump() = std::move(pump); }
 
 void Presentation::RegisterComponents() {
     static bool registered = false;
@@ -60,12 +65,12 @@ void Presentation::RegisterComponents() {
     ComponentRegistry::Register<UIEventTrigger>("UIEventTrigger");
     ComponentRegistry::Register<UIToggle>("UIToggle");
     ComponentRegistry::Register<UIProgressBar>("UIProgressBar");
+    ComponentRegistry::Register<UIPopupList>("UIPopupList");
     ComponentRegistry::Register<UIScrollView>("UIScrollView");
     ComponentRegistry::Register<UIGrid>("UIGrid");
     ComponentRegistry::Register<UIInput>("UIInput");
-    ComponentRegistry::Register<UITweenPosition>("UITweenPosition");
-    ComponentRegistry::Register<UITweenScale>("UITweenScale");
-    ComponentRegistry::Register<UITweenAlpha>("UITweenAlpha");
+    // TweenPosition and TweenScale are the engine's (anim/).
+    ComponentRegistry::Register<TweenAlpha>("TweenAlpha");
 }
 
 void Presentation::Install() {
@@ -82,6 +87,7 @@ void Presentation::Install() {
     g_Installed = true;
     SceneRenderer::Install();
     Loop::AddSystem(LoopPhase::Input, [] {
+        if (EventPump() && !EventPump()()) Loop::Quit();
         Input::BeginFrame();
         UIRoot::ProcessInput();
     });

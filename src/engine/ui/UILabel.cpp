@@ -70,7 +70,12 @@ Vector2 UILabel::NaturalSize() const {
     return {std::ceil(layout.width), std::ceil(layout.height)};
 }
 
+void UILabel::RefitForDevice() {
+    if (m_FitGeneration != Graphics::DeviceGeneration()) FitRectangle();
+}
+
 void UILabel::FitRectangle() {
+    m_FitGeneration = Graphics::DeviceGeneration();
     if (m_Overflow == UILabelOverflow::ResizeFreely) {
         MakePixelPerfect();
     } else if (m_Overflow == UILabelOverflow::ResizeHeight) {

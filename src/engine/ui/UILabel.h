@@ -6,6 +6,7 @@
 //   ClampContent   wrap at the width; lines below the height are dropped
 //   ResizeFreely   one line per paragraph; the rectangle takes the text's size
 //   ResizeHeight   wrap at the width; the height takes the text's
+#include <cstdint>
 #include <string>
 
 #include <boost/json/object.hpp>
@@ -45,6 +46,9 @@ public:
     // The size the text takes on one line per paragraph.
     Vector2 NaturalSize() const override;
     void Fill(UIDrawContext& context, float alpha) const override;
+    // Fits the rectangle again when the render device changed since the last fit (its fonts
+    // measure differently); the UI root calls it at every layout step.
+    void RefitForDevice();
 
     void Read(const boost::json::object& in);
     void Write(boost::json::object& out) const;
@@ -62,6 +66,7 @@ private:
     Color m_OutlineColor = Color::black();
     int m_SpacingY = 0;
     int m_MaxLines = 0;
+    std::uint64_t m_FitGeneration = 0;
 };
 
 }  // namespace Engine

@@ -16,6 +16,10 @@
 #include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UIEventReceiver.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
 
 namespace Engine {
@@ -223,6 +227,54 @@ std::vector<UIRoot::Entry> UIRoot::CollectWidgets() const {
     return entries;
 }
 
+bool UIRoot::ScreenCenter(const GameObject* object, Vector2& screenPoint) {
+    if (object == nullptr) return false;
+    const UIWidget* widget = object->GetComponent<UIWidget>();
+    const UIRoot* root = object->GetComponentInParent<UIRoot>();
+    if (widget == nullptr || root == nullptr) return false;
+    const UIRect r = widget->localRect();
+    screenPoint = root->UIToScreen(object->transform()->TransformPoint({(r.left + r.right) * 0.5f, (r.bottom + r.top) * 0.5f, 0.0f}));
+    return true;
+}
+
+namespace {
+const char* WidgetKind(const UIWidget& w) {
+    if (dynamic_cast<const UILabel*>(&w) != nullptr) return "label";
+    if (dynamic_cast<const UISprite*>(&w) != nullptr) return "sprite";
+    if (dynamic_cast<const UITexture*>(&w) != nullptr) return "texture";
+    if (dynamic_cast<const UIScrollView*>(&w) != nullptr) return "scrollview";
+    return "widget";
+}
+
+void DumpObject(const GameObject* o, int level, std::string& out) {
+    out.append(static_cast<std::size_t>(level) * 2, ' ');
+    out += o->name();
+    if (!o->activeSelf()) out += " (inactive)";
+    for (const UIWidget* w : o->GetComponents<UIWidget>()) {
+        Vector2 centre;
+        UIRoot::ScreenCenter(o, centre);
+        out += " [";
+        out += WidgetKind(*w);
+        out += " depth=" + std::to_string(w->depth()) + " size=" + std::to_string(w->width()) + "x" +
+               std::to_string(w->height()) + " at=" + std::to_string(static_cast<int>(centre.x)) + "," +
+               std::to_string(static_cast<int>(centre.y));
+        if (const auto* label = dynamic_cast<const UILabel*>(w)) out += " text=\"" + label->text() + "\"";
+        if (const auto* sprite = dynamic_cast<const UISprite*>(w); sprite != nullptr && !sprite->spriteName().empty())
+            out += " sprite=" + sprite->spriteName();
+        if (w->collider()) out += " touch";
+        out += "]";
+    }
+    out += "\n";
+    for (const auto& child : o->childObjects()) DumpObject(child.get(), level + 1, out);
+}
+}  // namespace
+
+std::string UIRoot::DumpTree() const {
+    std::string out;
+    DumpObject(gameObject(), 0, out);
+    return out;
+}
+
 GameObject* UIRoot::Raycast(Vector2 screenPoint) const {
     const Camera* camera = m_Camera.Get();
     if (camera == nullptr || !isActiveAndEnabled()) return nullptr;
@@ -368,8 +420,10 @@ void UIRoot::UpdateLayout() {
             [](GameObject* o) {
                 for (UIGrid* g : o->GetComponents<UIGrid>())
                     if (g->enabled()) g->RepositionIfPending();
+                for (UILabel* l : o->GetComponents<UILabel>())
+                    if (l->enabled()) l->RefitForDevice();
                 for (UIWidget* w : o->GetComponents<UIWidget>())
-                    if (w->enabled()) w->UpdateAnchors();
+                    if (w->enabled()) w->LayoutAnchors();
             },
             false);
     }

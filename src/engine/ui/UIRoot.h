@@ -9,6 +9,7 @@
 // models on the layer "UI" inside a panel are drawn over its widgets. A touch goes to the topmost
 // active widget with a collider under it (inside the clip of any scroll view around it); a touch
 // that finds none belongs to the 3D scene.
+#include <string>
 #include <vector>
 
 #include <boost/json/object.hpp>
@@ -42,6 +43,14 @@ public:
     // Screen pixels (top-left origin) to the root's virtual pixels (centre origin, y up), and back.
     Vector2 ScreenToUI(Vector2 screen) const;
     Vector2 UIToScreen(Vector3 world) const;
+
+    // Where a widget object's rectangle centre is on the screen (UI automation clicks there);
+    // false for an object without a widget or under no root.
+    static bool ScreenCenter(const GameObject* object, Vector2& screenPoint);
+
+    // The UI tree as text, one object a line, indented by depth in the hierarchy: name, whether
+    // active, and for widgets their kind, depth, size and screen centre (UI automation's dump).
+    std::string DumpTree() const;
 
     // The topmost widget object with a collider at a screen point, or nullptr.
     GameObject* Raycast(Vector2 screenPoint) const;

@@ -2,6 +2,8 @@
 
 #include <boost/json.hpp>
 
+#include <fstream>
+
 #include "engine/log/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderDevice.h"
@@ -13,6 +15,15 @@ namespace {
 std::vector<std::shared_ptr<UISpriteAtlas>>& Registry() {
     static std::vector<std::shared_ptr<UISpriteAtlas>> atlases;
     return atlases;
+}
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || size > (64 << 20)) return false;   // sprite sheets are small; refuse anything huge
+    out.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 }  // namespace
 
@@ -59,6 +70,17 @@ std::shared_ptr<UISpriteAtlas> UISpriteAtlas::Load(std::string name, std::vector
         }
     }
     return atlas;
+}
+
+std::shared_ptr<UISpriteAtlas> UISpriteAtlas::LoadFiles(std::string name, const std::string& pngPath,
+                                                        const std::string& jsonPath) {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> text;
+    if (!ReadWholeFile(pngPath, bytes) || !ReadWholeFile(jsonPath, text)) {
+        Log::Warning("UISpriteAtlas: cannot read " + pngPath + " or " + jsonPath);
+        return nullptr;
+    }
+    return Load(std::move(name), std::move(bytes), std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
 }
 
 std::shared_ptr<UISpriteAtlas> UISpriteAtlas::FromPixels(std::string name, int width, int height,

@@ -34,6 +34,9 @@ public:
 
     // A sheet from PNG bytes and its JSON description; nullptr (logged) when either is unreadable.
     static std::shared_ptr<UISpriteAtlas> Load(std::string name, std::vector<std::uint8_t> png, std::string_view json);
+    // The same from a PNG file and its JSON file.
+    static std::shared_ptr<UISpriteAtlas> LoadFiles(std::string name, const std::string& pngPath,
+                                                    const std::string& jsonPath);
     // A sheet from RGBA pixels made by program.
     static std::shared_ptr<UISpriteAtlas> FromPixels(std::string name, int width, int height,
                                                      std::vector<Color32> pixels, std::vector<SpriteData> sprites);

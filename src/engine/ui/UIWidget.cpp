@@ -49,13 +49,20 @@ void UIWidget::WorldCorners(Vector3 corners[4]) const {
 void UIWidget::SetAnchor(UIAnchorTarget target, float left, int leftOffset, float bottom, int bottomOffset, float right,
                          int rightOffset, float top, int topOffset) {
     m_AnchorTarget = target;
+    m_AnchorsPending = true;
     leftAnchor = {left, leftOffset};
     bottomAnchor = {bottom, bottomOffset};
     rightAnchor = {right, rightOffset};
     topAnchor = {top, topOffset};
 }
 
+void UIWidget::LayoutAnchors() {
+    if (m_AnchorUpdate == UIAnchorUpdate::OnStart && !m_AnchorsPending) return;
+    UpdateAnchors();
+}
+
 void UIWidget::UpdateAnchors() {
+    m_AnchorsPending = false;
     if (m_AnchorTarget == UIAnchorTarget::None) return;
     // The target's corners in world space.
     Vector3 corners[4];
@@ -102,6 +109,9 @@ void UIWidget::Read(const boost::json::object& in) {
     if (in.contains("alpha")) m_Color.a = JsonFields::GetFloat(in, "alpha", m_Color.a);
     m_Collider = JsonFields::GetBool(in, "collider", m_Collider);
     m_AnchorTarget = UIFields::AnchorTarget(JsonFields::GetString(in, "anchorTarget", "None"));
+    m_AnchorUpdate = JsonFields::GetString(in, "anchorUpdate", "OnUpdate") == "OnStart" ? UIAnchorUpdate::OnStart
+                                                                                    : UIAnchorUpdate::OnUpdate;
+    m_AnchorsPending = true;
     leftAnchor = UIFields::Anchor(in, "leftAnchor", leftAnchor);
     rightAnchor = UIFields::Anchor(in, "rightAnchor", rightAnchor);
     bottomAnchor = UIFields::Anchor(in, "bottomAnchor", bottomAnchor);
@@ -116,6 +126,7 @@ void UIWidget::Write(boost::json::object& out) const {
     out["color"] = JsonFields::FromColor(m_Color);
     out["collider"] = m_Collider;
     out["anchorTarget"] = UIFields::AnchorTargetName(m_AnchorTarget);
+    out["anchorUpdate"] = m_AnchorUpdate == UIAnchorUpdate::OnStart ? "OnStart" : "OnUpdate";
     if (m_AnchorTarget != UIAnchorTarget::None) {
         out["leftAnchor"] = UIFields::FromAnchor(leftAnchor);
         out["rightAnchor"] = UIFields::FromAnchor(rightAnchor);

@@ -22,6 +22,8 @@ class UIDrawContext;
 
 enum class UIPivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 enum class UIAnchorTarget { None, Parent, Screen };
+// When anchors apply: at every layout step, or once after they are set (then tweens may move the widget).
+enum class UIAnchorUpdate { OnUpdate, OnStart };
 
 struct UIAnchor {
     float relative = 0.0f;
@@ -70,7 +72,10 @@ public:
 
     // Anchoring.
     UIAnchorTarget anchorTarget() const { return m_AnchorTarget; }
-    void SetAnchorTarget(UIAnchorTarget target) { m_AnchorTarget = target; }
+    void SetAnchorTarget(UIAnchorTarget target) {
+        m_AnchorTarget = target;
+        m_AnchorsPending = true;
+    }
     UIAnchor leftAnchor;
     UIAnchor rightAnchor;
     UIAnchor bottomAnchor;
@@ -78,8 +83,12 @@ public:
     // Anchors all four edges to the parent with these relative factors and offsets.
     void SetAnchor(UIAnchorTarget target, float left, int leftOffset, float bottom, int bottomOffset, float right,
                    int rightOffset, float top, int topOffset);
-    // Applies the anchors now (the UI root does it every frame before drawing).
+    UIAnchorUpdate anchorUpdate() const { return m_AnchorUpdate; }
+    void SetAnchorUpdate(UIAnchorUpdate mode) { m_AnchorUpdate = mode; }
+    // Applies the anchors now.
     void UpdateAnchors();
+    // The layout step: anchors that update every frame, or that were set since they last applied.
+    void LayoutAnchors();
 
     // The rectangle in the object's local space, and its corners in world (UI) space:
     // bottom-left, top-left, top-right, bottom-right.
@@ -114,6 +123,8 @@ private:
     Color m_Color = Color::white();
     bool m_Collider = false;
     UIAnchorTarget m_AnchorTarget = UIAnchorTarget::None;
+    UIAnchorUpdate m_AnchorUpdate = UIAnchorUpdate::OnUpdate;
+    bool m_AnchorsPending = true;
 };
 
 }  // namespace Engine

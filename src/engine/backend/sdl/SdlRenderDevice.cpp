@@ -163,7 +163,7 @@ const SdlRenderDevice::TextEntry* SdlRenderDevice::TextFor(const DrawText& text)
 
 void SdlRenderDevice::DrawTextCommand(const DrawText& text) {
     const TextEntry* entry = TextFor(text);
-    if (entry == nullptr) return;
+    if (entry == nullptr || entry->width <= 0 || entry->height <= 0) return;
     // The quad's axes, per pixel of the rendered line.
     const float* c = &text.corners[0][0];
     const float ax = (text.corners[1][0] - c[0]) / static_cast<float>(entry->width);

@@ -1,0 +1,173 @@
+#include "account/AuthManager.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/social/OfflineSocialLogin.h"
+#include "engine/time/Time.h"
+#include "net/EventManager.h"
+
+namespace Velmor {
+
+namespace {
+constexpr const char* FRIENDS_REQUEST = "/me/friends?fields=id,name,picture";
+const std::vector<std::string> READ_PERMISSIONS = {"public_profile", "email", "user_friends"};
+
+// The local "facebook_login" event, built as the server would write it.
+std::string FacebookLoginText(bool success) {
+    boost::json::object o;
+    o["cmd"] = "facebook_login";
+    if (success) {
+        o["result"] = "1";
+    } else {
+        o["result"] = "-1";
+        o["reason"] = "-1";
+    }
+    return boost::json::serialize(o);
+}
+}  // namespace
+
+// Placeholder people in the social network's friend-list answer form. Their pictures are on this
+// machine's own server, so showing the list reaches no other address.
+const char* const AuthManager::SAMPLE_FRIEND_LIST = R"({
+  "data": [
+    {"id": "10000000000000001", "name": "Ari Velmor",
+     "picture": {"data": {"is_silhouette": false, "url": "https://127.0.0.1:8081/sample/friend1.png"}}},
+    {"id": "10000000000000002", "name": "Bora Kim",
+     "picture": {"data": {"is_silhouette": false, "url": "https://127.0.0.1:8081/sample/friend2.png"}}},
+    {"id": "10000000000000003", "name": "Chul Park",
+     "picture": {"data": {"is_silhouette": true, "url": "https://127.0.0.1:8081/sample/friend3.png"}}},
+    {"id": "10000000000000004", "name": "Dana Lee",
+     "picture": {"data": {"is_silhouette": false, "url": "https://127.0.0.1:8081/sample/friend4.png"}}},
+    {"id": "10000000000000005", "name": "Eun Choi",
+     "picture": {"data": {"is_silhouette": true, "url": "https://127.0.0.1:8081/sample/friend5.png"}}}
+  ],
+  "paging": {"cursors": {"before": "QVFIUmFyaV92ZWxtb3I", "after": "QVFIUmV1bl9jaG9p"}},
+  "summary": {"total_count": 5}
+})";
+
+Engine::ISocialLogin& AuthManager::SocialLogin() {
+    if (!m_Sdk) m_Sdk = std::make_shared<Engine::OfflineSocialLogin>(m_OfflineFriendListPath);
+    return *m_Sdk;
+}
+
+void AuthManager::Init() {
+    LoadGameConfig();
+    if (!SocialLogin().IsInitialized())
+        SocialLogin().Init([this] { InitCallback(); }, [](bool isGameShown) { OnHideUnity(isGameShown); });
+}
+
+void AuthManager::LoadGameConfig() {
+    gameConfig = GameConfig();
+    bool wrote = false;
+    for (const char* key : {OPTION_SOUND, OPTION_PUSHNOTI}) {
+        if (!Engine::PlayerPrefs::HasKey(key)) {
+            Engine::PlayerPrefs::SetInt(key, 1);
+            wrote = true;
+        }
+    }
+    if (wrote && !Engine::PlayerPrefs::Path().empty()) Engine::PlayerPrefs::Save();
+    gameConfig.Sound(Engine::PlayerPrefs::GetInt(OPTION_SOUND) == 1);
+    gameConfig.pushNoti = Engine::PlayerPrefs::GetInt(OPTION_PUSHNOTI) == 1;
+}
+
+void AuthManager::SaveGameConfig() {
+    Engine::PlayerPrefs::SetInt(OPTION_SOUND, gameConfig.sound ? 1 : 0);
+    Engine::PlayerPrefs::SetInt(OPTION_PUSHNOTI, gameConfig.pushNoti ? 1 : 0);
+    if (!Engine::PlayerPrefs::Path().empty()) Engine::PlayerPrefs::Save();
+}
+
+void AuthManager::InitCallback() {
+    if (!SocialLogin().IsInitialized()) Engine::Log::Error("Failed to Initialize the Facebook SDK");
+}
+
+void AuthManager::OnHideUnity(bool isGameShown) { Engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+
+void AuthManager::Login(AuthType t, const std::string& code) {
+    Engine::Log::Info("Login()");
+    mAuthType = t;
+    if (t == AuthType::Guest) {
+        Engine::Log::Info("Login().....!=AuthType.Facebook");
+        bLogin = true;
+        UserToken = code;
+        friendList = Parsing(SAMPLE_FRIEND_LIST).value_or(boost::json::array());
+        EventManager::Instance().Parse(FacebookLoginText(true));
+        return;
+    }
+    Engine::Log::Info("Login().....AuthType.Facebook");
+    SocialLogin().LogInWithReadPermissions(READ_PERMISSIONS,
+                                           [this](const Engine::SocialLoginResult& r) { AuthCallback(r); });
+}
+
+void AuthManager::AuthCallback(const Engine::SocialLoginResult& result) {
+    Engine::Log::Info("AuthCallback()");
+    const bool loggedIn = SocialLogin().IsLoggedIn();
+    if (loggedIn) {
+        if (auto token = SocialLogin().CurrentAccessToken()) {
+            Engine::Log::Info(token->UserId);
+            for (const std::string& permission : token->Permissions) Engine::Log::Info(permission);
+        }
+    } else {
+        Engine::Log::Info("User cancelled login");
+    }
+    Engine::Log::Info(result.RawResult);
+    RequestFriends();
+    EventManager::Instance().Parse(FacebookLoginText(loggedIn));
+}
+
+void AuthManager::RequestFriends() {
+    Engine::Log::Info("RequestFriends()");
+    SocialLogin().API(FRIENDS_REQUEST, Engine::HttpMethod::GET,
+                      [this](const Engine::SocialGraphResult& r) { FriendListCallBack(r); });
+}
+
+void AuthManager::FriendListCallBack(const Engine::SocialGraphResult& result) {
+    Engine::Log::Info("FriendListCallBack()");
+    if (!result.Error.empty()) {
+        Engine::Log::Error("Error : " + result.Error);
+        return;
+    }
+    friendList = Parsing(result.RawResult).value_or(boost::json::array());
+}
+
+std::optional<boost::json::array> AuthManager::Parsing(const std::string& text) {
+    boost::system::error_code ec;
+    boost::json::value root = boost::json::parse(text, ec);
+    if (ec || !root.is_object()) {
+        Engine::Log::Warning("Friend list is not a JSON object; read as empty");
+        return boost::json::array();
+    }
+    const boost::json::object& o = root.as_object();
+    auto data = o.find("data");
+    if (data == o.end()) return boost::json::array();
+    if (data->value().is_null()) return std::nullopt;
+    if (!data->value().is_array()) {
+        Engine::Log::Warning("Friend list \"data\" is not an array; read as empty");
+        return boost::json::array();
+    }
+    return data->value().as_array();
+}
+
+bool AuthManager::IsLogin() const {
+    if (mAuthType == AuthType::Guest) return bLogin;
+    return m_Sdk && m_Sdk->IsLoggedIn();
+}
+
+std::string AuthManager::UserID() const {
+    if (mAuthType == AuthType::Guest) return UserToken;
+    if (!m_Sdk) return {};
+    auto token = m_Sdk->CurrentAccessToken();
+    return token ? token->UserId : std::string();
+}
+
+std::string AuthManager::Token() const {
+    if (!m_Sdk) return {};
+    auto token = m_Sdk->CurrentAccessToken();
+    return token ? token->TokenString : std::string();
+}
+
+bool AuthManager::IsInitialized() const { return m_Sdk && m_Sdk->IsInitialized(); }
+
+}  // namespace Velmor

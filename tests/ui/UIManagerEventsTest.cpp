@@ -1,0 +1,94 @@
+// The panel manager's account and lobby handlers: which screen each server message leads to.
+#include <gtest/gtest.h>
+
+#include "account/RoomManager.h"
+#include "account/UserManager.h"
+#include "engine/log/Log.h"
+#include "engine/time/Loop.h"
+#include "ui/UIEvents.h"
+#include "ui/UITestWorld.h"
+
+using namespace Velmor;
+using VelmorTest::NotiCounter;
+using VelmorTest::UITestWorld;
+
+namespace {
+
+class UIManagerEventsTest : public ::testing::Test {
+protected:
+    UITestWorld world;
+    UIManager* ui = world.ui;
+    Engine::LogCapture log;
+};
+
+TEST_F(UIManagerEventsTest, ConnectedShowsTheLoginButton) {
+    UITestWorld::Feed(R"({"cmd":"connected","result":"1"})");
+    EXPECT_TRUE(log.Has("CONNECT"));
+    ASSERT_TRUE(ui->mFBLoginBtn);
+    EXPECT_EQ(ui->mFBLoginBtn->name(), "LoginBTN");
+}
+
+TEST_F(UIManagerEventsTest, LoginFillsTheAccountAndShowsTheMenuOnlyOnSuccess) {
+    UITestWorld::Feed(R"({"cmd":"login","result":"-1","user":"{\"id\":\"x\"}"})");
+    EXPECT_TRUE(log.Has("LOGIN FAIL"));
+    EXPECT_EQ(UserManager::Instance()->UID(), "");
+    EXPECT_FALSE(ui->mMainUIPanel);
+
+    UITestWorld::Feed(
+        R"({"cmd":"login","result":1,"user":"{\"id\":\"acc-1\",\"nickname\":\"Mori\",\"marble\":\"1500\",\"gem\":3}"})");
+    EXPECT_TRUE(log.Has("LOGIN SUCCESS"));
+    EXPECT_EQ(UserManager::Instance()->UID(), "acc-1");
+    EXPECT_EQ(UserManager::Instance()->Marble(), 1500);
+    ASSERT_TRUE(ui->mMainUIPanel);
+    EXPECT_TRUE(std::dynamic_pointer_cast<UIMainUIData>(UITestWorld::PanelOf(ui->mMainUIPanel.Get()).record));
+    EXPECT_TRUE(ui->mTopbarPanel);
+}
+
+TEST_F(UIManagerEventsTest, OnlyAMissingAccountOpensTheNicknameDialog) {
+    UITestWorld::Feed(R"({"cmd":"loginblocked","result":"-1","reason":"3"})");
+    EXPECT_FALSE(ui->mDialogNickname);
+    UITestWorld::Feed(R"({"cmd":"loginblocked","result":"-1","reason":"1"})");
+    EXPECT_TRUE(ui->mDialogNickname);
+}
+
+TEST_F(UIManagerEventsTest, ASuccessfulSignUpClosesTheNicknameDialog) {
+    UITestWorld::Feed(R"({"cmd":"loginblocked","result":"-1","reason":"1"})");
+    UITestWorld::Feed(R"({"cmd":"signup","result":"-1","reason":"2"})");
+    EXPECT_TRUE(ui->mDialogNickname);  // a failed sign-up leaves the dialog open
+    UITestWorld::Feed(R"({"cmd":"signup","result":"1"})");
+    EXPECT_FALSE(ui->mDialogNickname);
+}
+
+TEST_F(UIManagerEventsTest, TheLobbyOpensWithItsListAndClosesOnLeave) {
+    UITestWorld::Feed(R"({"cmd":"enterlobby","result":"1","rooms":[{"id":"r1","roomState":"0"},{"id":"r2"}]})");
+    EXPECT_EQ(RoomManager::Instance()->GetRoomCount(), 2);
+    ASSERT_TRUE(ui->mLobbyPanel);
+    UITestWorld::Feed(R"({"cmd":"leavelobby","result":"1"})");
+    EXPECT_FALSE(ui->mLobbyPanel);
+}
+
+TEST_F(UIManagerEventsTest, AnAccountUpdateReplacesTheDataAndRaisesTheRefresh) {
+    NotiCounter<UIEvent::AccountInfoRefresh> refresh;
+    UITestWorld::Feed(R"({"cmd":"update_account_info","result":"1","user":"{\"id\":\"acc-1\",\"coin\":77}"})");
+    EXPECT_TRUE(log.Has("UpdateAccountInfo"));
+    EXPECT_EQ(UserManager::Instance()->Coin(), 77);
+    EXPECT_EQ(refresh.count, 1);
+}
+
+TEST_F(UIManagerEventsTest, AnErrorShowsItsDisplayStringAndOnlyADuplicateLoginQuits) {
+    UITestWorld::Feed(R"({"cmd":"error","result":"-1","reason":"9"})");
+    EXPECT_TRUE(log.Has("ErrorFunc: LackOfCoin"));
+    ASSERT_TRUE(ui->mCommonPopup);
+    auto shown = std::dynamic_pointer_cast<UICommonPopupData>(UITestWorld::PanelOf(ui->mCommonPopup.Get()).record);
+    EXPECT_EQ(shown->Title, "Error");
+    EXPECT_EQ(shown->Desc, "Not Defined String");  // no display string for the key
+    EXPECT_FALSE(Engine::Loop::IsQuitRequested());
+
+    ui->HideUI_CommonPopup(true);
+    UITestWorld::Feed(R"({"cmd":"error","result":"-1","reason":"12"})");
+    EXPECT_TRUE(log.Has("ErrorFunc: DUPLICATE_LOGIN"));
+    EXPECT_TRUE(ui->mCommonPopup);
+    EXPECT_TRUE(Engine::Loop::IsQuitRequested());
+}
+
+}  // namespace
