@@ -62,16 +62,17 @@ Connection* Lobby::Find(std::uint64_t connectionId) {
     return it == m_Connections.end() ? nullptr : it->second.get();
 }
 
-const Room* Lobby::FindRoom(const std::string& id) const {
+Room* Lobby::FindRoom(const std::string& id) {
     const auto number = RoomNumber(id);
     if (!number) return nullptr;
     auto it = m_Rooms.find(*number);
     return it == m_Rooms.end() ? nullptr : it->second.get();
 }
 
+const Room* Lobby::FindRoom(const std::string& id) const { return const_cast<Lobby*>(this)->FindRoom(id); }
+
 Room* Lobby::RoomOf(Connection& connection) {
-    if (connection.RoomId().empty()) return nullptr;
-    return const_cast<Room*>(FindRoom(connection.RoomId()));
+    return connection.RoomId().empty() ? nullptr : FindRoom(connection.RoomId());
 }
 
 void Lobby::SendToLobby(const boost::json::object& message) {
@@ -147,7 +148,7 @@ void Lobby::JoinRoom(Connection& connection, const Request& request) {
         connection.Send(Reply::Failure(PacketNames::JoinRoom, reason));
     };
     if (!connection.InLobby()) return fail(PacketReason::EMPTY_LOBBY_SESSION, "not in the lobby");
-    auto* room = const_cast<Room*>(FindRoom(request.Text("id").value_or("")));
+    Room* room = FindRoom(request.Text("id").value_or(""));
     if (room == nullptr) return fail(PacketReason::NOT_EXIST_ROOM, "no such room");
     if (room->State() != RoomState::READY) return fail(PacketReason::NOT_EXIST_ROOM, "room is playing");
     if (room->Full()) return fail(PacketReason::Unknown, "room is full");

@@ -50,6 +50,7 @@ private:
     void Leave(Connection& connection, bool answerLeaver);
     void FinishGameIfEnded(Room& room);
     Room* RoomOf(Connection& connection);
+    Room* FindRoom(const std::string& id);
     Connection* Find(std::uint64_t connectionId);
 
     ConnectionMap& m_Connections;
