@@ -66,5 +66,6 @@ Engine::Routine IntroMain::_Start() {
     co_await Engine::WaitUntil([this] { return LoadingUI && LoadingUI->IsSkip(); });
     LoadingUI->ShowComplete();
     co_await Engine::WaitUntil([this] { return LoadingUI && LoadingUI->IsSkip(); });
+    Engine::Log::Info("IntroMain: loading the main scene " + sceneName);
     Engine::SceneManager::LoadScene(sceneName);
 }

@@ -34,7 +34,10 @@ public:
         {
             std::lock_guard lock(m_Mutex);
             m_Stop = true;
+            // Downloads still running stop at their next chunk, so the program never waits out
+            // a slow server's timeout when it ends.
             for (auto& request : m_Queue) request->m_Abort = true;
+            for (auto* request : m_Running) request->m_Abort = true;
         }
         m_Wake.notify_all();
         for (auto& thread : m_Threads) thread.join();
@@ -57,14 +60,18 @@ private:
                 if (m_Queue.empty()) return;  // stopping
                 request = std::move(m_Queue.front());
                 m_Queue.pop_front();
+                m_Running.push_back(request.get());
             }
             request->Run();
+            std::lock_guard lock(m_Mutex);
+            std::erase(m_Running, request.get());
         }
     }
 
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::deque<std::shared_ptr<WebRequest>> m_Queue;
+    std::vector<WebRequest*> m_Running;  // each kept alive by its worker's own reference
     std::vector<std::thread> m_Threads;
     std::size_t m_Idle = 0;
     bool m_Stop = false;
