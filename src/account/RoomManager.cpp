@@ -24,6 +24,28 @@ namespace {
 void RaiseUI(const UINotification& e) {
     if (UINotiManager* bus = UINotiManager::Instance()) bus->Raise(e);
 }
+
+// The player's own room as a "makeroom" or "joinroom" answer describes it.
+struct OwnRoom {
+    const std::string& map;
+    const std::string& owner;
+    const std::string& id;
+    std::int64_t buyIn;
+    std::int32_t maximum;
+    std::int32_t current;
+    const std::optional<std::vector<PlayerData>>& players;
+};
+
+void FillOwnRoom(GameManager& gm, const OwnRoom& room) {
+    gm.MapID = room.map;
+    gm.OwnerID = room.owner;
+    gm.GameID = room.id;
+    gm.BuyIn = room.buyIn;
+    gm.Maxium = room.maximum;
+    gm.Current = room.current;
+    if (room.players)
+        for (const PlayerData& player : *room.players) gm.SetUserData(player, player.ID);
+}
 }  // namespace
 
 void RoomManager::Init() {
@@ -106,14 +128,7 @@ void RoomManager::MakeRoomFunc(const Velmor::MakeRoom& e) {
     GameManager* gm = GameManager::Instance();
     if (gm != nullptr && e.ResetsPlayerTable()) gm->ClearUserData();
     if (!e.IsSuccess() || gm == nullptr) return;
-    gm->MapID = e.Map;
-    gm->OwnerID = e.Owner;
-    gm->GameID = e.RoomID;
-    gm->BuyIn = e.BuyIn;
-    gm->Maxium = e.Maximum;
-    gm->Current = e.CurrentUser;
-    if (e.HudDatas())
-        for (const PlayerData& player : *e.HudDatas()) gm->SetUserData(player, player.ID);
+    FillOwnRoom(*gm, {e.Map, e.Owner, e.RoomID, e.BuyIn, e.Maximum, e.CurrentUser, e.HudDatas()});
     if (UIManager* ui = UIManager::Instance()) {
         ui->ShowUI_PanelReadyUI();
         ui->HideUI_PanelMainUI(false);
@@ -129,14 +144,7 @@ void RoomManager::JoinRoomFunc(const Velmor::JoinRoom& e) {
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr) return;
     gm->ClearUserData();
-    gm->MapID = e.Map;
-    gm->OwnerID = e.OwnerID;
-    gm->GameID = e.RoomID;
-    gm->BuyIn = e.BuyIn;
-    gm->Maxium = e.Maximum;
-    gm->Current = e.Current;
-    if (e.HudDatas())
-        for (const PlayerData& player : *e.HudDatas()) gm->SetUserData(player, player.ID);
+    FillOwnRoom(*gm, {e.Map, e.OwnerID, e.RoomID, e.BuyIn, e.Maximum, e.Current, e.HudDatas()});
     if (UIManager* ui = UIManager::Instance()) {
         ui->HideUI_PanelLobby(true);
         ui->ShowUI_PanelReadyUI();

@@ -1,6 +1,11 @@
 #include "ui/UIBase.h"
 
+#include "engine/anim/TweenPosition.h"
+#include "engine/anim/TweenScale.h"
 #include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "net/JsonRead.h"
 
 namespace Velmor {
@@ -27,6 +32,21 @@ std::optional<std::string> ReadPath(const boost::json::object& in, const char* k
     auto it = in.find(key);
     if (it == in.end() || it->value().is_null()) return std::nullopt;
     return JsonRead::ReadString(&it->value());
+}
+
+// The object at a child path of the panel ("" is the panel's own object).
+Engine::GameObject* AtPath(Engine::GameObject* panel, const std::string& path) {
+    return path.empty() ? panel : panel->Find(path);
+}
+
+template <class T>
+Engine::Ref<T> FindAt(Engine::GameObject* panel, const std::optional<std::string>& path, const char* what) {
+    if (!path) return nullptr;
+    Engine::GameObject* holder = AtPath(panel, *path);
+    T* found = holder != nullptr ? holder->GetComponent<T>() : nullptr;
+    if (found == nullptr)
+        Engine::Log::Warning("UIBase: " + panel->name() + " has no " + what + " at \"" + *path + "\"");
+    return found;
 }
 
 void WriteRelatives(boost::json::object& out, const char* key, Relatives value) {
@@ -77,12 +97,57 @@ void UIBase::Write(boost::json::object& out) const {
     out["m_TopPos"] = m_TopPos;
 }
 
-void UIBase::Awake() {}
+void UIBase::Awake() {
+    if (!m_Sprite) m_Sprite = FindAt<Engine::UISprite>(gameObject(), m_SpritePath, "sprite");
+    if (!m_twennPos) m_twennPos = FindAt<Engine::TweenPosition>(gameObject(), m_TweenPosPath, "position tween");
+    if (!m_twennScale) m_twennScale = FindAt<Engine::TweenScale>(gameObject(), m_TweenScalePath, "scale tween");
+}
 
-void UIBase::Start() { RelativePos(); }
+void UIBase::Start() {
+    // The sprite's authored size is what every re-anchoring starts from, so it is taken before
+    // the first one.
+    if (m_Sprite) {
+        oldwidth = m_Sprite->width();
+        oldHeight = m_Sprite->height();
+    }
+    Engine::Ref<UIBase> self(this);
+    auto reanchor = [self] {
+        if (UIBase* panel = self.Get()) panel->TwennEvent();
+    };
+    if (m_twennPos)
+        m_twennPos->onFinished = reanchor;
+    else if (m_twennScale)
+        m_twennScale->onFinished = reanchor;
+    else
+        RelativePos();
+
+    if (!m_Sprite) return;
+    // Widgets of the panel draw above the panel's own background.
+    const Engine::UISprite* rootSprite = gameObject()->GetComponent<Engine::UISprite>();
+    if (rootSprite == nullptr) return;
+    const int baseDepth = rootSprite->depth();
+    for (Engine::UISprite* sprite : gameObject()->GetComponentsInChildren<Engine::UISprite>(true))
+        if (sprite->depth() != baseDepth) sprite->SetDepth(sprite->depth() + baseDepth);
+    for (Engine::UILabel* label : gameObject()->GetComponentsInChildren<Engine::UILabel>(true))
+        label->SetDepth(label->depth() + baseDepth);
+}
 
 void UIBase::RelativePos() {
     if (!m_Sprite) return;
+    Engine::UISprite* sprite = m_Sprite.Get();
+    sprite->SetDimensions(oldwidth, oldHeight);
+    const auto set = [](Engine::UIAnchor& anchor, Relatives relative, int pos) {
+        if (auto factor = RelativeEnumPos(relative)) {
+            anchor.relative = *factor;
+            anchor.absolute = pos;
+        }
+    };
+    set(sprite->leftAnchor, m_LeftRelative, m_LeftPos);
+    set(sprite->rightAnchor, m_RightRelative, m_RigthPos);
+    set(sprite->bottomAnchor, m_BottomRelative, m_BottomPos);
+    set(sprite->topAnchor, m_TopRelative, m_TopPos);
+    sprite->SetAnchorTarget(Engine::UIAnchorTarget::Parent);
+    sprite->UpdateAnchors();
 }
 
 }  // namespace Velmor

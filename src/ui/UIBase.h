@@ -27,8 +27,8 @@
 
 namespace Engine {
 class UISprite;
-class UITweenPosition;
-class UITweenScale;
+class TweenPosition;
+class TweenScale;
 }  // namespace Engine
 
 namespace Velmor {
@@ -66,12 +66,14 @@ public:
     int m_TopPos = 0;
     int oldwidth = 0;
     int oldHeight = 0;
-    Engine::Ref<Engine::UITweenPosition> m_twennPos;
-    Engine::Ref<Engine::UITweenScale> m_twennScale;
+    Engine::Ref<Engine::TweenPosition> m_twennPos;
+    Engine::Ref<Engine::TweenScale> m_twennScale;
 
 protected:
-    // The panel's start-up: panels that override it call UIBase::Start() first.
+    // Finds the background sprite and the opening tweens named by the resource.
     void Awake() override;
+    // The panel's start-up, once when it first becomes active: panels that override it call
+    // UIBase::Start() first.
     void Start() override;
 
 private:

@@ -49,30 +49,16 @@ class UIMainUIData : public UIData {};
 class UICharacterData : public UIData {};
 
 // The tile information panels: the caller sets the tile.
-class UILandInfoData : public UIData {
+class UITileInfoData : public UIData {
 public:
     Engine::Ref<TileInfo> tileinfo;
 };
-class UIWorldTourInfoData : public UIData {
-public:
-    Engine::Ref<TileInfo> tileinfo;
-};
-class UIStartInfoData : public UIData {
-public:
-    Engine::Ref<TileInfo> tileinfo;
-};
-class UIDesertIslandInfoData : public UIData {
-public:
-    Engine::Ref<TileInfo> tileinfo;
-};
-class UIResortInfData : public UIData {
-public:
-    Engine::Ref<TileInfo> tileinfo;
-};
-class UIOlympicsInfoData : public UIData {
-public:
-    Engine::Ref<TileInfo> tileinfo;
-};
+class UILandInfoData : public UITileInfoData {};
+class UIWorldTourInfoData : public UITileInfoData {};
+class UIStartInfoData : public UITileInfoData {};
+class UIDesertIslandInfoData : public UITileInfoData {};
+class UIResortInfData : public UITileInfoData {};
+class UIOlympicsInfoData : public UITileInfoData {};
 
 // Takeover offer: the tile (found on the board by its identifier) and the price.
 class UITakeoverPanelData : public UIData {
@@ -113,10 +99,10 @@ private:
     std::int64_t _callprice = 0;
 };
 
-// Building purchase: the tile, the level offered and the levels already standing.
-class UIBuyBuildingPanelData : public UIData {
+// Building and landmark purchase: the tile, the level offered and the levels already standing.
+class UIBuildPanelData : public UIData {
 public:
-    UIBuyBuildingPanelData(std::string tileId, std::int32_t buildLevel, std::vector<std::int32_t> builded)
+    UIBuildPanelData(std::string tileId, std::int32_t buildLevel, std::vector<std::int32_t> builded)
         : mTileId(std::move(tileId)), mBuildLevel(buildLevel), mBuildedLevel(std::move(builded)) {}
     const std::string& TileID() const { return mTileId; }
     std::int32_t BuildLV() const { return mBuildLevel; }
@@ -127,19 +113,13 @@ private:
     std::int32_t mBuildLevel = 0;
     std::vector<std::int32_t> mBuildedLevel;
 };
-
-class UIBuyLandmarkPanelData : public UIData {
+class UIBuyBuildingPanelData : public UIBuildPanelData {
 public:
-    UIBuyLandmarkPanelData(std::string tileId, std::int32_t buildLevel, std::vector<std::int32_t> builded)
-        : mTileId(std::move(tileId)), mBuildLevel(buildLevel), mBuildedLevel(std::move(builded)) {}
-    const std::string& TileID() const { return mTileId; }
-    std::int32_t BuildLV() const { return mBuildLevel; }
-    const std::vector<std::int32_t>& BuildedLV() const { return mBuildedLevel; }
-
-private:
-    std::string mTileId;
-    std::int32_t mBuildLevel = 0;
-    std::vector<std::int32_t> mBuildedLevel;
+    using UIBuildPanelData::UIBuildPanelData;
+};
+class UIBuyLandmarkPanelData : public UIBuildPanelData {
+public:
+    using UIBuildPanelData::UIBuildPanelData;
 };
 
 class UIBuyResortPanelData : public UIData {
