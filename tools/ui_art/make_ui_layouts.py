@@ -36,12 +36,27 @@ WHITE = "#FFFFFF"
 
 
 class Depth:
+    """Widgets get their depth after the document is built, in document order (parents before
+    children, siblings in order), starting above the panel's base depth."""
     value = 0
 
     @classmethod
     def next(cls):
-        cls.value += 1
-        return cls.value
+        return None   # filled in by number_depths
+
+    @staticmethod
+    def number_depths(doc, base):
+        counter = [base]
+
+        def visit(n):
+            for c in n.get("components", []):
+                if "depth" in c:
+                    counter[0] += 1
+                    c["depth"] = counter[0]
+            for child in n.get("children", []):
+                visit(child)
+
+        visit(doc)
 
 
 def node(name, pos=(0, 0), comps=None, children=None, active=True, z=0):
@@ -357,7 +372,7 @@ def common_popup():
         node("Dim", (0, 0), [sprite("solid", 1280, 720, "#262B38A0", collider=True, anchorTarget="Screen",
                                     leftAnchor=[0, 0], rightAnchor=[1, 0], bottomAnchor=[0, 0], topAnchor=[1, 0])]),
         node("Contents", (0, 0), [card(640, 380)], [
-            node("Title", (0, 130), [sprite("box_header", 640, 80)],
+            node("Title", (0, 140), [sprite("box_header", 612, 64)],
                  [node("Label", (0, 0), [label("", 560, 50, 34, WHITE, bold=True)])]),
             node("Label", (0, 20), [label("", 560, 130, 28, INK, overflow="ShrinkContent")]),
             button("Btn_ok", (0, -120), 260, 80, "blue", "OK"),
@@ -394,7 +409,9 @@ LAYOUTS = {
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, build in LAYOUTS.items():
+        Depth.value = 0
         doc = build()
+        Depth.number_depths(doc, Depth.value)
         with open(os.path.join(OUT, name + ".prefab"), "w") as f:
             json.dump(doc, f, indent=1, ensure_ascii=False)
             f.write("\n")
