@@ -26,7 +26,7 @@ void RaiseUI(const UINotification& e) {
 void GameManager::Init() {
     if (m_Registered) return;
     m_Registered = true;
-    EventManager& bus = *EventManager::Instance();
+    EventManager& bus = EventManager::Instance();
     bus.AddListener(this, &GameManager::BctNotiReadyFunc, m_Alive);
     bus.AddListener(this, &GameManager::ReadyAllFunc, m_Alive);
     bus.AddListener(this, &GameManager::EnterGameFunc, m_Alive);
@@ -35,7 +35,7 @@ void GameManager::Init() {
 void GameManager::SingletonOnDestroy() {
     if (!m_Registered) return;
     m_Registered = false;
-    EventManager& bus = *EventManager::Instance();
+    EventManager& bus = EventManager::Instance();
     bus.RemoveListener(this, &GameManager::BctNotiReadyFunc);
     bus.RemoveListener(this, &GameManager::ReadyAllFunc);
     bus.RemoveListener(this, &GameManager::EnterGameFunc);

@@ -97,7 +97,7 @@ void Server::Update() {
         return;
     }
     NoResponseTime = NO_RESPONSE_RESET_SECOND;
-    EventManager::Instance()->Parse(*text);
+    EventManager::Instance().Parse(*text);
 }
 
 Engine::Routine Server::StartNoResponseTimer() {

@@ -31,12 +31,12 @@ protected:
         Server::SetSocketFactory(transport.MakeFactory());
         Server::SetQuitHandler([this](const Server::QuitNotice& notice) { quits.push_back(notice); });
         Server::SetUserIdProvider([] { return std::string(GUEST_CODE); });
-        Velmor::EventManager::Instance()->AddListener(this, &ServerTest::OnConnected, alive);
+        Velmor::EventManager::Instance().AddListener(this, &ServerTest::OnConnected, alive);
         server = Server::Instance();
         ASSERT_NE(server, nullptr);
         server->Connect(Velmor::eServerType::LOCAL);
     }
-    void TearDown() override { Velmor::EventManager::Instance()->RemoveListener(this, &ServerTest::OnConnected); }
+    void TearDown() override { Velmor::EventManager::Instance().RemoveListener(this, &ServerTest::OnConnected); }
 
     void OnConnected(const Velmor::Connected&) { ++connectedEvents; }
 

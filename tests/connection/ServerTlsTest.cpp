@@ -22,12 +22,12 @@ class ServerTlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Server::SetQuitHandler([this](const Server::QuitNotice&) { ++quits; });
-        Velmor::EventManager::Instance()->AddListener(this, &ServerTlsTest::OnConnected, alive);
-        Velmor::EventManager::Instance()->AddListener(this, &ServerTlsTest::OnTurn, alive);
+        Velmor::EventManager::Instance().AddListener(this, &ServerTlsTest::OnConnected, alive);
+        Velmor::EventManager::Instance().AddListener(this, &ServerTlsTest::OnTurn, alive);
     }
     void TearDown() override {
-        Velmor::EventManager::Instance()->RemoveListener(this, &ServerTlsTest::OnConnected);
-        Velmor::EventManager::Instance()->RemoveListener(this, &ServerTlsTest::OnTurn);
+        Velmor::EventManager::Instance().RemoveListener(this, &ServerTlsTest::OnConnected);
+        Velmor::EventManager::Instance().RemoveListener(this, &ServerTlsTest::OnTurn);
         Server::SetCaFile("");
         Server::SetEndpoint(std::string(Server::DEFAULT_ENDPOINT));
     }
