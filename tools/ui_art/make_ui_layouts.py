@@ -283,7 +283,7 @@ def ready():
     kids = [
         backdrop(),
         node("User_Info", (0, 40), [], [
-            node("Title", (0, 250), [label("Ready room", 700, 60, 42, INK, bold=True)]),
+            node("Title", (0, 205), [label("Ready room", 700, 60, 42, INK, bold=True)]),
             node("Contents", (0, 20), [], [node("Slots", (0, 0), [], slots)]),
         ]),
         button("Btn_Exit", (-500, -280), 200, 80, "light", "Leave", text_colour=INK),
@@ -342,8 +342,8 @@ def topbar():
             node("UserInfo", (-480, 0), [], [
                 node("ProfilePic", (-100, 0), [{"type": "UITexture", "width": 60, "height": 60,
                                                  "depth": Depth.next()}]),
-                node("LevelMark", (-60, -20), [sprite("level_s_1", 36, 36, kind="Simple")]),
-                node("Label", (60, 0), [label("", 200, 44, 28, INK, bold=True, align="Left")]),
+                node("LevelMark", (-70, -22), [sprite("level_s_1", 36, 36, kind="Simple")]),
+                node("Label", (50, 0), [label("", 180, 44, 28, INK, bold=True, align="Left")]),
             ]),
             node("Gem", (120, 0), [sprite("box_soft", 220, 56)], [
                 node("Icon", (-85, 0), [sprite("icon_gem", 40, 40, kind="Simple")]),
@@ -399,19 +399,22 @@ def loading():
     return panel_root_with("Panel_loading", "LoadingUI", kids)
 
 
+# Each layout with the base of its widgets' depths. Panels at the same z are drawn by depth, so
+# each screen gets its own range: the lobby and rooms over the menu, the top bar over all three, the
+# room entries inside the lobby's range, the loading panel and the popup over everything.
 LAYOUTS = {
-    "LoginBTN": login_btn, "NickName": nickname, "Panel_RoomLists": room_lists, "Slot_RoomInfo": slot_room_info,
-    "Panel_CreateRoom": create_room, "Panel_Ready": ready, "Panel_MainUI": main_ui, "Panel_Topbar": topbar,
-    "Panel_CommonPopup": common_popup, "Panel_loading": loading,
+    "LoginBTN": (login_btn, 100), "NickName": (nickname, 200), "Panel_MainUI": (main_ui, 100),
+    "Panel_Topbar": (topbar, 550), "Panel_RoomLists": (room_lists, 400), "Slot_RoomInfo": (slot_room_info, 450),
+    "Panel_Ready": (ready, 400), "Panel_CreateRoom": (create_room, 600), "Panel_loading": (loading, 800),
+    "Panel_CommonPopup": (common_popup, 900),
 }
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, build in LAYOUTS.items():
-        Depth.value = 0
+    for name, (build, base) in LAYOUTS.items():
         doc = build()
-        Depth.number_depths(doc, Depth.value)
+        Depth.number_depths(doc, base)
         with open(os.path.join(OUT, name + ".prefab"), "w") as f:
             json.dump(doc, f, indent=1, ensure_ascii=False)
             f.write("\n")

@@ -229,7 +229,7 @@ TEST_F(EndToEnd, NewGuestSignsUpAndCreatesARoom) {
         {"03_menu.png", {80, 168, 320, 212}, false},          // the character's name
         {"04_lobby.png", {440, 130, 840, 180}, true},         // "Rooms" on the header
         {"05_create_room.png", {340, 102, 940, 158}, false},  // "Create a room"
-        {"06_ready_room.png", {290, 40, 990, 100}, false},    // "Ready room"
+        {"06_ready_room.png", {290, 92, 990, 140}, false},    // "Ready room"
     };
     for (const Shot& s : expected) {
         const auto img = Engine::SoftwareRenderer::LoadImage((shots / s.file).string());
