@@ -44,7 +44,6 @@ def part(name, shape, size, pos, colour, rot=(0, 0, 0), segments=10):
 
 def figure(name, colour, top):
     kids = [
-        part("Shadow", "cylinder", (1.3, 0.02, 1.3), (0, 0.01, 0), N["line"], segments=12),
         part("FootL", "sphere", (0.38, 0.22, 0.46), (-0.28, 0.1, -0.05), darker(colour), segments=8),
         part("FootR", "sphere", (0.38, 0.22, 0.46), (0.28, 0.1, -0.05), darker(colour), segments=8),
         part("Body", "sphere", (1.2, 1.15, 1.1), (0, 0.72, 0), colour, segments=12),

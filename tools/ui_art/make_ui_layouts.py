@@ -36,12 +36,27 @@ WHITE = "#FFFFFF"
 
 
 class Depth:
+    """Widgets get their depth after the document is built, in document order (parents before
+    children, siblings in order), starting above the panel's base depth."""
     value = 0
 
     @classmethod
     def next(cls):
-        cls.value += 1
-        return cls.value
+        return None   # filled in by number_depths
+
+    @staticmethod
+    def number_depths(doc, base):
+        counter = [base]
+
+        def visit(n):
+            for c in n.get("components", []):
+                if "depth" in c:
+                    counter[0] += 1
+                    c["depth"] = counter[0]
+            for child in n.get("children", []):
+                visit(child)
+
+        visit(doc)
 
 
 def node(name, pos=(0, 0), comps=None, children=None, active=True, z=0):
@@ -268,7 +283,7 @@ def ready():
     kids = [
         backdrop(),
         node("User_Info", (0, 40), [], [
-            node("Title", (0, 250), [label("Ready room", 700, 60, 42, INK, bold=True)]),
+            node("Title", (0, 205), [label("Ready room", 700, 60, 42, INK, bold=True)]),
             node("Contents", (0, 20), [], [node("Slots", (0, 0), [], slots)]),
         ]),
         button("Btn_Exit", (-500, -280), 200, 80, "light", "Leave", text_colour=INK),
@@ -327,8 +342,8 @@ def topbar():
             node("UserInfo", (-480, 0), [], [
                 node("ProfilePic", (-100, 0), [{"type": "UITexture", "width": 60, "height": 60,
                                                  "depth": Depth.next()}]),
-                node("LevelMark", (-60, -20), [sprite("level_s_1", 36, 36, kind="Simple")]),
-                node("Label", (60, 0), [label("", 200, 44, 28, INK, bold=True, align="Left")]),
+                node("LevelMark", (-70, -22), [sprite("level_s_1", 36, 36, kind="Simple")]),
+                node("Label", (50, 0), [label("", 180, 44, 28, INK, bold=True, align="Left")]),
             ]),
             node("Gem", (120, 0), [sprite("box_soft", 220, 56)], [
                 node("Icon", (-85, 0), [sprite("icon_gem", 40, 40, kind="Simple")]),
@@ -357,7 +372,7 @@ def common_popup():
         node("Dim", (0, 0), [sprite("solid", 1280, 720, "#262B38A0", collider=True, anchorTarget="Screen",
                                     leftAnchor=[0, 0], rightAnchor=[1, 0], bottomAnchor=[0, 0], topAnchor=[1, 0])]),
         node("Contents", (0, 0), [card(640, 380)], [
-            node("Title", (0, 130), [sprite("box_header", 640, 80)],
+            node("Title", (0, 140), [sprite("box_header", 612, 64)],
                  [node("Label", (0, 0), [label("", 560, 50, 34, WHITE, bold=True)])]),
             node("Label", (0, 20), [label("", 560, 130, 28, INK, overflow="ShrinkContent")]),
             button("Btn_ok", (0, -120), 260, 80, "blue", "OK"),
@@ -384,17 +399,22 @@ def loading():
     return panel_root_with("Panel_loading", "LoadingUI", kids)
 
 
+# Each layout with the base of its widgets' depths. Panels at the same z are drawn by depth, so
+# each screen gets its own range: the lobby and rooms over the menu, the top bar over all three, the
+# room entries inside the lobby's range, the loading panel and the popup over everything.
 LAYOUTS = {
-    "LoginBTN": login_btn, "NickName": nickname, "Panel_RoomLists": room_lists, "Slot_RoomInfo": slot_room_info,
-    "Panel_CreateRoom": create_room, "Panel_Ready": ready, "Panel_MainUI": main_ui, "Panel_Topbar": topbar,
-    "Panel_CommonPopup": common_popup, "Panel_loading": loading,
+    "LoginBTN": (login_btn, 100), "NickName": (nickname, 200), "Panel_MainUI": (main_ui, 100),
+    "Panel_Topbar": (topbar, 550), "Panel_RoomLists": (room_lists, 400), "Slot_RoomInfo": (slot_room_info, 450),
+    "Panel_Ready": (ready, 400), "Panel_CreateRoom": (create_room, 600), "Panel_loading": (loading, 800),
+    "Panel_CommonPopup": (common_popup, 900),
 }
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, build in LAYOUTS.items():
+    for name, (build, base) in LAYOUTS.items():
         doc = build()
+        Depth.number_depths(doc, base)
         with open(os.path.join(OUT, name + ".prefab"), "w") as f:
             json.dump(doc, f, indent=1, ensure_ascii=False)
             f.write("\n")

@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include "account/AuthManager.h"
-#include "account/UserManager.h"
 #include "data/TableManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -172,7 +170,9 @@ void Panel_Ready::UIMakeRoom(const UIEvent::MakeRoom& e) {
     if (game == nullptr) return;
     SlotCount = game->Maxium;
     OpenSeats();
-    if (const PlayerData* me = game->GetUserDataReferUID(AuthManager::Instance()->UserID())) {
+    // The local player is known by the account's id from the login answer (which a server need
+    // not make the guest code).
+    if (const PlayerData* me = game->GetMyUserData()) {
         Seat(*me);
         if (me->Position >= 0 && me->Position < SlotSize) Slot[static_cast<std::size_t>(me->Position)].Ready(true);
     }
@@ -212,7 +212,7 @@ void Panel_Ready::UIReadyState(const UIEvent::ReadyState& e) {
         UpdateStatus("message", WAITING_START);
         return;
     }
-    const PlayerData* me = game->GetUserDataReferUID(UserManager::Instance()->UID());
+    const PlayerData* me = game->GetMyUserData();
     if (me == nullptr || me->ReadyState != GameReady::Set) UpdateStatus("ready");
     else UpdateStatus("message", WAITING_PLAYER);
 }

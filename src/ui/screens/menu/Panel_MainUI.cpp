@@ -8,6 +8,7 @@
 #include "data/TableManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -70,6 +71,13 @@ void Panel_MainUI::Init(std::shared_ptr<UIData> data) {
         Engine::Log::Error(e.what());
     }
     if (UINotiManager* noti = UINotiManager::Instance()) noti->AddListener(this, &Panel_MainUI::MainUIMainCharRefreshFunc);
+}
+
+void Panel_MainUI::Start() {
+    UIBase::Start();
+    Engine::Vector3 p = transform()->localPosition();
+    p.z = SCREEN_Z;
+    transform()->SetLocalPosition(p);
 }
 
 void Panel_MainUI::OnDestroy() {
