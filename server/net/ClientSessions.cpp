@@ -217,7 +217,8 @@ private:
         }
         m_Closed = true;
         m_Wake.cancel();
-        if (!m_Aborted) core.Closed(*connection);
+        // Also after Abort(): a client cut off for reading too slowly leaves its room like any other.
+        core.Closed(*connection);
     }
 
     asio::awaitable<void> WriteLoop() {

@@ -8,6 +8,7 @@
 #include "engine/social/OfflineSocialLogin.h"
 #include "engine/time/Time.h"
 #include "net/EventManager.h"
+#include "net/Server.h"
 
 namespace Velmor {
 
@@ -55,6 +56,8 @@ Engine::ISocialLogin& AuthManager::SocialLogin() {
 
 void AuthManager::Init() {
     LoadGameConfig();
+    // Requests that name the player name them by this manager's identifier.
+    Server::SetUserIdProvider([] { return AuthManager::Instance()->UserID(); });
     if (!SocialLogin().IsInitialized())
         SocialLogin().Init([this] { InitCallback(); }, [](bool isGameShown) { OnHideUnity(isGameShown); });
 }

@@ -1,12 +1,12 @@
 #include "account/GameConfig.h"
 
-#include "ui/UIServices.h"
+#include "data/SoundManager.h"
 
 namespace Velmor {
 
 void GameConfig::Sound(bool on) {
     sound = on;
-    UIServices::SetSoundMute(!on);
+    if (SoundManager* manager = SoundManager::Instance()) manager->mute(!on);
 }
 
 }  // namespace Velmor

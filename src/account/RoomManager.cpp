@@ -13,7 +13,7 @@
 #include "net/records/LeaveRoom.h"
 #include "net/records/MakeRoom.h"
 #include "net/records/UpdateRoom.h"
-#include "ui/ServerLink.h"
+#include "net/Server.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "ui/UINotiManager.h"
@@ -177,7 +177,7 @@ void RoomManager::ExitRoomFunc(const Velmor::ExitRoom& e) {
         ui->ShowUI_PanelMainUI(std::make_shared<UIMainUIData>());
         ui->ShowUI_PanelTopBar();
     }
-    ServerLink::EnterLobby();
+    if (Server* server = Server::Instance()) server->EnterLobby();
 }
 
 }  // namespace Velmor

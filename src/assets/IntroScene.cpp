@@ -1,5 +1,6 @@
 #include "assets/IntroScene.h"
 
+#include "assets/BuiltinResources.h"
 #include "assets/BundleManager.h"
 #include "assets/InitialLoadingUI.h"
 #include "assets/IntroMain.h"
@@ -39,6 +40,7 @@ UILabel* Text(const std::string& name, GameObject* parent, int width, int fontSi
 }  // namespace
 
 IntroMain* IntroScene::Build(const Settings& settings) {
+    BuiltinResources::Install();
     GameObject* rootObject = GameObject::Create("UI Root");
     rootObject->AddComponent<UIRoot>();
 

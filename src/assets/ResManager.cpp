@@ -1,6 +1,7 @@
 #include "assets/ResManager.h"
 
 #include "assets/BundleManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/resource/Resources.h"
 
@@ -19,7 +20,11 @@ public:
 
 }  // namespace
 
-ResManager::ResManager() : m_Source(std::make_shared<ResourceBundleSource>()) { Engine::Resources::AddSource(m_Source); }
+ResManager::ResManager() : m_Source(std::make_shared<ResourceBundleSource>()) {
+    Engine::Resources::AddSource(m_Source);
+    // Audio sources authored in prefabs name their clip by resource name.
+    Engine::AudioSource::SetClipResolver([](const std::string& name) { return Instance()->LoadAudio(name); });
+}
 
 void ResManager::Init() { ObjectMap.clear(); }
 

@@ -3,11 +3,15 @@
 #include "account/AuthManager.h"
 #include "account/RoomManager.h"
 #include "account/UserManager.h"
+#include "data/SoundManager.h"
+#include "data/TableManager.h"
 #include "engine/log/Log.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Loop.h"
 #include "net/EventManager.h"
+#include "net/Server.h"
 #include "net/records/Connected.h"
 #include "net/records/EnterLobby.h"
 #include "net/records/Error.h"
@@ -16,10 +20,8 @@
 #include "net/records/LoginBlocked.h"
 #include "net/records/SignUp.h"
 #include "net/records/UpdateAccountInfo.h"
-#include "ui/ServerLink.h"
 #include "ui/UIEvents.h"
 #include "ui/UINotiManager.h"
-#include "ui/UIServices.h"
 
 namespace Velmor {
 
@@ -28,6 +30,10 @@ constexpr const char* UI_ROOT_NAME = "UI Root";
 constexpr const char* UI_PREFAB_FORMAT = "UIPrefab/";
 const Engine::Vector3 NO_RECORD_POSITION{1.0f, 1.0f, 1.0f};
 const Engine::Vector3 POPUP_POSITION{0.0f, 0.0f, -1000.0f};
+
+void PlayButtonClick() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_BtnClick();
+}
 }  // namespace
 
 void UIManager::RegisterFrameworkComponents() {
@@ -46,6 +52,16 @@ void UIManager::SetRootObj(Engine::GameObject* root) { m_RootObj = root; }
 void UIManager::Init() {
     RegisterFrameworkComponents();
     RootObj();
+    // A connection that gives up tells the player in the error popup; its OK quits.
+    Server::SetQuitHandler([](const Server::QuitNotice& notice) {
+        UIManager* ui = UIManager::Instance();
+        if (ui == nullptr) {
+            notice.quit();
+            return;
+        }
+        const std::string text = TableManager::Instance()->GetString(notice.textKey);
+        ui->PopupError(text, std::make_shared<UICommonPopupData>(false, notice.title, text, nullptr, nullptr, notice.quit));
+    });
     if (m_Registered) return;
     m_Registered = true;
     EventManager& bus = EventManager::Instance();
@@ -143,12 +159,12 @@ SlotBase* UIManager::CreateSlot(const std::string& resourceName, std::shared_ptr
 void UIManager::PopupError(const std::string& msg, std::shared_ptr<UICommonPopupData> uidata) {
     if (!uidata) uidata = std::make_shared<UICommonPopupData>(false, "Error", msg);
     ShowUI_CommonPopup(std::move(uidata), UILocation::Center);
-    UIServices::PlayButtonClick();
+    PlayButtonClick();
 }
 
 void UIManager::PopupInfo(const std::string& msg) {
     ShowUI_CommonPopup(std::make_shared<UICommonPopupData>(false, "Info", msg), UILocation::Center);
-    UIServices::PlayButtonClick();
+    PlayButtonClick();
 }
 
 UIBase* UIManager::ShowRoot(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
@@ -386,7 +402,7 @@ void UIManager::LoginBlockedEventFunc(const LoginBlocked& e) {
 
 void UIManager::SignUp(const Velmor::SignUp& e) {
     if (!e.IsSuccess()) return;
-    ServerLink::SendLogin(AuthManager::Instance()->UserID());
+    if (Server* server = Server::Instance()) server->SendLogin(AuthManager::Instance()->UserID());
     HideUI_NickName(true);
 }
 
@@ -410,10 +426,10 @@ void UIManager::UpdateAccountInfoFunc(const UpdateAccountInfo& e) {
 void UIManager::ErrorFunc(const Error& e) {
     const std::string name = EnumName(e.GetReason());
     Engine::Log::Info("ErrorFunc: " + name);
-    PopupError(UIServices::GetString("PacketReason_" + name));
+    PopupError(TableManager::Instance()->GetString("PacketReason_" + name));
     if (e.GetReason() == PacketReason::DUPLICATE_LOGIN) {
-        ServerLink::CloseConnection();
-        ServerLink::Quit();
+        if (Server* server = Server::Instance()) Engine::Destroy(server->gameObject());
+        Engine::Loop::Quit();
     }
 }
 

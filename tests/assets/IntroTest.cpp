@@ -6,7 +6,6 @@
 
 #include "assets/IntroMain.h"
 #include "assets/IntroScene.h"
-#include "engine/resource/FolderSource.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
@@ -15,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <cstdlib>
 
 using namespace VelmorTest;
@@ -33,7 +34,6 @@ std::filesystem::path BuiltBundles() {
 class IntroTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Resources::AddSource(std::make_shared<Engine::FolderSource>(SourceDir() / "content" / "builtin"));
         Engine::SceneManager::AddSceneLoaded([this](Engine::Scene& scene) {
             if (scene.name() == "Main") m_MainLoaded = true;
         });
@@ -69,6 +69,13 @@ TEST_F(IntroTest, LoadsTheMainSceneFromFileBundlesAfterClearingTheCache) {
     EXPECT_TRUE(BundleManager::instance()->IsBundleLoaded("mainscene"));
     // One loading bar and the completion bar at the least: 2 × 2.55 s.
     EXPECT_GE(seconds, 5.1);
+    // The built-in messages are compiled into the program.
+    auto messages = Engine::Resources::LoadText("LoadingText", ".json");
+    ASSERT_TRUE(messages);
+    std::ifstream file(SourceDir() / "content" / "builtin" / "LoadingText.json");
+    std::stringstream expected;
+    expected << file.rdbuf();
+    EXPECT_EQ(*messages, expected.str());
     std::printf("intro over file://: main scene loaded after %.2f s of game time, %.0f ms of wall time\n", seconds, m_WallMs);
 }
 

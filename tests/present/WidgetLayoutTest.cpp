@@ -143,12 +143,22 @@ TEST_F(WidgetLayout, SpriteSheetDescriptionsAreCheckedAgainstThePicture) {
                                      R"({"sprites": [{"name": "ok", "x": 0, "y": 0, "width": 16, "height": 16,
                                                       "border": [4, 4, 4, 4]},
                                                      {"name": "outside", "x": 20, "y": 0, "width": 16, "height": 16},
+                                                     {"name": "wild", "x": 0, "y": 0, "width": 8, "height": 8,
+                                                      "border": [2.2e42, -5, 3, "x"]},
+                                                     {"name": "overflow", "x": 2147483000, "y": 0, "width": 2000, "height": 1},
                                                      {"width": 3}]})");
     ASSERT_NE(atlas, nullptr);
     ASSERT_NE(atlas->GetSprite("ok"), nullptr);
     EXPECT_EQ(atlas->GetSprite("ok")->borderLeft, 4);
     EXPECT_EQ(atlas->GetSprite("outside"), nullptr);
-    EXPECT_EQ(atlas->SpriteNames().size(), 1u);
+    EXPECT_EQ(atlas->GetSprite("overflow"), nullptr);
+    // Borders are cut to the sprite: a huge one to its width, a negative or non-number one to 0.
+    ASSERT_NE(atlas->GetSprite("wild"), nullptr);
+    EXPECT_EQ(atlas->GetSprite("wild")->borderLeft, 8);
+    EXPECT_EQ(atlas->GetSprite("wild")->borderBottom, 0);
+    EXPECT_EQ(atlas->GetSprite("wild")->borderRight, 3);
+    EXPECT_EQ(atlas->GetSprite("wild")->borderTop, 0);
+    EXPECT_EQ(atlas->SpriteNames().size(), 2u);
     EXPECT_EQ(UISpriteAtlas::Load("S", png, "not json"), nullptr);
     EXPECT_EQ(UISpriteAtlas::Load("S", {1, 2, 3}, "{}"), nullptr);
 }

@@ -1,5 +1,7 @@
 // The server's pieces that need no socket: rate buckets, request reading, the command line,
 // the store data.
+#include "server/account/SqliteDatabase.h"
+#include "server/account/SqliteError.h"
 #include "server/core/AddressLimiter.h"
 #include "server/core/Request.h"
 #include "server/core/ServerOptions.h"
@@ -7,6 +9,8 @@
 #include "server/store/StoreCatalog.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace VelmorServer {
 namespace {
@@ -101,6 +105,34 @@ TEST(ServerParts, StoreDataIsCheckedWhenRead) {
     EXPECT_THROW(StoreCatalog::FromJsonText(R"({"start":{"gem":-1,"coin":0,"marble":0},"startCharacters":["A"],)"
                                             R"("coin":[],"gem":[],"characters":[]})"),
                  std::runtime_error);
+}
+
+TEST(ServerParts, SchemaMigrationsRunOnceAndKeepTheData) {
+    const auto file = std::filesystem::temp_directory_path() / ("velmor-migrate-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(file);
+    const std::vector<const char*> v1 = {"CREATE TABLE t (a INTEGER)"};
+    {
+        SqliteDatabase db(file);
+        db.Migrate(v1);
+        EXPECT_EQ(db.SchemaVersion(), 1);
+        db.Prepare("INSERT INTO t (a) VALUES (?1)").Bind(1, std::int64_t{7}).Run();
+        db.Migrate(v1);   // already there: nothing runs again
+    }
+    {
+        SqliteDatabase db(file);
+        db.Migrate({v1[0], "ALTER TABLE t ADD COLUMN b TEXT NOT NULL DEFAULT 'x'"});
+        EXPECT_EQ(db.SchemaVersion(), 2);
+        auto row = db.Prepare("SELECT a, b FROM t");
+        ASSERT_TRUE(row.Step());
+        EXPECT_EQ(row.Int(0), 7);
+        EXPECT_EQ(row.Text(1), "x");
+        // A failing step leaves the schema at the version before it.
+        EXPECT_THROW(db.Migrate({v1[0], "SELECT 1", "CREATE TABLE broken ("}), SqliteError);
+        EXPECT_EQ(db.SchemaVersion(), 2);
+    }
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::remove(file.string() + "-shm");
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ protected:
         return Text(made.at("roominfo").at("id"));
     }
 
+    std::atomic<int> playersLeft{0};   // outlives the server: its game may count departures to the end
     TestServer server;
     Player players[3];
 };
@@ -221,9 +222,9 @@ private:
 };
 
 TEST_F(ServerRooms, StartedRoomHandsInGameRequestsToTheGameModule) {
-    std::atomic<int> left{0};
-    StartServer([&](VelmorServer::ServerApp& app) {
-        app.Core().SetGameFactory([&](VelmorServer::IGameRoom& room) { return std::make_unique<EchoGame>(room, left); });
+    StartServer([this](VelmorServer::ServerApp& app) {
+        app.Core().SetGameFactory(
+            [this](VelmorServer::IGameRoom& room) { return std::make_unique<EchoGame>(room, playersLeft); });
     });
     auto& [a, b, c] = players;
     a.client->Send(Msg("req_turn_dice"));   // no game yet: dropped
@@ -235,6 +236,7 @@ TEST_F(ServerRooms, StartedRoomHandsInGameRequestsToTheGameModule) {
     b.client->Send(Msg("joinroom", {{"id", roomId}}));
     b.client->SkipTo("joinroom");
     for (auto* p : {&a, &b}) p->client->Send(Msg("ready_game", {{"state", "set"}}));
+    a.client->SkipTo("ready_all");   // both flags are in before the start
     a.client->Send(Msg("start_game"));
     for (auto* p : {&a, &b}) {
         p->client->SkipTo("enter_game");
@@ -256,12 +258,13 @@ TEST_F(ServerRooms, StartedRoomHandsInGameRequestsToTheGameModule) {
 
     // Leaving during a game tells the game.
     for (auto* p : {&a, &b}) p->client->Send(Msg("ready_game", {{"state", "set"}}));
+    a.client->SkipTo("ready_all");
     a.client->Send(Msg("start_game"));
     b.client->SkipTo("bct_ordering_start");
     b.client->Send(Msg("exitroom"));
     b.client->Expect("exitroom");
     a.client->SkipTo("leaveroom");
-    EXPECT_EQ(left.load(), 1);
+    EXPECT_EQ(playersLeft.load(), 1);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(UIManagerEventsTest, LoginFillsTheAccountAndShowsTheMenuOnlyOnSuccess) {
     EXPECT_EQ(UserManager::Instance()->UID(), "acc-1");
     EXPECT_EQ(UserManager::Instance()->Marble(), 1500);
     ASSERT_TRUE(ui->mMainUIPanel);
-    EXPECT_TRUE(std::dynamic_pointer_cast<UIMainUIData>(UITestWorld::PanelOf(ui->mMainUIPanel.Get()).record));
+    EXPECT_TRUE(UITestWorld::RecordOf<UIMainUIData>(ui->mMainUIPanel.Get()));
     EXPECT_TRUE(ui->mTopbarPanel);
 }
 
@@ -79,7 +79,7 @@ TEST_F(UIManagerEventsTest, AnErrorShowsItsDisplayStringAndOnlyADuplicateLoginQu
     UITestWorld::Feed(R"({"cmd":"error","result":"-1","reason":"9"})");
     EXPECT_TRUE(log.Has("ErrorFunc: LackOfCoin"));
     ASSERT_TRUE(ui->mCommonPopup);
-    auto shown = std::dynamic_pointer_cast<UICommonPopupData>(UITestWorld::PanelOf(ui->mCommonPopup.Get()).record);
+    auto shown = UITestWorld::RecordOf<UICommonPopupData>(ui->mCommonPopup.Get());
     EXPECT_EQ(shown->Title, "Error");
     EXPECT_EQ(shown->Desc, "Not Defined String");  // no display string for the key
     EXPECT_FALSE(Engine::Loop::IsQuitRequested());

@@ -105,7 +105,7 @@ TEST_F(UIManagerTest, TheCommonPopupIsInFrontAndNotReplacedWhileOpen) {
     UIBase* popup = ui->mCommonPopup.Get();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->transform()->localPosition(), Engine::Vector3(0.0f, 0.0f, -1000.0f));
-    auto shown = std::dynamic_pointer_cast<UICommonPopupData>(UITestWorld::PanelOf(popup).record);
+    auto shown = UITestWorld::RecordOf<UICommonPopupData>(popup);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->Title, "Error");
     EXPECT_EQ(shown->Desc, "first");

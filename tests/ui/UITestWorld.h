@@ -19,6 +19,8 @@
 #include "engine/time/TestEngine.h"
 #include "game/GameManager.h"
 #include "net/EventManager.h"
+#include "net/Server.h"
+#include "support/FakeTransport.h"
 #include "ui/UIManager.h"
 #include "ui/UINotiManager.h"
 
@@ -95,6 +97,30 @@ public:
     UITestWorld(const UITestWorld&) = delete;
     UITestWorld& operator=(const UITestWorld&) = delete;
 
+    // Opens the connection over the fake transport (the last step of start-up).
+    Velmor::Server* Connect() {
+        Velmor::Server::SetSocketFactory(transport.MakeFactory());
+        Velmor::Server* server = Velmor::Server::Instance();
+        server->Connect(Velmor::eServerType::LOCAL);
+        return server;
+    }
+    // The server sends a text; the connection's poll hands it on in the next frame.
+    void Receive(std::string text) {
+        transport.Receive(std::move(text));
+        engine.Frame();
+    }
+    // The members of every request sent so far, in order.
+    std::vector<boost::json::object> SentRequests() const {
+        std::vector<boost::json::object> sent;
+        for (const std::string& text : transport.Sent()) sent.push_back(boost::json::parse(text).as_object());
+        return sent;
+    }
+    std::vector<std::string> SentCommands() const {
+        std::vector<std::string> cmds;
+        for (const auto& o : SentRequests()) cmds.emplace_back(o.at("cmd").as_string());
+        return cmds;
+    }
+
     // Hands a server text to the event bus, as the connection's poll does.
     static void Feed(std::string_view text) { Velmor::EventManager::Instance().Parse(text); }
     static void FeedJson(const boost::json::value& message) { Feed(boost::json::serialize(message)); }
@@ -106,6 +132,14 @@ public:
         return *panel;
     }
 
+    // The record a test panel was opened with, as T; throws (failing the test) when it is not one.
+    template <class T>
+    static std::shared_ptr<T> RecordOf(Velmor::UIBase* base) {
+        auto record = std::dynamic_pointer_cast<T>(PanelOf(base).record);
+        if (!record) throw std::runtime_error("the panel's record is not of the expected type");
+        return record;
+    }
+
     // Objects named `name` directly under the UI root.
     int CountUnderRoot(const std::string& name) const {
         int n = 0;
@@ -115,6 +149,7 @@ public:
     }
 
     Engine::TestEngine engine;
+    VelmorTest::FakeTransport transport;
     std::shared_ptr<MemorySource> source;
     Engine::GameObject* root = nullptr;
     Velmor::UIManager* ui = nullptr;

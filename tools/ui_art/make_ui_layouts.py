@@ -283,9 +283,10 @@ def ready():
 # --- main menu and top bar ------------------------------------------------------------------------
 
 def main_ui():
+    # No backdrop: the menu's 3D model and its background show through (their camera clears to
+    # the backdrop colour).
     Depth.value = 0
     kids = [
-        backdrop(blocker=False),
         node("Contents", (0, 0), [], [
             node("Right", (500, 60), [], [
                 button("Btn_Ranking", (0, 150), 200, 70, "purple", "Ranking", 24),
@@ -374,8 +375,11 @@ def loading():
     kids = [
         node("Dim", (0, 0), [sprite("solid", 1280, 720, "#262B38C0", collider=True, anchorTarget="Screen",
                                     leftAnchor=[0, 0], rightAnchor=[1, 0], bottomAnchor=[0, 0], topAnchor=[1, 0])]),
-        node("Spinner", (0, 30), [sprite("spinner", 96, 96, kind="Simple")]),
-        node("Label", (0, -60), [label("Loading...", 400, 50, 32, WHITE, bold=True)]),
+        node("Contents", (0, 0), [], [
+            node("Dimmer", (0, 0), [widget(10, 10)]),
+            node("Spinner", (0, 30), [sprite("spinner", 96, 96, kind="Simple")]),
+            node("Label", (0, -60), [label("Loading...", 400, 50, 32, WHITE, bold=True)]),
+        ]),
     ]
     return panel_root_with("Panel_loading", "LoadingUI", kids)
 

@@ -1,6 +1,8 @@
 #include "engine/ui/UIFields.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/resource/JsonFields.h"
 
@@ -40,7 +42,10 @@ UIAnchor UIFields::Anchor(const boost::json::object& o, std::string_view key, UI
             bool ok2 = false;
             const double r = JsonFields::ToDouble((*a)[0], &ok1);
             const double v = JsonFields::ToDouble((*a)[1], &ok2);
-            if (ok1 && ok2) return UIAnchor{static_cast<float>(r), static_cast<int>(v)};
+            // Offsets beyond any screen are cut (and a factor that is no finite number is refused).
+            if (ok1 && ok2 && std::isfinite(r) && std::isfinite(v))
+                return UIAnchor{static_cast<float>(std::clamp(r, -100.0, 100.0)),
+                                static_cast<int>(std::clamp(v, -100000.0, 100000.0))};
         }
         return fallback;
     }

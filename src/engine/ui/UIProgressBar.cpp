@@ -47,7 +47,8 @@ void UIProgressBar::Apply() {
 }
 
 void UIProgressBar::Read(const boost::json::object& in) {
-    m_Value = std::clamp(JsonFields::GetFloat(in, "value", m_Value), 0.0f, 1.0f);
+    const float value = JsonFields::GetFloat(in, "value", m_Value);
+    m_Value = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
     m_Foreground = JsonFields::GetString(in, "foreground", m_Foreground);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UISprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/resource/JsonFields.h"
 #include "engine/ui/UIDrawContext.h"
@@ -12,7 +13,7 @@ bool UISprite::HasSprite() const {
     return !m_SpriteName.empty() && UISpriteAtlas::FindSprite(m_Atlas, m_SpriteName, nullptr) != nullptr;
 }
 
-void UISprite::SetFillAmount(float amount) { m_FillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void UISprite::SetFillAmount(float amount) { m_FillAmount = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f; }
 
 Vector2 UISprite::NaturalSize() const {
     if (const auto* s = UISpriteAtlas::FindSprite(m_Atlas, m_SpriteName, nullptr))

@@ -2,6 +2,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+
 #include <fstream>
 
 #include "engine/log/Log.h"
@@ -58,11 +60,17 @@ std::shared_ptr<UISpriteAtlas> UISpriteAtlas::Load(std::string name, std::vector
             s.height = JsonFields::GetInt(o, "height");
             if (const boost::json::array* b = JsonFields::GetArray(o, "border"); b != nullptr && b->size() == 4) {
                 int* fields[4] = {&s.borderLeft, &s.borderBottom, &s.borderRight, &s.borderTop};
-                for (std::size_t i = 0; i < 4; ++i) *fields[i] = static_cast<int>(JsonFields::ToDouble((*b)[i]));
+                for (std::size_t i = 0; i < 4; ++i) {
+                    // Borders lie inside the sprite; anything else (huge, negative, not a number) is cut to it.
+                    const double border = JsonFields::ToDouble((*b)[i]);
+                    const int limit = (i % 2 == 0) ? s.width : s.height;
+                    *fields[i] = border > 0.0 ? static_cast<int>(std::min(border, static_cast<double>(std::max(0, limit)))) : 0;
+                }
             }
             // Rectangles outside the picture are refused: they would sample garbage.
-            if (s.name.empty() || s.width <= 0 || s.height <= 0 || s.x < 0 || s.y < 0 || s.x + s.width > w ||
-                s.y + s.height > h) {
+            const auto right = static_cast<std::int64_t>(s.x) + s.width;
+            const auto bottom = static_cast<std::int64_t>(s.y) + s.height;
+            if (s.name.empty() || s.width <= 0 || s.height <= 0 || s.x < 0 || s.y < 0 || right > w || bottom > h) {
                 Log::Warning("UISpriteAtlas: bad sprite in " + atlas->m_Name + ": " + s.name);
                 continue;
             }

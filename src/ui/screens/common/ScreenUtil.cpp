@@ -2,8 +2,17 @@
 
 #include "data/SoundManager.h"
 #include "engine/ui/UIButton.h"
+#include "net/EventManager.h"
 
 namespace Velmor {
+namespace {
+
+EventManager& Deref(EventManager& bus) { return bus; }
+[[maybe_unused]] EventManager& Deref(EventManager* bus) { return *bus; }
+
+}  // namespace
+
+EventManager& ScreenUtil::Bus() { return Deref(EventManager::Instance()); }
 
 Engine::GameObject* ScreenUtil::FindObject(const Engine::Component* owner, std::string_view path) {
     if (owner == nullptr || owner->gameObject() == nullptr) return nullptr;

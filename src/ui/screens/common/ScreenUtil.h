@@ -17,8 +17,13 @@ class UIButton;
 
 namespace Velmor {
 
+class EventManager;
+
 class ScreenUtil {
 public:
+    // The server-event bus (however its instance is handed out).
+    static EventManager& Bus();
+
     // The object at `path` below `owner`'s object (inactive ones included), or null (logged).
     static Engine::GameObject* FindObject(const Engine::Component* owner, std::string_view path);
 

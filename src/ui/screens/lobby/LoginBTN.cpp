@@ -27,7 +27,7 @@ void LoginBTN::Awake() {
         CodeCancelButton = ScreenUtil::Bind(this, "Input_Code/Contents/Btn_Cancel", [this] { OnClickInputCodeCancel(); });
         StartButton = ScreenUtil::Bind(this, "Btn_Start", [this] { OnClickFacebook(); });
         GuestButton = ScreenUtil::Bind(this, "Btn_Guest", [this] { OnClickGuest(); });
-        EventManager::Instance().AddListener(this, &LoginBTN::FacebookLoginFunc);
+        ScreenUtil::Bus().AddListener(this, &LoginBTN::FacebookLoginFunc);
         if (InputCodeObj != nullptr) InputCodeObj->SetActive(false);
         if (GuestButton != nullptr) GuestButton->gameObject()->SetActive(true);
     } catch (const std::exception& e) {
@@ -35,7 +35,7 @@ void LoginBTN::Awake() {
     }
 }
 
-void LoginBTN::OnDestroy() { EventManager::Instance().RemoveListener(this, &LoginBTN::FacebookLoginFunc); }
+void LoginBTN::OnDestroy() { ScreenUtil::Bus().RemoveListener(this, &LoginBTN::FacebookLoginFunc); }
 
 void LoginBTN::OnClickFacebook() {
     Engine::Log::Info("Start BTN Click");

@@ -1,0 +1,85 @@
+// The common popup, the top bar's balances and level mark, and the main menu's buttons.
+#include <gtest/gtest.h>
+
+#include "ScreenTestWorld.h"
+#include "ui/UIManager.h"
+#include "ui/screens/common/ScreenUtil.h"
+#include "ui/screens/menu/Panel_TopbarUI.h"
+
+using namespace VelmorTest;
+
+TEST(ScreenNumbers, ThousandsAndCoinLevels) {
+    EXPECT_EQ(Velmor::ScreenUtil::Thousands(0), "0");
+    EXPECT_EQ(Velmor::ScreenUtil::Thousands(999), "999");
+    EXPECT_EQ(Velmor::ScreenUtil::Thousands(1000), "1,000");
+    EXPECT_EQ(Velmor::ScreenUtil::Thousands(-1234567), "-1,234,567");
+    EXPECT_EQ(Velmor::ScreenUtil::Thousands(INT64_MIN), "-9,223,372,036,854,775,808");
+    EXPECT_EQ(Velmor::ScreenUtil::ThousandsOrEmpty(0), "");
+    using Velmor::Panel_TopbarUI;
+    EXPECT_EQ(Panel_TopbarUI::getCharacterLavelIdx(0), 1);
+    EXPECT_EQ(Panel_TopbarUI::getCharacterLavelIdx(299'999'999), 1);
+    EXPECT_EQ(Panel_TopbarUI::getCharacterLavelIdx(300'000'000), 2);
+    EXPECT_EQ(Panel_TopbarUI::getCharacterLavelIdx(2'999'999'999), 6);
+    EXPECT_EQ(Panel_TopbarUI::getCharacterLavelIdx(3'000'000'000), 7);
+}
+
+class MenuScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(world.ready) << "bundles not loaded from " << BuiltBundleFolder();
+        world.SignedIn();
+        ASSERT_NE(world.Active("Panel_Topbar"), nullptr);
+    }
+    ScreenTestWorld world;
+};
+
+TEST_F(MenuScreens, CommonPopupButtons) {
+    int yes = 0;
+    int no = 0;
+    auto* ui = Velmor::UIManager::Instance();
+    ui->ShowUI_CommonPopup(std::make_shared<Velmor::UICommonPopupData>(true, "", "Leave?", [&] { ++yes; }, [&] { ++no; }));
+    world.engine.Frame();
+    EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Title/Label"), "Notifications");
+    EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Label"), "Leave?");
+    EXPECT_EQ(world.Active("Panel_CommonPopup/Contents/Btn_ok"), nullptr);
+    EXPECT_NE(world.Active("Panel_CommonPopup/Contents/Btn_YesNo/Btn_no"), nullptr);
+    world.Click("Panel_CommonPopup/Contents/Btn_YesNo/Btn_no");
+    EXPECT_EQ(no, 1);
+    EXPECT_EQ(yes, 0);
+    EXPECT_FALSE(world.Exists("Panel_CommonPopup"));
+
+    int ok = 0;
+    ui->ShowUI_CommonPopup(std::make_shared<Velmor::UICommonPopupData>(false, "Title", "Text", nullptr, nullptr, [&] { ++ok; }));
+    world.engine.Frame();
+    EXPECT_EQ(world.Active("Panel_CommonPopup/Contents/Btn_YesNo"), nullptr);
+    world.Click("Panel_CommonPopup/Contents/Btn_ok");
+    EXPECT_EQ(ok, 1);
+    EXPECT_FALSE(world.Exists("Panel_CommonPopup"));
+}
+
+TEST_F(MenuScreens, GemGainPlaysTheEffectThenShowsTheBalance) {
+    world.Receive(R"({"cmd":"update_account_info","result":"1","user":"{\"id\":\"01234567890\",\"nickname\":\"Mori\",\"gem\":10,\"coin\":1000,\"main_character\":\"c-1\"}"})");
+    EXPECT_NE(world.Active("Panel_Topbar/Top/Fx_Gem"), nullptr) << "a rise plays the effect";
+    EXPECT_EQ(world.LabelText("Panel_Topbar/Top/Gem/Label"), "3") << "the old balance stays during the effect";
+    EXPECT_EQ(world.LabelText("Panel_Topbar/Top/Coin/Label"), "1,000") << "a fall shows at once";
+    world.engine.Advance(1.05);
+    EXPECT_EQ(world.Active("Panel_Topbar/Top/Fx_Gem"), nullptr);
+    EXPECT_EQ(world.LabelText("Panel_Topbar/Top/Gem/Label"), "10");
+}
+
+TEST_F(MenuScreens, InformationButtonsOpenPopups) {
+    struct Case {
+        const char* button;
+        const char* title;
+    };
+    const Case cases[] = {{"Panel_MainUI/Contents/Right/Btn_Ranking", "Ranking"},
+                          {"Panel_MainUI/Contents/Right/Btn_Mission", "Mission"},
+                          {"Panel_MainUI/Contents/Right/ChatFrame/Btn", "Chat"},
+                          {"Panel_Topbar/Top/Btn_Message", "MailBox"}};
+    for (const Case& c : cases) {
+        world.Click(c.button);
+        ASSERT_NE(world.Active("Panel_CommonPopup"), nullptr) << c.button;
+        EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Title/Label"), c.title);
+        world.Click("Panel_CommonPopup/Contents/Btn_ok");
+    }
+}

@@ -1,0 +1,81 @@
+// velmor-server as a program: the command line, the "listening on" line, the files it makes in
+// a fresh data folder and their modes, and a clean stop on SIGTERM.
+#include "server/TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+
+extern char** environ;
+
+namespace VelmorServerTest {
+namespace {
+
+unsigned Mode(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return 0;
+    return info.st_mode & 0777;
+}
+
+TEST(ServerProgram, StartsInAFreshFolderAndStopsOnSigterm) {
+    const auto dir = MakeTempDir("velmor-program");
+    const auto data = dir / "data";
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> args = {VELMOR_SERVER_BINARY, "--port", "0", "--data", data.string(), "--free-gems", "off"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, VELMOR_SERVER_BINARY, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+
+    std::string text;
+    std::smatch match;
+    const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)\n");
+    for (int i = 0; i < 100 && !std::regex_search(text, match, listening); ++i) {
+        pollfd p{out[0], POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char buffer[256];
+        const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ASSERT_TRUE(std::regex_search(text, match, listening)) << text;
+    const auto port = static_cast<std::uint16_t>(std::stoi(match[1]));
+    EXPECT_NE(text.find("made a self-signed certificate"), std::string::npos) << text;
+    EXPECT_NE(text.find((data / "tls" / "cert.pem").string()), std::string::npos) << text;
+
+    {
+        WsTestClient client(port, data / "tls" / "cert.pem");
+        EXPECT_EQ(client.Expect("connected").size(), 1u);
+    }
+    EXPECT_EQ(Mode(data / "server.key"), 0600u);
+    EXPECT_EQ(Mode(data / "tls" / "key.pem"), 0600u);
+    EXPECT_EQ(Mode(data / "accounts.db"), 0600u);
+    EXPECT_EQ(Mode(data), 0700u);
+
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ::close(out[0]);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace VelmorServerTest
