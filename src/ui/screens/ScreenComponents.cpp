@@ -14,6 +14,8 @@
 #include "ui/screens/menu/Panel_MainUI.h"
 #include "ui/screens/menu/Panel_TopbarUI.h"
 #include "ui/screens/menu/UIMeshController.h"
+#include "ui/screens/social/SocialScreens.h"
+#include "ui/screens/store/StoreScreens.h"
 
 namespace Velmor {
 
@@ -31,6 +33,8 @@ void ScreenComponents::Register() {
     UIManager::RegisterPanel<LoadingUI>("LoadingUI");
     Engine::ComponentRegistry::Register<BuyinDropdown>("BuyinDropdown");
     Engine::ComponentRegistry::Register<UIMeshController>("UIMeshController");
+    StoreScreens::Register();
+    SocialScreens::Register();
 }
 
 }  // namespace Velmor

@@ -1,0 +1,119 @@
+// The store, character, friend and settings panels painted headless by the software renderer and
+// checked for real content: many colours, and text pixels where the labels are.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "StoreTestWorld.h"
+#include "engine/backend/sdl/SoftwareRenderer.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UIRoot.h"
+
+using namespace VelmorTest;
+
+namespace {
+
+struct Renderer {
+    Renderer() : software(std::make_unique<Engine::SoftwareRenderer>(1280, 720)) {
+        Engine::Graphics::SetDevice(software.get());
+    }
+    ~Renderer() { Engine::Graphics::SetDevice(nullptr); }
+    std::unique_ptr<Engine::SoftwareRenderer> software;
+};
+
+class Screenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(renderer.software->IsValid());
+        ASSERT_TRUE(world.ready);
+        AccountState a;
+        a.characters = {{"Dodo001", 1}, {"Tiki001", 3}, {"Nina001", 2}, {"Pepe001", 1}, {"Rex001", 1}};
+        SignInWith(world, a);
+        world.engine.Advance(1.1);
+    }
+
+    Engine::PixelImage Shoot(const std::string& name) {
+        world.engine.Frames(3);
+        const char* build = std::getenv("VELMOR_BUILD_DIR");
+        const std::string path = std::string(build != nullptr ? build : ".") + "/test_store_" + name + ".png";
+        EXPECT_TRUE(Engine::Graphics::Screenshot(path)) << path;
+        return Engine::SoftwareRenderer::LoadImage(path);
+    }
+
+    // Distinct colours (to 4 bits a channel) over the whole picture.
+    static std::size_t Colours(const Engine::PixelImage& image) {
+        std::set<int> seen;
+        for (int y = 0; y < image.height; y += 2)
+            for (int x = 0; x < image.width; x += 2) {
+                const auto c = image.At(x, y);
+                seen.insert((c.r >> 4) << 8 | (c.g >> 4) << 4 | (c.b >> 4));
+            }
+        return seen.size();
+    }
+
+    // Pixels of the label's own colour inside its rectangle: its painted glyphs.
+    int TextPixels(const Engine::PixelImage& image, const std::string& path) const {
+        auto* label = world.Get<Engine::UILabel>(path);
+        auto* root = world.root->GetComponent<Engine::UIRoot>();
+        if (label == nullptr || root == nullptr) return -1;
+        const Engine::Vector2 centre = root->UIToScreen(label->transform()->position());
+        const Engine::Color c = label->color();
+        int count = 0;
+        for (int y = static_cast<int>(centre.y) - label->height() / 2; y < static_cast<int>(centre.y) + label->height() / 2; ++y)
+            for (int x = static_cast<int>(centre.x) - label->width() / 2; x < static_cast<int>(centre.x) + label->width() / 2; ++x) {
+                const auto p = image.At(x, y);
+                if (std::abs(p.r - c.r * 255) < 40 && std::abs(p.g - c.g * 255) < 40 && std::abs(p.b - c.b * 255) < 40) ++count;
+            }
+        return count;
+    }
+
+    void ExpectContent(const Engine::PixelImage& image, const std::vector<std::string>& labels) {
+        ASSERT_EQ(image.width, 1280);
+        ASSERT_EQ(image.height, 720);
+        EXPECT_GT(Colours(image), 40u);
+        for (const std::string& l : labels) {
+            EXPECT_FALSE(world.LabelText(l).empty()) << l;
+            EXPECT_GT(TextPixels(image, l), 60) << l;
+        }
+    }
+
+    Renderer renderer;
+    ScreenTestWorld world;
+};
+
+}  // namespace
+
+TEST_F(Screenshots, StoreCharacterTab) {
+    world.Click("Panel_MainUI/Contents/Bottom/Btns/Btn_Shop");
+    const auto image = Shoot("store");
+    ExpectContent(image, {"Panel_store/Title", "Panel_store/Tab/Character/On/Label",
+                          "Panel_store/Character/Scroll View/Grid/Slot1/Label_name",
+                          "Panel_store/Character/Scroll View/Grid/Slot1/Sold/Label",
+                          "Panel_store/Character/Scroll View/Grid/Slot2/Btn_buy/Label"});
+    world.Click("Panel_store/Tab/Coin/Off");
+    ExpectContent(Shoot("store_coins"), {"Panel_store/Coin/Scroll View/Grid/Slot1/Label_amount",
+                                         "Panel_store/Coin/Scroll View/Grid/Slot4/Btn_buy/Label"});
+}
+
+TEST_F(Screenshots, CharacterPanel) {
+    world.Click("Panel_MainUI/Contents/Bottom/Btns/Btn_Character");
+    const std::string grid = "Panel_Character/Contents/Inventory/Cardbox/Scroll View/Grid/";
+    ExpectContent(Shoot("character"), {"Panel_Character/Contents/Common/Title", grid + "Dodo001/Label_name",
+                                       grid + "Rex001/Label_name"});
+}
+
+TEST_F(Screenshots, FriendList) {
+    world.Click("Panel_MainUI/Contents/Bottom/Btns/Btn_Friend");
+    // The guest's sample friends; no picture host runs here, so their frames stay empty.
+    const std::string grid = "Panel_friend/Contents/friends/Scroll View/Grid/";
+    ExpectContent(Shoot("friends"), {"Panel_friend/Contents/Title", grid + "Friend1/Label_name", grid + "Friend5/Label_name"});
+}
+
+TEST_F(Screenshots, Settings) {
+    world.Click("Panel_Topbar/Top/Btn_Settings");
+    ExpectContent(Shoot("settings"), {"Panel_Options/Contents/Title/Label", "Panel_Options/Contents/Sound/Caption",
+                                      "Panel_Options/Contents/Noti/1/Label", "Panel_Options/Contents/Btn_PrivacyPolicy/Label"});
+}
