@@ -165,7 +165,8 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(work);
         fs::create_directories(work);
-        shots = BuildDir() / "e2e-shots";
+        // One folder per test: the tests run side by side and both take the sign-up screenshots.
+        shots = BuildDir() / "e2e-shots" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(shots);
         server = std::make_unique<Child>(std::vector<std::string>{(BuildDir() / "server" / "velmor-server").string(),
                                                                   "--port", "0", "--data", (work / "data").string()},
