@@ -294,7 +294,7 @@ def ready():
         button("Btn_Exit", (-500, -280), 200, 80, "light", "Leave", text_colour=INK),
         button("Btn_Ready", (0, -270), 340, 90, "orange", "Ready", 34, active=False),
         button("Btn_Start", (0, -270), 340, 90, "green", "Start", 34, active=False),
-        node("Waiting", (0, -270), [sprite("pill_dark", 520, 80, "#262B38E0")],
+        node("Waiting", (0, -270), [sprite("pill_dark", 520, 80, "#FFFFFFE0")],   # the pill is ink already
              [node("Lable", (0, 0), [label("", 480, 50, 28, WHITE)])], active=False),
     ]
     return panel_root_with("Panel_Ready", "Panel_Ready", kids)
