@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTestWorld.h"
+#include "engine/ui/UIRoot.h"
 #include "game/GameManager.h"
 #include "ui/screens/lobby/CreateRoomUI.h"
 #include "ui/screens/lobby/slot_Lobby.h"
@@ -72,6 +73,12 @@ TEST_F(LobbyScreens, ListsWaitingRoomsOnly) {
     EXPECT_FALSE(Join(entries[0]).isEnabled()) << "a full room cannot be joined";
     EXPECT_EQ(Label(entries[1], "Label_buyin"), "$");
     EXPECT_TRUE(Join(entries[1]).isEnabled());
+    // A touch reaches the open room's join button: the list's view, which clips the entries, is
+    // as big as its box.
+    auto* root = world.root->GetComponent<Engine::UIRoot>();
+    Engine::Vector2 centre;
+    ASSERT_TRUE(Engine::UIRoot::ScreenCenter(entries[1]->Find("Btn_Join"), centre));
+    EXPECT_EQ(root->Raycast(centre), entries[1]->Find("Btn_Join"));
 
     Join(entries[1]).Click();
     const auto join = world.LastSent();

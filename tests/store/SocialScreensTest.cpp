@@ -4,12 +4,9 @@
 
 #include <boost/json.hpp>
 
-#include <fstream>
-#include <sstream>
-
+#include "FriendPictureHost.h"
 #include "StoreTestWorld.h"
 #include "account/AuthManager.h"
-#include "assets/LoopbackHttpServer.h"
 #include "assets/TempFolder.h"
 #include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
@@ -24,25 +21,7 @@ using namespace VelmorTest;
 
 namespace {
 
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-boost::json::object Friend(const std::string& id, const std::string& name, const std::string* url) {
-    boost::json::object f;
-    f["id"] = id;
-    f["name"] = name;
-    if (url != nullptr) {
-        boost::json::object data;
-        data["is_silhouette"] = false;
-        data["url"] = *url;
-        f["picture"] = boost::json::object{{"data", data}};
-    }
-    return f;
-}
+using Pictures = FriendPictureHost;
 
 const char* const FRIENDS = "Panel_friend";
 const char* const GRID = "Panel_friend/Contents/friends/Scroll View/Grid";
@@ -52,32 +31,24 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(world.ready);
         world.SignedIn();
-        std::ofstream(folder.Path() / "good.png", std::ios::binary)
-            << ReadAll(std::filesystem::path(std::getenv("VELMOR_SOURCE_DIR")) / "content/resources/Texture/char_dodo.png");
-        std::ofstream(folder.Path() / "broken.png", std::ios::binary) << "this is not a picture";
-    }
-    // Installs a friend list as the social network answers it.
-    void SetFriends(const boost::json::array& friends) {
-        boost::json::object answer;
-        answer["data"] = friends;
-        Velmor::AuthManager::Instance()->FriendListCallBack({"", boost::json::serialize(answer)});
     }
     Velmor::slot_Friend* Entry(int n) const { return world.Get<Velmor::slot_Friend>(std::string(GRID) + "/Friend" + std::to_string(n)); }
 
     ScreenTestWorld world;
-    TempFolder folder;
-    LoopbackHttpServer http{folder.Path()};
+    FriendPictureHost pictures;
+    LoopbackHttpServer& http = pictures.http;
 };
 
 }  // namespace
 
 TEST_F(FriendScreens, PicturesArriveAndBadOnesLeaveTheFrameEmpty) {
-    const std::string good = http.BaseUrl() + "good.png";
-    const std::string broken = http.BaseUrl() + "broken.png";
-    const std::string missing = http.BaseUrl() + "missing.png";
-    const std::string local = "file://" + (folder.Path() / "good.png").string();
-    SetFriends({Friend("1", "Ann", &good), Friend("2", "Ben", &broken), Friend("3", "Cat", &missing),
-                Friend("4", "Dan", &local), Friend("5", "Eve", nullptr), Friend("6", "Fay", &good)});
+    const std::string good = pictures.Url("good.png");
+    const std::string broken = pictures.Url("broken.png");
+    const std::string missing = pictures.Url("missing.png");
+    const std::string local = "file://" + (pictures.folder.Path() / "good.png").string();
+    Pictures::SetFriends({Pictures::Friend("1", "Ann", &good), Pictures::Friend("2", "Ben", &broken),
+                          Pictures::Friend("3", "Cat", &missing), Pictures::Friend("4", "Dan", &local),
+                          Pictures::Friend("5", "Eve", nullptr), Pictures::Friend("6", "Fay", &good)});
 
     Engine::LogCapture log;
     world.Click("Panel_MainUI/Contents/Bottom/Btns/Btn_Friend");
@@ -112,8 +83,8 @@ TEST_F(FriendScreens, PicturesArriveAndBadOnesLeaveTheFrameEmpty) {
 }
 
 TEST_F(FriendScreens, ClosingBeforeThePicturesArriveDropsThem) {
-    const std::string good = http.BaseUrl() + "good.png";
-    SetFriends({Friend("1", "Ann", &good), Friend("2", "Ben", &good)});
+    const std::string good = pictures.Url("good.png");
+    Pictures::SetFriends({Pictures::Friend("1", "Ann", &good), Pictures::Friend("2", "Ben", &good)});
     world.Click("Panel_MainUI/Contents/Bottom/Btns/Btn_Friend");
     world.Click("Panel_friend/Contents/Btn_exit", 1);
     EXPECT_FALSE(world.Exists(FRIENDS));
@@ -148,7 +119,7 @@ protected:
     // The saved value of a key as the preference file holds it.
     int Saved(const char* key) const {
         boost::system::error_code ec;
-        const auto v = boost::json::parse(ReadAll(prefs), ec);
+        const auto v = boost::json::parse(FriendPictureHost::ReadAll(prefs), ec);
         if (ec || !v.is_object()) return -1;
         for (const auto& [k, value] : v.as_object()) {
             if (k == key && value.is_int64()) return static_cast<int>(value.as_int64());

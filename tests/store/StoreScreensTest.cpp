@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
 #include "ui/screens/store/Panel_Store.h"
 #include "ui/screens/store/slot_Character.h"
 
@@ -137,6 +138,9 @@ TEST_F(StoreScreens, AccountUpdateAfterAPurchaseRefreshesStoreAndTopBar) {
     EXPECT_EQ(world.LastSent().at("product_id").as_string(), "Pepe001");
     EXPECT_EQ(world.Active(Slot("Character", pepe, "Sold")), nullptr) << "not sold before the server says so";
 
+    // The main menu shows its character again from the account on every update: blanked here,
+    // its name comes back with the purchase's answer.
+    world.Must<Engine::UILabel>("Panel_MainUI/Contents/Center/CharInfo/Label_CharName").SetText("");
     account.coin = 2000;
     account.characters.push_back({"Pepe001", 1});
     world.Receive(AccountMessage(account));

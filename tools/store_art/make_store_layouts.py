@@ -27,12 +27,9 @@ CHAR_TABLE = os.path.join(ROOT, "content", "resources", "Table", "Char.json")
 
 P = palette.GROUP
 N = palette.NEUTRAL
-node, sprite, label, button, widget = L.node, L.sprite, L.label, L.button, L.widget
+node, sprite, label, button = L.node, L.sprite, L.label, L.button
 INK, INK_SOFT, WHITE = L.INK, L.INK_SOFT, L.WHITE
 
-# Panels here draw above the main menu and below the top bar (depths from 200) and the common
-# popup (from 500).
-PANEL_DEPTH = 100
 # Toggle groups are global: numbers no other layout uses.
 GROUP_MAIN_CHARACTER = 31
 GROUP_SOUND = 41
@@ -69,8 +66,7 @@ def grid(cell_w, cell_h, slots, per_line=0, arrangement="Horizontal", pos=(0, 0)
 
 
 def scroll(w, h, content, pos=(0, 0)):
-    return node("Scroll View", pos, [sprite("box_soft", w, h), {"type": "UIScrollView", "movement": "Horizontal"}],
-                [content])
+    return node("Scroll View", pos, [sprite("box_soft", w, h), L.scroll_view(w, h, "Horizontal")], [content])
 
 
 def product_slot(index, icon, amount, price, colour):
@@ -92,7 +88,6 @@ def character_slot(index, name, sprite_name, price):
 
 
 def store():
-    L.Depth.value = PANEL_DEPTH
     cat = catalogue()
     coins = [product_slot(i + 1, "icon_coin", money(p["coin"]), "%d Gems" % p["gem"], "green")
              for i, p in enumerate(cat["coin"])]
@@ -109,35 +104,34 @@ def store():
         p = prices.get(c["ID"], {"currency": "coin", "price": 0})
         unit = "Coins" if p["currency"] == "coin" else "Gems"
         chars.append(character_slot(idx, c["Name"], c["Sprite"], "%s %s" % (money(p["price"]), unit)))
-    content_y = -70
+    content_y = -50
     kids = [
         dim(),
         node("Card", (0, -30), [L.card(1120, 580)]),
-        node("Title", (-440, 210), [label("Store", 220, 60, 40, INK, bold=True, align="Left")]),
-        node("Tab", (40, 210), [], [store_tab("Coin", -250, "Coins"), store_tab("Gem", 0, "Gems"),
+        node("Title", (-420, 210), [label("Store", 220, 60, 40, INK, bold=True, align="Left")]),
+        node("Tab", (0, 210), [], [store_tab("Coin", -250, "Coins"), store_tab("Gem", 0, "Gems"),
                                     store_tab("Character", 250, "Characters")]),
-        node("Coin", (0, content_y), [], [scroll(1040, 320, grid(245, 300, coins, pos=(-368, 0)))]),
-        node("Gem", (0, content_y), [], [scroll(1040, 320, grid(245, 300, gems, pos=(-368, 0)))]),
-        node("Character", (0, content_y), [], [scroll(1040, 320, grid(200, 300, chars, pos=(-400, 0)))]),
+        node("Coin", (0, content_y), [], [scroll(1040, 360, grid(245, 300, coins, pos=(-368, 0)))]),
+        node("Gem", (0, content_y), [], [scroll(1040, 360, grid(245, 300, gems, pos=(-368, 0)))]),
+        node("Character", (0, content_y), [], [scroll(1040, 360, grid(200, 300, chars, pos=(-400, 0)))]),
         button("Btn_Exit", (470, 210), 120, 64, "light", "Close", 24, text_colour=INK),
     ]
     return L.panel_root_with("Panel_store", "Panel_Store", kids)
 
 
 def character_panel():
-    L.Depth.value = PANEL_DEPTH
     kids = [
         dim(),
         node("Contents", (0, -30), [L.card(1060, 580)], [
             node("Common", (0, 0), [], [
-                node("Title", (-330, 230), [label("My characters", 360, 60, 38, INK, bold=True, align="Left")]),
-                node("Hint", (-330, 185), [label("Tap a character to make it your main one", 500, 32, 22, INK_SOFT,
+                node("Title", (-330, 240), [label("My characters", 360, 60, 38, INK, bold=True, align="Left")]),
+                node("Hint", (-260, 192), [label("Tap a character to make it your main one", 500, 32, 22, INK_SOFT,
                                                  align="Left")]),
-                button("Btn_Exit", (430, 230), 120, 64, "light", "Close", 24, text_colour=INK),
+                button("Btn_Exit", (430, 240), 120, 64, "light", "Close", 24, text_colour=INK),
             ]),
-            node("Inventory", (0, -40), [], [
+            node("Inventory", (0, -50), [], [
                 node("Cardbox", (0, 0), [sprite("box_soft", 980, 440)], [
-                    node("Scroll View", (0, 0), [widget(960, 420), {"type": "UIScrollView", "movement": "Vertical"}],
+                    node("Scroll View", (0, 0), [L.scroll_view(960, 420)],
                          [grid(190, 210, [], per_line=5, pos=(-380, 105))]),
                 ]),
             ]),
@@ -147,7 +141,6 @@ def character_panel():
 
 
 def slot_character():
-    L.Depth.value = PANEL_DEPTH + 40
     kids = [
         node("char", (0, 22), [sprite("char_dodo", 128, 128, kind="Simple")]),
         node("Label_name", (0, -72), [label("", 160, 36, 26, INK, bold=True)]),
@@ -161,15 +154,13 @@ def slot_character():
 
 
 def friend_panel():
-    L.Depth.value = PANEL_DEPTH
     kids = [
         dim(),
         node("Contents", (0, -30), [L.card(760, 580)], [
             node("Title", (-200, 235), [label("Friends", 300, 60, 38, INK, bold=True, align="Left")]),
             button("Btn_exit", (290, 235), 120, 64, "light", "Close", 24, text_colour=INK),
             node("friends", (0, -30), [], [
-                node("Scroll View", (0, 0), [sprite("box_soft", 700, 460),
-                                             {"type": "UIScrollView", "movement": "Vertical"}],
+                node("Scroll View", (0, 0), [sprite("box_soft", 700, 460), L.scroll_view(700, 460)],
                      [grid(680, 88, [], arrangement="Vertical", pos=(0, 180))]),
             ]),
         ]),
@@ -178,7 +169,6 @@ def friend_panel():
 
 
 def slot_friend():
-    L.Depth.value = PANEL_DEPTH + 40
     kids = [
         node("picframe", (-270, 0), [sprite("seat_frame", 72, 72)], [
             node("pic", (0, 0), [{"type": "UITexture", "width": 60, "height": 60, "depth": L.Depth.next()}]),
@@ -192,7 +182,7 @@ def slot_friend():
 def option_row(name, y, caption, group):
     def choice(key, x, text, value):
         return L.toggle(key, (x, 0), group, value=value,
-                        children=[node("Label", (50, 0), [label(text, 80, 40, 26, INK, align="Left")])])
+                        children=[node("Label", (72, 0), [label(text, 80, 40, 26, INK, align="Left")])])
     return node(name, (0, y), [], [
         node("Caption", (-170, 0), [label(caption, 220, 44, 30, INK, bold=True, align="Left")]),
         choice("1", 40, "On", True),
@@ -201,11 +191,10 @@ def option_row(name, y, caption, group):
 
 
 def settings():
-    L.Depth.value = PANEL_DEPTH
     kids = [
         dim(),
         node("Contents", (0, -20), [L.card(640, 500)], [
-            node("Title", (0, 190), [sprite("box_header", 640, 90)],
+            node("Title", (0, 195), [sprite("box_header", 612, 80)],
                  [node("Label", (0, 0), [label("Settings", 400, 54, 38, WHITE, bold=True)])]),
             option_row("Sound", 80, "Sound", GROUP_SOUND),
             option_row("Noti", -10, "Notices", GROUP_NOTI),
@@ -218,17 +207,27 @@ def settings():
     return root
 
 
+# Each layout with the base of its widgets' depths (numbered in document order, as the other
+# screens' layouts are). The store, character and friend panels are made with a record and drawn
+# in front of the main menu, the lobby and the top bar; the character and friend entries sit in
+# their panel's range, over its boxes; the store, reachable from the top bar while the other two
+# are open, is above them. The settings panel is made without a record, at the main menu's z: its
+# range is above the menu, the lobby, the rooms and the top bar, below the loading panel and the
+# common popup.
 LAYOUTS = {
-    "Panel_store": store, "Panel_Character": character_panel, "Slot_Character": slot_character,
-    "Panel_friend": friend_panel, "Slot_friend": slot_friend, "Panel_Options": settings,
+    "Panel_Character": (character_panel, 200), "Slot_Character": (slot_character, 260),
+    "Panel_friend": (friend_panel, 200), "Slot_friend": (slot_friend, 260),
+    "Panel_store": (store, 300), "Panel_Options": (settings, 700),
 }
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, build in LAYOUTS.items():
+    for name, (build, base) in LAYOUTS.items():
+        doc = build()
+        L.Depth.number_depths(doc, base)
         with open(os.path.join(OUT, name + ".prefab"), "w") as f:
-            json.dump(build(), f, indent=1, ensure_ascii=False)
+            json.dump(doc, f, indent=1, ensure_ascii=False)
             f.write("\n")
     print("%d layouts written to %s" % (len(LAYOUTS), OUT))
 

@@ -238,7 +238,7 @@ def sprites():
     out.append(("box_soft", box(N["soft"], radius=16)))
     out.append(("box_header", box(P[3], radius=18)))
     out.append(("seat_frame", seat_frame()))
-    out.append(("pill_dark", box(N["ink"], radius=20, size=48)))
+    out.append(("pill_dark", box(N["ink"], radius=20, size=56)))   # borders of 24 leave a centre to stretch
     out.append(("solid", solid()))
     out.append(("toggle_off", toggle(False)))
     out.append(("toggle_on", toggle(True)))

@@ -86,6 +86,12 @@ def label(text, w, h, size=28, colour=INK, bold=False, align="Center", overflow=
     return c
 
 
+def scroll_view(w, h, movement="Vertical"):
+    # The view's own rectangle is what clips its content and takes its drags, so it is as big as
+    # the box drawn under it (a widget's size defaults to 100 x 100).
+    return {"type": "UIScrollView", "movement": movement, "width": w, "height": h}
+
+
 def widget(w, h, collider=False):
     c = {"type": "UIWidget", "width": w, "height": h, "depth": Depth.next()}
     if collider:
@@ -212,8 +218,7 @@ def room_lists():
         node("Contents", (0, -30), [card(1000, 560)], [
             node("Header", (0, 235), [sprite("box_header", 1000, 90)],
                  [node("Label", (0, 0), [label("Rooms", 600, 50, 38, WHITE, bold=True)])]),
-            node("Scroll View", (0, 10), [sprite("box_soft", 920, 320),
-                                          {"type": "UIScrollView", "movement": "Vertical"}],
+            node("Scroll View", (0, 10), [sprite("box_soft", 920, 320), scroll_view(920, 320)],
                  [node("Grid", (0, 110), [{"type": "UIGrid", "arrangement": "Vertical", "cellWidth": 900,
                                            "cellHeight": 104, "maxPerLine": 0, "hideInactive": True}])]),
             button("Btn_CreateRoom", (-260, -215), 300, 80, "green", "Create room"),
@@ -289,7 +294,7 @@ def ready():
         button("Btn_Exit", (-500, -280), 200, 80, "light", "Leave", text_colour=INK),
         button("Btn_Ready", (0, -270), 340, 90, "orange", "Ready", 34, active=False),
         button("Btn_Start", (0, -270), 340, 90, "green", "Start", 34, active=False),
-        node("Waiting", (0, -270), [sprite("pill_dark", 520, 80, "#262B38E0")],
+        node("Waiting", (0, -270), [sprite("pill_dark", 520, 80, "#FFFFFFE0")],   # the pill is ink already
              [node("Lable", (0, 0), [label("", 480, 50, 28, WHITE)])], active=False),
     ]
     return panel_root_with("Panel_Ready", "Panel_Ready", kids)

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/WebBrowser.h"
 #include "engine/resource/JsonFields.h"
+#include "engine/scene/Transform.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/ScreenUtil.h"
 
@@ -22,6 +23,13 @@ void SettingUI::Write(boost::json::object& out) const {
 void SettingUI::Init(std::shared_ptr<UIData> data) {
     UIBase::Init(std::move(data));
     BindButtons();
+}
+
+void SettingUI::Start() {
+    UIBase::Start();
+    Engine::Vector3 p = transform()->localPosition();
+    p.z = PANEL_Z;
+    transform()->SetLocalPosition(p);
 }
 
 void SettingUI::BindButtons() {
