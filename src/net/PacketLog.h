@@ -7,7 +7,7 @@
 // - by value: once the signed-in identifier is known (SetOwnIdProvider), every occurrence of it in
 //   any logged text, wherever a message carries it (room owners, player lists, turn owners, a text
 //   that is not even JSON).
-// Used for the "send: " and "Receive: " lines.
+// Used for the "send: " and "Receive: " lines and by the records that log their whole message.
 #include <boost/json/value.hpp>
 
 #include <cstddef>

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "NetTestUtil.h"
+#include "engine/log/Log.h"
+#include "net/records/BctAcutionEnd.h"
+
 using Velmor::PacketLog;
 
 namespace {
@@ -84,4 +88,13 @@ TEST_F(PacketLogTest, OnceKnownTheIdentifierIsHiddenWhereverItShows) {
     // A short identifier is left alone: hiding it inside every line would garble the log.
     PacketLog::SetOwnIdProvider([] { return std::string("u7"); });
     Check({{R"({"cmd":"bct_turn","turn_owner":"u7"})", R"({"cmd":"bct_turn","turn_owner":"u7"})"}});
+}
+
+TEST_F(PacketLogTest, ARecordThatLogsItsWholeMessageHidesTheIdentifierToo) {
+    PacketLog::SetOwnIdProvider([] { return std::string(CODE); });
+    Engine::LogCapture log;
+    const auto end = Read<Velmor::BctAcutionEnd>(With(R"({"cmd":"bct_auction_end","owner":"@","landid":"Tile08","price":"42"})"));
+    EXPECT_EQ(end.Owner, CODE);   // the record keeps the real identifier
+    EXPECT_TRUE(log.Has(R"({"cmd":"bct_auction_end","owner":"***","landid":"Tile08","price":"42"})"));
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(CODE), std::string::npos) << line;
 }
