@@ -4,6 +4,8 @@
 
 #include <boost/json/parse.hpp>
 
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,32 @@ void BM_EventManagerParse(benchmark::State& state) {
     Finish(state, mix);
 }
 
+// The console table, then each benchmark's CPU time over the bare parse's: the cost of the
+// protocol layer as a multiple of the JSON parse it cannot do without.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) m_Cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto floor = m_Cpu.find(FLOOR);
+        if (floor == m_Cpu.end() || floor->second <= 0.0) return;
+        for (const auto& [name, cpu] : m_Cpu) {
+            if (name == FLOOR) continue;
+            char line[160];
+            std::snprintf(line, sizeof line, "ratio %s / %s: %.2f\n", name.c_str(), FLOOR, cpu / floor->second);
+            GetOutputStream() << line;
+        }
+    }
+
+private:
+    static constexpr const char* FLOOR = "BM_JsonParseOnly";
+    std::map<std::string, double> m_Cpu;
+};
+
 }  // namespace
 
 BENCHMARK(BM_JsonParseOnly);
@@ -144,7 +172,8 @@ int main(int argc, char** argv) {
     Engine::Log::SetConsoleLevel(static_cast<Engine::LogLevel>(static_cast<int>(Engine::LogLevel::Error) + 1));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <functional>
 #include <random>
 
 #include "app/UiScriptRunner.h"
@@ -37,7 +38,8 @@ Autoplay* Autoplay::Create(std::string guestCode, std::string nickname) {
     auto* bot = o->AddComponent<Autoplay>();
     bot->m_GuestCode = ResolveGuestCode(guestCode);
     bot->m_Nickname = nickname.empty() ? GeneratedNickname(bot->m_GuestCode) : std::move(nickname);
-    Engine::Log::Info("Autoplay: guest " + bot->m_GuestCode.substr(0, 3) + "******** as " + bot->m_Nickname);
+    // The code signs the guest in: the log shows none of it.
+    Engine::Log::Info("Autoplay: guest *********** as " + bot->m_Nickname);
     return bot;
 }
 
@@ -56,7 +58,11 @@ std::string Autoplay::ResolveGuestCode(const std::string& given) {
 }
 
 std::string Autoplay::GeneratedNickname(const std::string& code) {
-    return "Bot" + (code.size() >= 5 ? code.substr(code.size() - 5) : code);
+    // Five digits of the code's hash: the nickname is shown to every player and must not carry
+    // any of the code itself.
+    std::string digits = std::to_string(std::hash<std::string>{}(code) % 100000);
+    digits.insert(0, 5 - digits.size(), '0');
+    return "Bot" + digits;
 }
 
 void Autoplay::Update() {

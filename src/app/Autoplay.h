@@ -22,7 +22,8 @@ public:
 
     // The guest code to sign in with: the given one, else the kept one, else a new one (kept).
     static std::string ResolveGuestCode(const std::string& given);
-    // A nickname without spaces from a guest code ("Bot" and the code's last five digits).
+    // A nickname without spaces from a guest code ("Bot" and five digits of the code's hash, none
+    // of the code itself).
     static std::string GeneratedNickname(const std::string& code);
 
     const std::string& LastAction() const { return m_LastAction; }

@@ -95,7 +95,7 @@ void EventManager::Parse(std::string_view recvString) {
     boost::system::error_code ec;
     boost::json::value packet = boost::json::parse(recvString, ec);
     if (ec) {
-        Engine::Log::Info(std::string("Receive: ").append(recvString));
+        Engine::Log::Info("Receive: " + PacketLog::LogText(recvString));
         Engine::Log::Error("Received text is not valid JSON : " + ec.message());
         return;
     }

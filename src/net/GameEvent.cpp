@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "net/JsonRead.h"
+#include "net/PacketLog.h"
 
 namespace Velmor {
 
@@ -16,7 +17,7 @@ GameEvent::GameEvent(boost::json::value packet) : _packet(std::move(packet)) {
 }
 
 void GameEvent::LogPacket() const {
-    Engine::Log::Info(boost::json::serialize(_packet));
+    Engine::Log::Info(PacketLog::LogText(_packet, boost::json::serialize(_packet)));
 }
 
 void GameEvent::LogParseFailure(std::string_view failurePrefix, const char* what) noexcept {

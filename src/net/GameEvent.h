@@ -42,7 +42,8 @@ protected:
             LogParseFailure(failurePrefix, e.what());
         }
     }
-    // Writes the whole message to the log (records the auction panel follows closely).
+    // Writes the whole message to the log (records the auction panel follows closely), the
+    // player's own identifier masked as in every logged message.
     void LogPacket() const;
     // The packet itself, for the JsonRead lookups.
     const boost::json::value* Packet() const noexcept { return &_packet; }

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 #include "core/AsciiText.h"
 #include "core/PacketNames.h"
+#include "engine/time/ResetRegistry.h"
 #include "net/JsonRead.h"
 
 namespace json = boost::json;
@@ -32,18 +34,44 @@ bool MaskIds(json::object& object) {
     return masked;
 }
 
+std::function<std::string()>& OwnIdProvider() {
+    static std::function<std::string()> provider;
+    static bool resetRegistered = false;
+    if (!resetRegistered) {
+        resetRegistered = true;
+        Engine::ResetRegistry::Add([] { provider = nullptr; });
+    }
+    return provider;
+}
+
+// Every occurrence of the signed-in identifier replaced by MASK.
+std::string MaskOwnId(std::string text) {
+    const auto& provider = OwnIdProvider();
+    if (!provider) return text;
+    const std::string id = provider();
+    if (id.size() < PacketLog::MIN_MASKED_ID) return text;
+    for (std::size_t at = text.find(id); at != std::string::npos; at = text.find(id, at + PacketLog::MASK.size()))
+        text.replace(at, id.size(), PacketLog::MASK);
+    return text;
+}
+
 }  // namespace
+
+void PacketLog::SetOwnIdProvider(std::function<std::string()> provider) { OwnIdProvider() = std::move(provider); }
+
+std::string PacketLog::LogText(std::string_view text) { return MaskOwnId(std::string(text)); }
 
 std::string PacketLog::LogText(const json::value& packet, std::string_view text) {
     const json::object* root = packet.if_object();
-    if (root == nullptr) return std::string(text);
+    if (root == nullptr) return LogText(text);
     const std::string cmd = JsonRead::ReadString(root->if_contains("cmd"));
-    const bool ownId = IsOneOf(cmd, {PacketNames::Login, PacketNames::Signup, PacketNames::EnterLobby}) &&
-                       root->contains("id");
+    const bool ownId =
+        IsOneOf(cmd, {PacketNames::Login, PacketNames::Signup, PacketNames::EnterLobby, PacketNames::MakeRoom}) &&
+        root->contains("id");
     const json::value* user = root->if_contains("user");
     const bool account = IsOneOf(cmd, {PacketNames::Login, PacketNames::UpdateAccountInfo}) && user != nullptr &&
-                         user->is_string() && !user->get_string().empty();
-    if (!ownId && !account) return std::string(text);
+                         (user->is_object() || (user->is_string() && !user->get_string().empty()));
+    if (!ownId && !account) return LogText(text);
 
     json::object copy = *root;
     bool masked = false;
@@ -51,7 +79,13 @@ std::string PacketLog::LogText(const json::value& packet, std::string_view text)
         copy["id"] = MASK;
         masked = true;
     }
-    if (account) {
+    if (account && user->is_object()) {
+        json::object inner = user->get_object();
+        if (MaskIds(inner)) {
+            copy["user"] = std::move(inner);
+            masked = true;
+        }
+    } else if (account) {
         boost::system::error_code ec;
         json::value inner = json::parse(user->get_string(), ec);
         if (ec || !inner.is_object()) {
@@ -63,7 +97,7 @@ std::string PacketLog::LogText(const json::value& packet, std::string_view text)
             masked = true;
         }
     }
-    return masked ? json::serialize(copy) : std::string(text);
+    return masked ? MaskOwnId(json::serialize(copy)) : LogText(text);
 }
 
 }  // namespace Velmor

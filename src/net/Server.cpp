@@ -51,6 +51,8 @@ const std::string& Server::CaFile() { return TheSettings().caFile; }
 void Server::SetSocketFactory(SocketFactory factory) { TheSettings().socketFactory = std::move(factory); }
 void Server::SetQuitHandler(QuitHandler handler) { TheSettings().quitHandler = std::move(handler); }
 void Server::SetUserIdProvider(std::function<std::string()> provider) {
+    // The identifier that names the player is the one the log must never show.
+    PacketLog::SetOwnIdProvider(provider);
     TheSettings().userIdProvider = std::move(provider);
 }
 

@@ -63,7 +63,7 @@ public:
     // Shows the quit notice. Without one the notice is logged and the application quits at once.
     static void SetQuitHandler(QuitHandler handler);
     // The signed-in user identifier (the account manager's UserID) used by "signup",
-    // "enterlobby" and "makeroom".
+    // "enterlobby" and "makeroom"; also what PacketLog masks in every logged message.
     static void SetUserIdProvider(std::function<std::string()> provider);
     // The socket factory, quit handler and user-identifier provider go back to their defaults
     // when the world is reset (TestEngine); the endpoint and the CA file stay.

@@ -140,17 +140,31 @@ TEST_F(ServerTest, GuestCodeNeverReachesTheLog) {
     server->SendLogin(GUEST_CODE);
     server->SignUp("Mina", "char_02");
     server->EnterLobby();
-    transport.Receive(std::string(R"({"cmd":"login","result":1,"user":"{\"id\":\")") + GUEST_CODE +
-                      R"(\",\"nickname\":\"Mina\"}"})");
-    engine.Frame();
+    server->CreateRoom("Fun room", "100000", "4", "Basic");
+    // Received texts that carry the code: the account, the room the player made with its players,
+    // a turn, and a text cut short that is no JSON at all.
+    const std::string code = GUEST_CODE;
+    const std::vector<std::string> received = {
+        R"({"cmd":"login","result":1,"user":"{\"id\":\")" + code + R"(\",\"nickname\":\"Mina\"}"})",
+        R"({"cmd":"makeroom","result":1,"postion":0,"roominfo":{"owner":")" + code +
+            R"(","id":"r1","buyin":"100000","players":[{"Index":0,"id":")" + code + R"("}]}})",
+        R"({"cmd":"bct_turn","turn_owner":")" + code + R"("})",
+        R"({"cmd":"login","result":1,"user":"{\"id\":\")" + code,
+    };
+    for (const std::string& text : received) transport.Receive(text);
+    engine.Frames(static_cast<int>(received.size()));
 
     EXPECT_TRUE(log.Has(R"(send: {"cmd":"login","id":"***"})"));
     EXPECT_TRUE(log.Has(R"(send: {"cmd":"signup","id":"***","nickname":"Mina","charid":"char_02"})"));
     EXPECT_TRUE(log.Has(R"(send: {"cmd":"enterlobby","id":"***"})"));
-    EXPECT_EQ(Dispatched().size(), 1u);
+    EXPECT_TRUE(
+        log.Has(R"(send: {"cmd":"makeroom","id":"***","title":"Fun room","buyin":"100000","maximumUser":"4","map":"Basic"})"));
+    EXPECT_TRUE(log.Has(R"(Receive: {"cmd":"bct_turn","turn_owner":"***"})"));
+    EXPECT_EQ(Dispatched().size(), received.size());
     for (const std::string& line : log.Lines()) EXPECT_EQ(line.find(GUEST_CODE), std::string::npos) << line;
     // The wire keeps the real code.
-    EXPECT_EQ(transport.Sent().front(), std::string(R"({"cmd":"login","id":")") + GUEST_CODE + R"("})");
+    EXPECT_EQ(transport.Sent().front(), R"({"cmd":"login","id":")" + code + R"("})");
+    EXPECT_NE(transport.Sent().back().find(code), std::string::npos);
 }
 
 TEST_F(ServerTest, OneMessagePerFrameInArrivalOrder) {
