@@ -22,6 +22,7 @@
 #include "engine/backend/sdl/SoftwareRenderer.h"
 #include "engine/bundle/BundleCache.h"
 #include "engine/log/Log.h"
+#include "engine/net/WebRequest.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Graphics.h"
 #include "engine/resource/ComponentRegistry.h"
@@ -109,7 +110,11 @@ int main(int argc, char** argv) {
     Engine::PlayerPrefs::SetPath(o.prefsFile.empty() ? (cacheDir / "velmor-prefs.json").string() : o.prefsFile);
     TableManager::SetLanguage(o.lang);
     Server::SetEndpoint(o.server);
-    if (!o.caFile.empty()) Server::SetCaFile(o.caFile);
+    if (!o.caFile.empty()) {
+        // The game server's certificate also covers the bundle folder it serves.
+        Server::SetCaFile(o.caFile);
+        Engine::WebRequest::SetTrustedCaFile(o.caFile);
+    }
     Engine::Time::SetTimeScale(static_cast<float>(o.timeScale));
 
     // Presentation: a window, or the software renderer (screenshots work either way).

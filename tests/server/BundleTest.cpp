@@ -1,6 +1,9 @@
 // The bundle folder over HTTPS on the WebSocket port: files served whole with their length,
-// nothing outside the folder, and the same port still upgrades to WebSocket.
+// nothing outside the folder, the same port still upgrades to WebSocket, and the client's
+// downloader fetches from it trusting the server's certificate.
 #include "server/TestServer.h"
+
+#include "engine/net/WebRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +51,34 @@ TEST(ServerBundles, FilesAreServedAndNothingOutsideTheFolder) {
 
     auto client = server.Connect();
     EXPECT_EQ(client->Expect("connected").size(), 1u) << "the greeting is the command alone";
+}
+
+// The client's downloader fetches the bundles from the server once it trusts the server's
+// certificate (the client's --ca-file), and refuses them before.
+TEST(ServerBundles, TheClientsDownloaderTrustsTheServersCertificate) {
+    TestServer server;
+    const std::string payload(5000, 'r');
+    Write(server.BundlesDir() / "Android" / "resources", payload);
+    server.Start();
+    const std::string url = "https://localhost:" + std::to_string(server.Port()) + "/bundles/Android/resources";
+
+    auto untrusted = Engine::WebRequest::Get(url);
+    untrusted->Wait();
+    EXPECT_NE(untrusted->Error().find("certificate"), std::string::npos) << untrusted->Error();
+
+    Engine::WebRequest::SetTrustedCaFile(server.CaFile().string());
+    auto trusted = Engine::WebRequest::Get(url);
+    trusted->Wait();
+    Engine::WebRequest::SetTrustedCaFile("");
+    EXPECT_EQ(trusted->Error(), "");
+    EXPECT_EQ(trusted->Status(), 200);
+    EXPECT_EQ(trusted->Text(), payload);
+
+    Engine::WebRequest::SetTrustedCaFile((server.DataDir() / "missing.pem").string());
+    auto badFile = Engine::WebRequest::Get(url);
+    badFile->Wait();
+    Engine::WebRequest::SetTrustedCaFile("");
+    EXPECT_FALSE(badFile->Error().empty()) << "a CA file that cannot be read trusts nothing";
 }
 
 }  // namespace

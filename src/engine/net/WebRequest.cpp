@@ -3,6 +3,8 @@
 #include "engine/log/Log.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <condition_variable>
 #include <deque>
@@ -82,6 +84,17 @@ namespace {
 std::mutex g_WaitMutex;
 std::condition_variable g_WaitDone;
 
+std::mutex g_TrustMutex;
+std::string g_TrustedCaFile;
+
+// Adds the trusted file's certificates to the store curl has already filled from the system's.
+CURLcode AddTrustedCertificates(CURL*, void* sslContext, void* pemFile) {
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    if (store == nullptr || X509_STORE_load_file(store, static_cast<const char*>(pemFile)) != 1)
+        return CURLE_SSL_CACERT_BADFILE;
+    return CURLE_OK;
+}
+
 struct Sink {
     WebRequest::Bytes data;
     std::size_t maxBytes = 0;
@@ -140,6 +153,16 @@ std::shared_ptr<WebRequest> WebRequest::Failed(std::string url, std::string erro
     std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), Options{}));
     request->Finish(std::move(error), {}, 0, false);
     return request;
+}
+
+void WebRequest::SetTrustedCaFile(std::string pemFile) {
+    std::lock_guard lock(g_TrustMutex);
+    g_TrustedCaFile = std::move(pemFile);
+}
+
+std::string WebRequest::TrustedCaFile() {
+    std::lock_guard lock(g_TrustMutex);
+    return g_TrustedCaFile;
 }
 
 WebRequest::WebRequest(std::string url, Options options) : m_Url(std::move(url)), m_Options(std::move(options)) {}
@@ -237,6 +260,14 @@ void WebRequest::Run() {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &WebRequest::OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    const std::string trusted = TrustedCaFile();   // lives until the transfer is over
+    if (!trusted.empty()) {
+        if (curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &AddTrustedCertificates) != CURLE_OK) {
+            curl_easy_cleanup(curl);
+            return Finish("this build of libcurl cannot trust " + trusted + " (" + m_Url + ")", {}, 0, false);
+        }
+        curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, trusted.c_str());
+    }
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

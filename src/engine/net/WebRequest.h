@@ -34,6 +34,10 @@ public:
     static std::shared_ptr<WebRequest> Get(std::string url, Options options);
     // A request that is already done with the given error (refused before any download).
     static std::shared_ptr<WebRequest> Failed(std::string url, std::string error);
+    // Certificates of this PEM file (a CA, or a server's self-signed certificate) are trusted for
+    // https:// downloads besides the system's trust store. Empty: the system's store alone.
+    static void SetTrustedCaFile(std::string pemFile);
+    static std::string TrustedCaFile();
 
     ~WebRequest() override;
 
