@@ -82,20 +82,20 @@ void Animator::Enter(State* state) {
     std::shared_ptr<bool> alive = AliveFlag();
     if (!m_Current.empty()) {
         std::string leaving = m_Current;
-        if (onStateExit) onStateExit(leaving);
+        if (auto callback = onStateExit) callback(leaving);  // a copy: it may replace itself
         if (!*alive) return;
         SendMessage("OnStateExit", leaving);
         if (!*alive) return;
     }
     m_Current = state->info->name;
     ++m_EnterCount;
-    state->player.Rewind();
     state->player.speed = state->info->speed;
+    state->player.Rewind();
     state->player.SetPlaying(true);
     m_Start.Mark();
-    state->info->clip.Sample(transform(), 0.0f);
+    state->info->clip.Sample(transform(), state->player.localTime());
     std::string entered = m_Current;
-    if (onStateEnter) onStateEnter(entered);
+    if (auto callback = onStateEnter) callback(entered);
     if (!*alive) return;
     SendMessage("OnStateEnter", entered);
 }
