@@ -178,7 +178,9 @@ TEST_F(WidgetLayout, SpriteSheetFilesDrawTheirPictures) {
     std::FILE* f = std::fopen(json.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs(R"({"sprites": [{"name": "red", "x": 0, "y": 0, "width": 16, "height": 16},
-                                {"name": "green", "x": 16, "y": 0, "width": 16, "height": 16}]})", f);
+                                {"name": "green", "x": 16, "y": 0, "width": 16, "height": 16},
+                                {"name": "pill", "x": 16, "y": 0, "width": 16, "height": 16,
+                                 "border": [8, 8, 8, 8]}]})", f);
     std::fclose(f);
     auto atlas = UISpriteAtlas::LoadFiles("Files", png, json);
     ASSERT_NE(atlas, nullptr);
@@ -206,6 +208,17 @@ TEST_F(WidgetLayout, SpriteSheetFilesDrawTheirPictures) {
     Graphics::BuildFrame(frame);
     m_Renderer->Render(frame);
     EXPECT_GT(m_Renderer->PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)).r, 245);
+    // Stretched, a sprite whose borders leave no centre draws its edge's colour across the middle.
+    sprite->SetSpriteName("pill");
+    sprite->SetType(UISpriteType::Sliced);
+    sprite->SetDimensions(200, 64);
+    Graphics::BuildFrame(frame);
+    m_Renderer->Render(frame);
+    for (float dx : {0.0f, -60.0f, 60.0f}) {
+        const Color32 mid = m_Renderer->PixelAt(static_cast<int>(at.x + dx), static_cast<int>(at.y));
+        EXPECT_LT(mid.r, 10) << dx;
+        EXPECT_GT(mid.g, 245) << dx;
+    }
     UISpriteAtlas::Unregister("Files");
 }
 

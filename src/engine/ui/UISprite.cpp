@@ -70,10 +70,24 @@ void UISprite::Fill(UIDrawContext& context, float alpha) const {
     const float ys[4] = {rect.top, rect.top - bt * sy, rect.bottom + bb * sy, rect.bottom};
     const float us[4] = {u0, u0 + static_cast<float>(s->borderLeft) / tw, u1 - static_cast<float>(s->borderRight) / tw, u1};
     const float vs[4] = {v0, v0 + static_cast<float>(s->borderTop) / th, v1 - static_cast<float>(s->borderBottom) / th, v1};
+    // The texture span of a cell. Borders that leave no centre (a pill drawn as its two halves):
+    // the middle stretches the one texel at the seam, not an empty span (which renderers draw as a
+    // plain, untextured quad).
+    auto span = [](const float* t, int i, float texel, float& a, float& b) {
+        a = t[i];
+        b = t[i + 1];
+        if (i != 1 || b - a >= texel) return;
+        const float seam = std::clamp((a + b) * 0.5f, t[0] + texel * 0.5f, t[3] - texel * 0.5f);
+        a = seam - texel * 0.5f;
+        b = seam + texel * 0.5f;
+    };
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const UIRect cell{xs[col], ys[row + 1], xs[col + 1], ys[row]};
-            context.AddQuad(cell, tint, texture.id, us[col], vs[row], us[col + 1], vs[row + 1]);
+            float cu0, cu1, cv0, cv1;
+            span(us, col, 1.0f / tw, cu0, cu1);
+            span(vs, row, 1.0f / th, cv0, cv1);
+            context.AddQuad(cell, tint, texture.id, cu0, cv0, cu1, cv1);
         }
     }
 }
