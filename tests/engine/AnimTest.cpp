@@ -306,6 +306,38 @@ TEST_F(AnimTest, AnimatorTransitionsOnParameters) {
     EXPECT_EQ(entered, (std::vector<std::string>{"Idle", "Roll", "Done", "Idle"}));
 }
 
+// A trigger waits until a transition that tests it is taken, which consumes it.
+TEST_F(AnimTest, AnimatorTriggersAreConsumedByTheirTransition) {
+    boost::json::object authored;
+    {
+        auto* source = GameObject::Create("source")->AddComponent<Animator>();
+        source->AddState({"Idle", MakeClip("Idle", 1.0f, WrapMode::Loop), 1.0f});
+        source->AddState({"Jump", MakeClip("Jump", 0.1f, WrapMode::Once), 1.0f});
+        source->AddTransition({"Idle", "Jump", {{"Jump", AnimatorCondition::Mode::Trigger, 0}}, false, 1.0f});
+        source->AddTransition({"Jump", "Idle", {}, true, 1.0f});
+        source->Write(authored);
+    }
+    auto* animator = go->AddComponent<Animator>();
+    animator->Read(authored);  // the trigger condition comes back from the document
+    animator->Play("Idle");
+    engine.Frame();
+    animator->SetTrigger("Jump");
+    engine.Frame();
+    EXPECT_TRUE(animator->IsInState("Jump"));
+    EXPECT_FALSE(animator->IsTriggerSet("Jump"));
+    animator->SetTrigger("Jump");  // nothing out of Jump tests it: it stays set
+    engine.Advance(0.1);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    engine.Frame();
+    EXPECT_TRUE(animator->IsInState("Jump"));
+    engine.Advance(0.1);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    animator->SetTrigger("Jump");
+    animator->ResetTrigger("Jump");
+    engine.Frames(5);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+}
+
 TEST_F(AnimTest, ParticleSystemEmitsForItsDuration) {
     GameObject* fx = GameObject::Create("fx");
     fx->SetActive(false);
