@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,26 @@ TEST_F(AnimTest, TweenMoveFinishesOnTimeWithCallback) {
     EXPECT_FALSE(TweenMove::IsMoving(go));
     engine.Advance(0.5);
     EXPECT_EQ(calls, 1);
+}
+
+// A walk: each step's completion callback starts the next step on the same tween (replacing the
+// callback that is running) and then still uses its own captures.
+TEST_F(AnimTest, MoveToChainedFromItsOwnCallback) {
+    std::vector<std::int64_t> arrivals;
+    std::function<void(int)> step = [&](int tile) {
+        auto path = std::make_shared<std::vector<Vector3>>(std::vector<Vector3>{{1, 0, 0}, {2, 0, 0}, {2, 0, 1}});
+        if (tile == static_cast<int>(path->size())) return;
+        TweenMove::MoveTo(go, (*path)[static_cast<size_t>(tile)], 0.1f, Ease::Linear, [&step, &arrivals, path, tile] {
+            step(tile + 1);
+            arrivals.push_back(Time::timeUs());
+            EXPECT_EQ(path->size(), 3u) << tile;  // the captures outlive the replaced callback
+        });
+    };
+    go->transform()->SetPosition({0, 0, 0});
+    step(0);
+    engine.Advance(0.5);
+    EXPECT_EQ(arrivals, (std::vector<std::int64_t>{100000, 200000, 300000}));
+    EXPECT_EQ(go->transform()->position(), Vector3(2, 0, 1));
 }
 
 namespace {
@@ -185,6 +207,56 @@ TEST_F(AnimTest, LoopingAndClampedClips) {
     EXPECT_FALSE(anim->isPlaying());
 }
 
+// A loop passes its start again on every cycle; a negative speed plays a clip backwards from its
+// end, events in reverse order, a Once clip finishing at its start.
+TEST_F(AnimTest, LoopStartsAgainAndClipsPlayBackwards) {
+    auto* anim = go->AddComponent<Animation>();
+    AnimationClip spin = MakeClip("Spin", 0.2f, WrapMode::Loop);
+    spin.events = {{0.0f, "Start", ""}, {0.1f, "Tick", ""}};
+    anim->AddClip(spin);
+    anim->Play("Spin");
+    engine.Advance(0.45);
+    EXPECT_EQ(sink->m_Events, (std::vector<std::string>{"Start()@1", "Tick()@10", "Start()@20", "Tick()@30", "Start()@40"}));
+
+    AnimationClip rise = MakeClip("Rise", 0.3f, WrapMode::Once);
+    rise.position = {{0.0f, {0, 0, 0}}, {0.3f, {0, 3, 0}}};
+    rise.events = {{0.0f, "Bottom", ""}, {0.1f, "Low", ""}, {0.3f, "Top", ""}};
+    anim->AddClip(rise);
+    AnimationState* state = anim->GetState("Rise");
+    ASSERT_NE(state, nullptr);
+    state->speed = -1.0f;
+    std::string finished;
+    anim->onFinished = [&](const std::string& n) { finished = n; };
+    sink->m_Events.clear();
+    const std::int64_t start = Time::timeUs() / 10000;
+    ASSERT_TRUE(anim->Play("Rise"));
+    EXPECT_EQ(go->transform()->localPosition(), Vector3(0, 3, 0));  // posed at its end at once
+    engine.Advance(0.15);
+    EXPECT_TRUE(Vector3::Near(go->transform()->localPosition(), {0, 1.5f, 0}, 1e-3f));
+    engine.Advance(0.14);
+    EXPECT_TRUE(anim->IsPlaying("Rise"));
+    engine.Frame();
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_EQ(finished, "Rise");
+    EXPECT_EQ(go->transform()->localPosition(), Vector3(0, 0, 0));
+    auto at = [start](const char* name, std::int64_t frames) { return std::string(name) + "()@" + std::to_string(start + frames); };
+    EXPECT_EQ(sink->m_Events, (std::vector<std::string>{at("Top", 1), at("Low", 20), at("Bottom", 30)}));
+
+    // Backwards in a loop: the end is passed again on every cycle.
+    AnimationClip back = MakeClip("Back", 0.2f, WrapMode::Loop);
+    back.events = {{0.05f, "Quarter", ""}, {0.2f, "End", ""}};
+    anim->AddClip(back);
+    anim->GetState("Back")->speed = -1.0f;
+    sink->m_Events.clear();
+    const std::int64_t loopStart = Time::timeUs() / 10000;
+    anim->Play("Back");
+    engine.Advance(0.4);
+    auto lat = [loopStart](const char* name, std::int64_t frames) { return std::string(name) + "()@" + std::to_string(loopStart + frames); };
+    EXPECT_EQ(sink->m_Events, (std::vector<std::string>{lat("End", 1), lat("Quarter", 15), lat("End", 20),
+                                                        lat("Quarter", 35), lat("End", 40)}));
+    EXPECT_NEAR(anim->GetState("Back")->localTime(), 0.0f, 1e-4f);
+}
+
 TEST_F(AnimTest, PlayAutomaticallyOnEnable) {
     GameObject* other = GameObject::Create("auto");
     other->SetActive(false);
@@ -232,6 +304,38 @@ TEST_F(AnimTest, AnimatorTransitionsOnParameters) {
     EXPECT_TRUE(animator->IsInState("Idle"));
     engine.Frames(3);
     EXPECT_EQ(entered, (std::vector<std::string>{"Idle", "Roll", "Done", "Idle"}));
+}
+
+// A trigger waits until a transition that tests it is taken, which consumes it.
+TEST_F(AnimTest, AnimatorTriggersAreConsumedByTheirTransition) {
+    boost::json::object authored;
+    {
+        auto* source = GameObject::Create("source")->AddComponent<Animator>();
+        source->AddState({"Idle", MakeClip("Idle", 1.0f, WrapMode::Loop), 1.0f});
+        source->AddState({"Jump", MakeClip("Jump", 0.1f, WrapMode::Once), 1.0f});
+        source->AddTransition({"Idle", "Jump", {{"Jump", AnimatorCondition::Mode::Trigger, 0}}, false, 1.0f});
+        source->AddTransition({"Jump", "Idle", {}, true, 1.0f});
+        source->Write(authored);
+    }
+    auto* animator = go->AddComponent<Animator>();
+    animator->Read(authored);  // the trigger condition comes back from the document
+    animator->Play("Idle");
+    engine.Frame();
+    animator->SetTrigger("Jump");
+    engine.Frame();
+    EXPECT_TRUE(animator->IsInState("Jump"));
+    EXPECT_FALSE(animator->IsTriggerSet("Jump"));
+    animator->SetTrigger("Jump");  // nothing out of Jump tests it: it stays set
+    engine.Advance(0.1);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    engine.Frame();
+    EXPECT_TRUE(animator->IsInState("Jump"));
+    engine.Advance(0.1);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    animator->SetTrigger("Jump");
+    animator->ResetTrigger("Jump");
+    engine.Frames(5);
+    EXPECT_TRUE(animator->IsInState("Idle"));
 }
 
 TEST_F(AnimTest, ParticleSystemEmitsForItsDuration) {

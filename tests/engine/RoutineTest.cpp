@@ -51,6 +51,54 @@ TEST_F(RoutineTest, WaitForSecondsWakesAtTheDeadline) {
     }
 }
 
+namespace {
+Routine RecordWake(float seconds, std::int64_t* wokeIn) {
+    co_await WaitForSeconds(seconds);
+    *wokeIn = Time::frameCount();
+}
+
+// Starts RecordWake from its Update in frame `m_At`.
+class LateStarter : public Component {
+public:
+    std::int64_t m_At = -1;
+    float m_Seconds = 0.0f;
+    std::int64_t m_WokeIn = -1;
+
+protected:
+    void Update() override {
+        if (Time::frameCount() == m_At) StartCoroutine(RecordWake(m_Seconds, &m_WokeIn));
+    }
+};
+}  // namespace
+
+// Begun inside frame 5 (from Update, or at the end of the frame), a wait counts from that frame's
+// time and resumes in a later frame, never in the frame it began in.
+TEST_F(RoutineTest, WaitForSecondsBegunInsideAFrame) {
+    struct Case {
+        float seconds;
+        std::int64_t wakesIn;
+    };
+    for (bool fromEndOfFrame : {false, true}) {
+        for (Case c : {Case{0.0f, 6}, Case{0.01f, 6}, Case{0.3f, 35}, Case{1.6f, 165}}) {
+            TestEngine::ResetWorld();
+            auto* starter = GameObject::Create("starter")->AddComponent<LateStarter>();
+            starter->m_Seconds = c.seconds;
+            if (fromEndOfFrame) {
+                Loop::AddSystem(LoopPhase::EndOfFrame, [starter, c] {
+                    if (Time::frameCount() == 5) starter->StartCoroutine(RecordWake(c.seconds, &starter->m_WokeIn));
+                });
+            } else {
+                starter->m_At = 5;
+            }
+            const std::string what = std::to_string(c.seconds) + (fromEndOfFrame ? " from the end of frame" : " from Update");
+            engine.Frames(static_cast<int>(c.wakesIn) - 1);
+            EXPECT_EQ(starter->m_WokeIn, -1) << what;
+            engine.Frame();
+            EXPECT_EQ(starter->m_WokeIn, c.wakesIn) << what;
+        }
+    }
+}
+
 TEST_F(RoutineTest, TimeScaleFreezesGameWaitsNotRealtime) {
     bool game = false, real = false;
     host->StartCoroutine(WaitThen(0.1f, &game));

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "PresentFixture.h"
+#include "engine/log/Log.h"
 #include "engine/anim/TweenPosition.h"
 #include "engine/resource/Prefab.h"
 #include "engine/scene/Transform.h"
@@ -283,6 +284,13 @@ TEST_F(WidgetBehaviour, WidgetsComeBackFromPrefabDocuments) {
     EXPECT_EQ(Need<UILabel>(copy, "Contents/Title/Label").text(), "안내");
     EXPECT_EQ(Need<UIGrid>(copy, "Contents/Grid").maxPerLine(), 3);
     EXPECT_FALSE(Need<UIButton>(copy, "Contents/Btn_Exit").isEnabled());
+
+    // A scroll view authored without a size clips to the default box: worth a warning.
+    LogCapture log;
+    auto list = Prefab::Parse(R"({"name": "List", "components": [{"type": "UIScrollView"}]})", "List");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->Instantiate(rootObject->transform()), nullptr);
+    EXPECT_TRUE(log.Contains("UIScrollView on \"List\" has no width or height: it clips to 100 x 100"));
 }
 
 }  // namespace

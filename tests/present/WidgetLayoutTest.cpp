@@ -178,7 +178,9 @@ TEST_F(WidgetLayout, SpriteSheetFilesDrawTheirPictures) {
     std::FILE* f = std::fopen(json.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs(R"({"sprites": [{"name": "red", "x": 0, "y": 0, "width": 16, "height": 16},
-                                {"name": "green", "x": 16, "y": 0, "width": 16, "height": 16}]})", f);
+                                {"name": "green", "x": 16, "y": 0, "width": 16, "height": 16},
+                                {"name": "pill", "x": 16, "y": 0, "width": 16, "height": 16,
+                                 "border": [8, 8, 8, 8]}]})", f);
     std::fclose(f);
     auto atlas = UISpriteAtlas::LoadFiles("Files", png, json);
     ASSERT_NE(atlas, nullptr);
@@ -206,6 +208,31 @@ TEST_F(WidgetLayout, SpriteSheetFilesDrawTheirPictures) {
     Graphics::BuildFrame(frame);
     m_Renderer->Render(frame);
     EXPECT_GT(m_Renderer->PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)).r, 245);
+    // Stretched, a sprite whose borders leave no centre draws its edge's colour across the middle
+    // (not a plain white quad).
+    sprite->SetSpriteName("pill");
+    sprite->SetType(UISpriteType::Sliced);
+    sprite->SetDimensions(200, 64);
+    Graphics::BuildFrame(frame);
+    m_Renderer->Render(frame);
+    for (float dx : {0.0f, -60.0f, 60.0f}) {
+        const Color32 mid = m_Renderer->PixelAt(static_cast<int>(at.x + dx), static_cast<int>(at.y));
+        EXPECT_LT(mid.r, 10) << dx;
+        EXPECT_GT(mid.g, 245) << dx;
+    }
+    // So does a nearly empty fill: its stub shows the sprite's first texels.
+    sprite->SetType(UISpriteType::Filled);
+    sprite->SetSpriteName("green");
+    sprite->SetDimensions(400, 64);
+    sprite->SetFillAmount(0.02f);
+    Graphics::BuildFrame(frame);
+    m_Renderer->Render(frame);
+    for (int dx : {-199, -194}) {
+        const Color32 stub = m_Renderer->PixelAt(static_cast<int>(at.x) + dx, static_cast<int>(at.y));
+        EXPECT_LT(stub.r, 10) << dx;
+        EXPECT_GT(stub.g, 245) << dx;
+    }
+    EXPECT_EQ(m_Renderer->PixelAt(static_cast<int>(at.x) - 150, static_cast<int>(at.y)).g, 0);
     UISpriteAtlas::Unregister("Files");
 }
 

@@ -65,7 +65,7 @@ bool Animation::Play(const std::string& name) {
     e->state.Rewind();
     e->state.SetPlaying(true);
     m_Start.Mark();
-    e->clip->Sample(transform(), 0.0f);
+    e->clip->Sample(transform(), e->state.localTime());
     return true;
 }
 
@@ -116,7 +116,10 @@ void Animation::LateUpdate() {
         target->SendMessage(e.function, e.argument);
         if (!*alive || m_PlayCount != playCount) return;
     }
-    if (finished && onFinished) onFinished(clipName);
+    if (finished && onFinished) {
+        auto callback = onFinished;  // the callback may replace onFinished while it runs
+        callback(clipName);
+    }
 }
 
 void Animation::Read(const json::object& o) {

@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -13,6 +14,19 @@ namespace json = boost::json;
 namespace {
 
 constexpr std::int64_t MAX_CYCLES_PER_STEP = 64;
+
+// Rounds towards minus infinity (clip time runs below 0 when played backwards).
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if (a % b != 0 && a < 0) --q;
+    return q;
+}
+
+// The clip time at unwrapped time `t` of cycle `k`; a ping-pong runs its odd cycles backwards.
+std::int64_t LocalInCycle(std::int64_t t, std::int64_t k, std::int64_t len, bool pingPong) {
+    const std::int64_t in = t - k * len;
+    return pingPong && k % 2 != 0 ? len - in : in;
+}
 
 std::vector<Keyframe> ReadCurve(const json::object& o, std::string_view key) {
     std::vector<Keyframe> curve;
@@ -134,25 +148,20 @@ float AnimationState::normalizedTime() const {
 }
 
 float AnimationState::localTime() const {
-    std::int64_t len = Time::SecondsToUs(length());
+    const std::int64_t len = Time::SecondsToUs(length());
     if (len <= 0) return 0.0f;
     std::int64_t t = m_TimeUs;
     switch (wrapMode) {
         case WrapMode::Once:
-        case WrapMode::ClampForever: t = std::min(t, len); break;
-        case WrapMode::Loop: t = t % len; break;
-        case WrapMode::PingPong: {
-            std::int64_t cycle = t / len;
-            std::int64_t in = t % len;
-            t = (cycle % 2 == 0) ? in : len - in;
-            break;
-        }
+        case WrapMode::ClampForever: t = std::clamp<std::int64_t>(t, 0, len); break;
+        case WrapMode::Loop: t -= FloorDiv(t, len) * len; break;
+        case WrapMode::PingPong: t = LocalInCycle(t, FloorDiv(t, len), len, true); break;
     }
     return static_cast<float>(static_cast<double>(t) / Time::MICROS_PER_SECOND);
 }
 
 void AnimationState::Rewind() {
-    m_TimeUs = 0;
+    m_TimeUs = speed < 0.0f ? Time::SecondsToUs(length()) : 0;
     m_AtStart = true;
 }
 
@@ -161,30 +170,32 @@ void AnimationState::SetPlaying(bool playing) { m_Playing = playing; }
 bool AnimationState::Step(std::int64_t dtUs, std::vector<AnimationEvent>& crossed) {
     if (m_Clip == nullptr || !m_Playing) return false;
     const std::int64_t len = Time::SecondsToUs(m_Clip->length);
-    const std::int64_t advance = speed > 0.0f ? static_cast<std::int64_t>(static_cast<double>(dtUs) * speed + 0.5) : 0;
+    const std::int64_t advance = std::isfinite(speed) ? std::llround(static_cast<double>(dtUs) * speed) : 0;
     const std::int64_t t0 = m_TimeUs;
     const std::int64_t t1 = t0 + advance;
     const bool inclusive = m_AtStart;
     m_AtStart = false;
 
-    // Events with local time in (lo, hi] (or [lo, hi] when inclusive), walking forward or back.
-    auto fire = [&](std::int64_t lo, std::int64_t hi, bool incl, bool backward) {
-        const auto& events = m_Clip->events;
+    // Events the clip time passes going from local time `from` to `to` (either way), in the order
+    // it passes them: `to` included, `from` only when `includeFrom`.
+    auto fire = [&](std::int64_t from, std::int64_t to, bool includeFrom) {
         auto hit = [&](const AnimationEvent& e) {
-            std::int64_t t = Time::SecondsToUs(e.time);
-            return backward ? (t >= lo && (t < hi || (incl && t == hi))) : ((t > lo || (incl && t == lo)) && t <= hi);
+            const std::int64_t t = Time::SecondsToUs(e.time);
+            if (t == from) return includeFrom;
+            return from < to ? (t > from && t <= to) : (t < from && t >= to);
         };
-        if (backward) {
-            for (auto it = events.rbegin(); it != events.rend(); ++it)
-                if (hit(*it)) crossed.push_back(*it);
-        } else {
+        const auto& events = m_Clip->events;
+        if (from <= to) {
             for (const auto& e : events)
                 if (hit(e)) crossed.push_back(e);
+        } else {
+            for (auto it = events.rbegin(); it != events.rend(); ++it)
+                if (hit(*it)) crossed.push_back(*it);
         }
     };
 
     if (len <= 0) {
-        if (inclusive) fire(0, 0, true, false);
+        if (inclusive) fire(0, 0, true);
         if (wrapMode == WrapMode::Once) {
             m_Playing = false;
             return true;
@@ -195,11 +206,13 @@ bool AnimationState::Step(std::int64_t dtUs, std::vector<AnimationEvent>& crosse
     switch (wrapMode) {
         case WrapMode::Once:
         case WrapMode::ClampForever: {
-            std::int64_t a = std::min(t0, len), b = std::min(t1, len);
-            if (b > a || inclusive) fire(a, b, inclusive, false);
+            const std::int64_t a = std::clamp<std::int64_t>(t0, 0, len);
+            const std::int64_t b = std::clamp<std::int64_t>(t1, 0, len);
+            if (a != b || inclusive) fire(a, b, inclusive);
             m_TimeUs = t1;
-            if (wrapMode == WrapMode::Once && t1 >= len) {
-                m_TimeUs = len;
+            const bool atEnd = advance < 0 ? t1 <= 0 : t1 >= len;
+            if (wrapMode == WrapMode::Once && atEnd) {
+                m_TimeUs = b;
                 m_Playing = false;
                 return true;
             }
@@ -207,17 +220,24 @@ bool AnimationState::Step(std::int64_t dtUs, std::vector<AnimationEvent>& crosse
         }
         case WrapMode::Loop:
         case WrapMode::PingPong: {
-            std::int64_t c0 = t0 / len, c1 = t1 / len;
-            std::int64_t first = std::max(c0, c1 - MAX_CYCLES_PER_STEP);
-            for (std::int64_t k = first; k <= c1; ++k) {
-                std::int64_t lo = (k == c0) ? t0 - k * len : 0;
-                std::int64_t hi = (k == c1) ? t1 - k * len : len;
-                bool incl = (k == c0) ? inclusive : false;
-                if (hi <= lo && !incl) continue;
-                if (wrapMode == WrapMode::PingPong && k % 2 == 1)
-                    fire(len - hi, len - lo, incl, true);
-                else
-                    fire(lo, hi, incl, false);
+            // The step's stretch of unwrapped time, cut at the cycle boundaries. A loop entering a
+            // new cycle passes its start again (its end, going backwards), so those events fire
+            // once per cycle; a ping-pong turns on a point it has already passed.
+            const bool pingPong = wrapMode == WrapMode::PingPong;
+            const std::int64_t dir = t1 >= t0 ? 1 : -1;
+            // Going backwards, a cycle boundary belongs to the cycle below it (reached at its end).
+            auto cycleOf = [&](std::int64_t t) { return dir > 0 ? FloorDiv(t, len) : -FloorDiv(-t, len) - 1; };
+            const std::int64_t c0 = cycleOf(t0);
+            const std::int64_t c1 = cycleOf(t1);
+            std::int64_t k = (c1 - c0) * dir > MAX_CYCLES_PER_STEP ? c1 - dir * MAX_CYCLES_PER_STEP : c0;
+            for (;; k += dir) {
+                const std::int64_t s = k == c0 ? t0 : (dir > 0 ? k * len : (k + 1) * len);
+                const std::int64_t e = k == c1 ? t1 : (dir > 0 ? (k + 1) * len : k * len);
+                const bool incl = k == c0 ? inclusive : !pingPong;
+                const std::int64_t from = LocalInCycle(s, k, len, pingPong);
+                const std::int64_t to = LocalInCycle(e, k, len, pingPong);
+                if (from != to || incl) fire(from, to, incl);
+                if (k == c1) break;
             }
             m_TimeUs = t1;
             return false;

@@ -61,7 +61,7 @@ public:
     float length() const { return m_Clip != nullptr ? m_Clip->length : 0.0f; }
     const AnimationClip* clip() const { return m_Clip; }
 
-    float speed = 1.0f;  // negative speeds are treated as 0
+    float speed = 1.0f;  // negative: the clip plays backwards, from its end
     WrapMode wrapMode = WrapMode::Once;
 
     float time() const;             // seconds since the start (unwrapped)
@@ -70,13 +70,15 @@ public:
     float localTime() const;        // time within the clip after wrapping
 
     bool playing() const { return m_Playing; }
-    // Starts from the beginning (events at time 0 fire on the first step).
+    // Starts from the beginning: time 0, or the clip's end for a negative speed (the events there
+    // fire on the first step).
     void Rewind();
     void SetPlaying(bool playing);
 
     // Advances by `dtUs` and appends the events crossed, in order, to `crossed` (copies: the
     // caller delivers them after the step, when receivers may change the player freely).
-    // Returns true when a clip with wrap mode Once reached its end (it stops there).
+    // Returns true when a clip with wrap mode Once reached its end (its start, played backwards)
+    // and stopped there.
     bool Step(std::int64_t dtUs, std::vector<AnimationEvent>& crossed);
 
 private:

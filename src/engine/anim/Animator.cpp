@@ -14,7 +14,8 @@ constexpr std::pair<AnimatorCondition::Mode, const char*> MODE_NAMES[] = {
     {AnimatorCondition::Mode::Equals, "Equals"},
     {AnimatorCondition::Mode::NotEqual, "NotEqual"},
     {AnimatorCondition::Mode::Greater, "Greater"},
-    {AnimatorCondition::Mode::Less, "Less"}};
+    {AnimatorCondition::Mode::Less, "Less"},
+    {AnimatorCondition::Mode::Trigger, "Trigger"}};
 
 AnimatorCondition::Mode ModeFromName(const std::string& name) {
     for (const auto& [m, n] : MODE_NAMES)
@@ -71,6 +72,10 @@ int Animator::GetInteger(const std::string& name) const {
     return it == m_Parameters.end() ? 0 : it->second;
 }
 
+void Animator::SetTrigger(const std::string& name) { m_Triggers.insert(name); }
+void Animator::ResetTrigger(const std::string& name) { m_Triggers.erase(name); }
+bool Animator::IsTriggerSet(const std::string& name) const { return m_Triggers.count(name) != 0; }
+
 const std::string& Animator::currentState() const { return m_Current; }
 
 float Animator::normalizedTime() const {
@@ -82,20 +87,20 @@ void Animator::Enter(State* state) {
     std::shared_ptr<bool> alive = AliveFlag();
     if (!m_Current.empty()) {
         std::string leaving = m_Current;
-        if (onStateExit) onStateExit(leaving);
+        if (auto callback = onStateExit) callback(leaving);  // a copy: it may replace itself
         if (!*alive) return;
         SendMessage("OnStateExit", leaving);
         if (!*alive) return;
     }
     m_Current = state->info->name;
     ++m_EnterCount;
-    state->player.Rewind();
     state->player.speed = state->info->speed;
+    state->player.Rewind();
     state->player.SetPlaying(true);
     m_Start.Mark();
-    state->info->clip.Sample(transform(), 0.0f);
+    state->info->clip.Sample(transform(), state->player.localTime());
     std::string entered = m_Current;
-    if (onStateEnter) onStateEnter(entered);
+    if (auto callback = onStateEnter) callback(entered);
     if (!*alive) return;
     SendMessage("OnStateEnter", entered);
 }
@@ -122,6 +127,7 @@ bool Animator::Holds(const AnimatorTransition& t, const State& current) const {
             case AnimatorCondition::Mode::NotEqual: ok = v != c.value; break;
             case AnimatorCondition::Mode::Greater: ok = v > c.value; break;
             case AnimatorCondition::Mode::Less: ok = v < c.value; break;
+            case AnimatorCondition::Mode::Trigger: ok = IsTriggerSet(c.parameter); break;
         }
         if (!ok) return false;
     }
@@ -150,6 +156,8 @@ void Animator::LateUpdate() {
         if (!Holds(t, *current)) continue;
         State* next = Find(t.to);
         if (next == nullptr) continue;
+        for (const auto& c : t.conditions)
+            if (c.mode == AnimatorCondition::Mode::Trigger) ResetTrigger(c.parameter);
         Enter(next);
         break;  // one transition per step
     }

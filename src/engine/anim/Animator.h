@@ -1,7 +1,8 @@
 #pragma once
-// An animation controller: states (each plays a clip), integer parameters, and transitions
-// between states on parameter conditions (optionally only after the state's clip reached an exit
-// time). Clip events go through SendMessage; entering and leaving a state calls the callbacks
+// An animation controller: states (each plays a clip), integer parameters and triggers, and
+// transitions between states on parameter conditions (optionally only after the state's clip
+// reached an exit time). A trigger stays set until a transition that tests it is taken (which
+// consumes it) or it is reset. Clip events go through SendMessage; entering and leaving a state calls the callbacks
 // and sends "OnStateEnter" / "OnStateExit" with the state's name. Advances in LateUpdate.
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/FrameStart.h"
@@ -10,13 +11,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
 struct AnimatorCondition {
-    enum class Mode { Equals, NotEqual, Greater, Less };
+    enum class Mode { Equals, NotEqual, Greater, Less, Trigger };  // Trigger: the trigger `parameter` is set
     std::string parameter;
     Mode mode = Mode::Equals;
     int value = 0;
@@ -48,6 +50,9 @@ public:
 
     void SetInteger(const std::string& name, int value);  // transitions are checked next step
     int GetInteger(const std::string& name) const;         // 0 for an unknown parameter
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool IsTriggerSet(const std::string& name) const;
 
     // Switches to the state now (exit and enter run). False (logged) for an unknown state.
     bool Play(const std::string& state);
@@ -76,6 +81,7 @@ private:
     int m_EnterCount = 0;                           // bumped by every state change
     std::vector<AnimatorTransition> m_Transitions;
     std::map<std::string, int> m_Parameters;
+    std::set<std::string> m_Triggers;  // set, not yet consumed
     std::string m_Current;
     FrameStart m_Start;
 };

@@ -50,8 +50,7 @@ void Tweener::LateUpdate() {
     if (durUs <= 0) {
         if (style == TweenStyle::Once) {
             Sample(m_Direction > 0 ? 1.0f : 0.0f, true);
-            SetEnabled(false);
-            if (onFinished) onFinished();
+            Finish();
         }
         return;
     }
@@ -84,10 +83,13 @@ void Tweener::LateUpdate() {
             break;
     }
     Sample(static_cast<float>(static_cast<double>(m_PositionUs) / static_cast<double>(durUs)), finished);
-    if (finished) {
-        SetEnabled(false);
-        if (onFinished) onFinished();
-    }
+    if (finished) Finish();
+}
+
+void Tweener::Finish() {
+    SetEnabled(false);
+    // A copy: the callback often starts the next move on this very tween, replacing onFinished.
+    if (auto callback = onFinished) callback();
 }
 
 void Tweener::ReadTweenFields(const json::object& o) {

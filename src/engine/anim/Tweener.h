@@ -68,6 +68,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    void Finish();  // a Once tween's end: disabled, then onFinished
+
     float m_Factor = 0.0f;
     int m_Direction = 1;
     std::int64_t m_PositionUs = 0;   // progress along the duration

@@ -60,8 +60,9 @@ void Resume(const std::shared_ptr<RoutineTask>& task) {
 bool Ready(RoutineTask& task) {
     const WaitSpec& w = task.wait;
     switch (w.kind) {
-        case WaitSpec::Kind::GameTime: return Time::timeUs() >= w.deadlineUs;
-        case WaitSpec::Kind::RealTime: return Time::unscaledTimeUs() >= w.deadlineUs;
+        // A wait of seconds always resumes in a later frame, even a wait of 0 begun inside one.
+        case WaitSpec::Kind::GameTime: return Time::frameCount() > w.frame && Time::timeUs() >= w.deadlineUs;
+        case WaitSpec::Kind::RealTime: return Time::frameCount() > w.frame && Time::unscaledTimeUs() >= w.deadlineUs;
         case WaitSpec::Kind::NextFrame: return Time::frameCount() > w.frame;
         case WaitSpec::Kind::EndOfFrame: return false;
         case WaitSpec::Kind::Predicate: return !w.done || w.done();

@@ -1,6 +1,6 @@
 #pragma once
 // What a routine can wait for. Each is used as `co_await WaitForSeconds(0.3f);` inside a Routine.
-//   WaitForSeconds(s)         resumes in the first frame whose game time reaches start + s
+//   WaitForSeconds(s)         resumes in the first later frame whose game time reaches start + s
 //   WaitForSecondsRealtime(s) the same on unscaled time
 //   NextFrame()               resumes in the next frame
 //   WaitForEndOfFrame()       resumes at the end of this frame (of the next one when already there)

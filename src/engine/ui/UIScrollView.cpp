@@ -1,7 +1,9 @@
 #include "engine/ui/UIScrollView.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/log/Log.h"
 #include "engine/resource/JsonFields.h"
 #include "engine/scene/Transform.h"
 
@@ -79,6 +81,11 @@ void UIScrollView::ResetPosition() {
 void UIScrollView::Read(const boost::json::object& in) {
     UIWidget::Read(in);
     SetCollider(true);
+    // Its rectangle clips the content and takes the drags: without a size that is the default
+    // 100 x 100 box, which hides a list and its touches (an authoring slip worth a line).
+    if (!in.contains("width") || !in.contains("height"))
+        Log::Warning("UIScrollView on \"" + name() + "\" has no width or height: it clips to " +
+                     std::to_string(width()) + " x " + std::to_string(height()));
     const std::string m = JsonFields::GetString(in, "movement", "Vertical");
     m_Movement = m == "Horizontal" ? UIScrollMovement::Horizontal
                  : m == "Unrestricted" ? UIScrollMovement::Unrestricted : UIScrollMovement::Vertical;

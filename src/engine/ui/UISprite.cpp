@@ -9,6 +9,22 @@
 
 namespace Engine {
 
+namespace {
+
+// A texture span [a, b] of a sprite whose texels run over [lo, hi], kept at least one texel wide:
+// renderers draw a quad whose span rounds to no texel as a plain, untextured (white) quad. A
+// thinner span (a nearly empty fill, the middle of borders that leave no centre) becomes one
+// texel across the texel boundary nearest its middle, inside the sprite.
+void KeepOneTexel(float& a, float& b, float lo, float hi, float texel) {
+    if (b - a >= texel) return;
+    float middle = (a + b) * 0.5f;
+    if (hi - lo >= 2.0f * texel) middle = std::clamp(std::round(middle / texel) * texel, lo + texel, hi - texel);
+    a = middle - texel * 0.5f;
+    b = middle + texel * 0.5f;
+}
+
+}  // namespace
+
 bool UISprite::HasSprite() const {
     return !m_SpriteName.empty() && UISpriteAtlas::FindSprite(m_Atlas, m_SpriteName, nullptr) != nullptr;
 }
@@ -47,10 +63,14 @@ void UISprite::Fill(UIDrawContext& context, float alpha) const {
     if (m_Type == UISpriteType::Filled) {
         if (m_FillDirection == UIFillDirection::Horizontal) {
             rect.right = rect.left + rect.Width() * m_FillAmount;
+            const float end = u1;
             u1 = u0 + (u1 - u0) * m_FillAmount;
+            KeepOneTexel(u0, u1, u0, end, 1.0f / tw);
         } else {
             rect.top = rect.bottom + rect.Height() * m_FillAmount;
+            const float start = v0;
             v0 = v1 - (v1 - v0) * m_FillAmount;
+            KeepOneTexel(v0, v1, start, v1, 1.0f / th);
         }
         context.AddQuad(rect, tint, texture.id, u0, v0, u1, v1);
         return;
@@ -70,10 +90,19 @@ void UISprite::Fill(UIDrawContext& context, float alpha) const {
     const float ys[4] = {rect.top, rect.top - bt * sy, rect.bottom + bb * sy, rect.bottom};
     const float us[4] = {u0, u0 + static_cast<float>(s->borderLeft) / tw, u1 - static_cast<float>(s->borderRight) / tw, u1};
     const float vs[4] = {v0, v0 + static_cast<float>(s->borderTop) / th, v1 - static_cast<float>(s->borderBottom) / th, v1};
+    // The texture span of a cell; borders that leave no centre stretch the texel at the seam.
+    auto span = [](const float* t, int i, float texel, float& a, float& b) {
+        a = t[i];
+        b = t[i + 1];
+        if (i == 1) KeepOneTexel(a, b, t[0], t[3], texel);
+    };
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const UIRect cell{xs[col], ys[row + 1], xs[col + 1], ys[row]};
-            context.AddQuad(cell, tint, texture.id, us[col], vs[row], us[col + 1], vs[row + 1]);
+            float cu0, cu1, cv0, cv1;
+            span(us, col, 1.0f / tw, cu0, cu1);
+            span(vs, row, 1.0f / th, cv0, cv1);
+            context.AddQuad(cell, tint, texture.id, cu0, cv0, cu1, cv1);
         }
     }
 }
