@@ -109,7 +109,10 @@ int main(int argc, char** argv) {
     Engine::PlayerPrefs::SetPath(o.prefsFile.empty() ? (cacheDir / "velmor-prefs.json").string() : o.prefsFile);
     TableManager::SetLanguage(o.lang);
     Server::SetEndpoint(o.server);
-    if (!o.caFile.empty()) Server::SetCaFile(o.caFile);
+    if (!o.caFile.empty()) {
+        Server::SetCaFile(o.caFile);
+        Engine::BundleCache::SetCaFile(o.caFile);
+    }
     Engine::Time::SetTimeScale(static_cast<float>(o.timeScale));
 
     // Presentation: a window, or the software renderer (screenshots work either way).

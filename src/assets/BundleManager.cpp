@@ -58,7 +58,7 @@ void BundleManager::Fail(std::string error) {
 Engine::Routine BundleManager::LoadManifest(std::string platform) {
     m_ManifestLoading = true;
     Log::Info("Loading Manifest");
-    auto request = Engine::WebRequest::Get(pathToBundles + platform);
+    auto request = Engine::WebRequest::Get(pathToBundles + platform, Engine::BundleCache::RequestOptions());
     co_await request;
     m_ManifestLoading = false;
     if (!request->Error().empty()) {

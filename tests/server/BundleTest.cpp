@@ -2,6 +2,9 @@
 // nothing outside the folder, and the same port still upgrades to WebSocket.
 #include "server/TestServer.h"
 
+#include "engine/bundle/BundleCache.h"
+#include "engine/bundle/Hash128.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -48,6 +51,39 @@ TEST(ServerBundles, FilesAreServedAndNothingOutsideTheFolder) {
 
     auto client = server.Connect();
     EXPECT_EQ(client->Expect("connected").size(), 1u) << "the greeting is the command alone";
+}
+
+// The client's bundle downloads (manifest and cached bundles) from this server: its own
+// certificate is trusted only once the client is given the CA file.
+TEST(ServerBundles, TheClientDownloadsThemOverHttpsWithTheCaFile) {
+    TestServer server;
+    const std::string payload(5000, 'r');
+    Write(server.BundlesDir() / "Android" / "resources", payload);
+    server.Start();
+    const std::string folder = "https://127.0.0.1:" + std::to_string(server.Port()) + "/bundles/Android/";
+    const auto cache = server.DataDir().parent_path() / "client-cache";
+    Engine::BundleCache::SetFolder(cache);
+    const Engine::Hash128 hash = Engine::Hash128::Of(payload.data(), payload.size());
+
+    Engine::BundleCache::SetCaFile({});
+    auto untrusted = Engine::WebRequest::Get(folder + "resources", Engine::BundleCache::RequestOptions());
+    untrusted->Wait();
+    EXPECT_NE(untrusted->Error().find("certificate"), std::string::npos) << untrusted->Error();
+
+    Engine::BundleCache::SetCaFile(server.CaFile().string());
+    auto plain = Engine::WebRequest::Get(folder + "resources", Engine::BundleCache::RequestOptions());
+    plain->Wait();
+    EXPECT_EQ(plain->Error(), "");
+    EXPECT_EQ(plain->Text(), payload);
+    auto cached = Engine::BundleCache::Download(folder + "resources", "resources", hash);
+    cached->Wait();
+    EXPECT_EQ(cached->Error(), "");
+    EXPECT_EQ(cached->Data().size(), payload.size());
+    EXPECT_FALSE(cached->FromCache());
+    EXPECT_TRUE(Engine::BundleCache::IsCached("resources", hash));
+
+    Engine::BundleCache::SetCaFile({});
+    Engine::BundleCache::SetFolder(Engine::BundleCache::DefaultFolder());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace {
 
 std::mutex g_Mutex;
 std::optional<std::filesystem::path> g_Folder;
+std::string g_CaFile;
 
 }  // namespace
 
@@ -31,6 +32,22 @@ std::filesystem::path BundleCache::Folder() {
     std::lock_guard lock(g_Mutex);
     if (!g_Folder) g_Folder = DefaultFolder();
     return *g_Folder;
+}
+
+void BundleCache::SetCaFile(std::string path) {
+    std::lock_guard lock(g_Mutex);
+    g_CaFile = std::move(path);
+}
+
+std::string BundleCache::CaFile() {
+    std::lock_guard lock(g_Mutex);
+    return g_CaFile;
+}
+
+WebRequest::Options BundleCache::RequestOptions() {
+    WebRequest::Options options;
+    options.caFile = CaFile();
+    return options;
 }
 
 std::optional<std::filesystem::path> BundleCache::FileFor(std::string_view bundleName, const Hash128& hash) {
@@ -56,7 +73,7 @@ bool BundleCache::ClearCache() {
 }
 
 std::shared_ptr<WebRequest> BundleCache::Download(const std::string& url, const std::string& bundleName, const Hash128& hash) {
-    WebRequest::Options options;
+    WebRequest::Options options = RequestOptions();
     auto file = FileFor(bundleName, hash);
     if (!file) {
         // Nothing is fetched for a name that could escape the cache or a bundle with no hash.

@@ -2,6 +2,7 @@
 // The download cache of bundles: one file per bundle name and content hash, under
 // "<folder>/bundles/<name>/<hash>". The folder is a setting (default $XDG_CACHE_HOME/velmor, else
 // ~/.cache/velmor). Clearing removes only the "bundles" sub-folder, never the folder itself.
+// Downloads over https:// may be verified against a certificate file of their own (a setting).
 #include "engine/bundle/Hash128.h"
 #include "engine/net/WebRequest.h"
 
@@ -18,6 +19,12 @@ public:
     static std::filesystem::path DefaultFolder();
     static void SetFolder(std::filesystem::path folder);
     static std::filesystem::path Folder();
+    // A PEM file of certificates that bundle downloads over https:// trust (a bundle server with
+    // its own certificate authority); empty: the default certificate bundle.
+    static void SetCaFile(std::string path);
+    static std::string CaFile();
+    // The options every bundle download starts from (manifest and bundles alike).
+    static WebRequest::Options RequestOptions();
 
     // The cache file of a bundle; none for an unsafe name or an invalid hash.
     static std::optional<std::filesystem::path> FileFor(std::string_view bundleName, const Hash128& hash);

@@ -237,6 +237,7 @@ void WebRequest::Run() {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &WebRequest::OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    if (!m_Options.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, m_Options.caFile.c_str());
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

@@ -25,6 +25,7 @@ public:
     struct Options {
         std::string cacheFile;             // empty: a plain download
         Check check;                       // applied to downloaded and cached content alike
+        std::string caFile;                // PEM certificates https:// is verified against instead of the default bundle
         long connectTimeoutSeconds = 10;
         long totalTimeoutSeconds = 120;    // a download never runs longer than this
         std::size_t maxBytes = 512u << 20; // larger content is refused
