@@ -169,6 +169,13 @@ TEST_F(LobbyScreens, ReadyRoomFollowsTheRoom) {
     world.Click("Panel_Ready/Btn_Start");
     EXPECT_EQ(world.LastSent().at("cmd").as_string(), "start_game");
 
+    // A departure that names nobody opens no locked seat.
+    world.Receive(std::string(R"({"cmd":"leaveroom","result":"1","owner":")") + ME + "\"}");
+    EXPECT_EQ(world.Active(seats + "Slot3"), nullptr) << "seats 3 and 4 stay hidden";
+    EXPECT_EQ(world.Active(seats + "Slot4"), nullptr);
+    EXPECT_EQ(world.LabelText(seats + "Slot2/Label_name"), "Bot");
+    EXPECT_EQ(world.Active(seats + "Slot2/owner"), nullptr);
+
     // The owner leaves: the mark moves to the one named.
     world.Receive(std::string(R"({"cmd":"leaveroom","result":"1","userid":")") + ME + R"(","owner":"98765432100"})");
     EXPECT_EQ(world.LabelText(seats + "Slot1/Label_name"), "Wait...");
