@@ -62,11 +62,13 @@ IntroMain* IntroScene::Build(const Settings& settings) {
     UILabel* status = Text("StatusLabel", screen, 900, 26, 5);
     status->transform()->SetLocalPosition({0.0f, -250.0f, 0.0f});
 
-    GameObject* error = Box("Error", screen, 900, 300, 10, Color{0.0f, 0.0f, 0.0f, 0.85f})->gameObject();
+    // The error box sits between the title and the bar, covering neither.
+    GameObject* error = Box("Error", screen, 900, 230, 10, Color{0.0f, 0.0f, 0.0f, 0.85f})->gameObject();
+    error->transform()->SetLocalPosition({0.0f, -45.0f, 0.0f});
     UILabel* message = Text("Label", error, 820, 28, 11);
-    message->transform()->SetLocalPosition({0.0f, 50.0f, 0.0f});
+    message->transform()->SetLocalPosition({0.0f, 45.0f, 0.0f});
     UISprite* retry = Box("Btn_Retry", error, 260, 72, 12, Color::FromBytes(80, 160, 240));
-    retry->transform()->SetLocalPosition({0.0f, -80.0f, 0.0f});
+    retry->transform()->SetLocalPosition({0.0f, -55.0f, 0.0f});
     retry->gameObject()->AddComponent<UIButton>();
     Text("Label", retry->gameObject(), 240, 28, 13);
     error->SetActive(false);

@@ -5,6 +5,7 @@
 #include "engine/ui/UIRoot.h"
 #include "game/GameManager.h"
 #include "ui/screens/lobby/CreateRoomUI.h"
+#include "ui/screens/lobby/Panel_Ready.h"
 #include "ui/screens/lobby/slot_Lobby.h"
 
 using namespace VelmorTest;
@@ -158,11 +159,22 @@ TEST_F(LobbyScreens, ReadyRoomFollowsTheRoom) {
     EXPECT_EQ(world.LabelText("Panel_Ready/Waiting/Lable"), "Waiting for player...");
     world.Receive(std::string(R"({"cmd":"bct_noti_ready","result":"1","state":"set","id":")") + ME + "\"}");
     EXPECT_EQ(world.LabelText("Panel_Ready/Waiting/Lable"), "Waiting for the start...");
+    // Pressed again once the flag is set, ready takes it back.
+    world.Get<Velmor::Panel_Ready>("Panel_Ready")->OnClickReady();
+    EXPECT_EQ(world.LastSent().at("cmd").as_string(), "ready_game");
+    EXPECT_EQ(world.LastSent().at("state").as_string(), "init");
     world.Receive(R"({"cmd":"ready_all","result":"1"})");
     EXPECT_NE(world.Active("Panel_Ready/Btn_Start"), nullptr);
     EXPECT_EQ(world.Active("Panel_Ready/Waiting"), nullptr);
     world.Click("Panel_Ready/Btn_Start");
     EXPECT_EQ(world.LastSent().at("cmd").as_string(), "start_game");
+
+    // A departure that names nobody opens no locked seat.
+    world.Receive(std::string(R"({"cmd":"leaveroom","result":"1","owner":")") + ME + "\"}");
+    EXPECT_EQ(world.Active(seats + "Slot3"), nullptr) << "seats 3 and 4 stay hidden";
+    EXPECT_EQ(world.Active(seats + "Slot4"), nullptr);
+    EXPECT_EQ(world.LabelText(seats + "Slot2/Label_name"), "Bot");
+    EXPECT_EQ(world.Active(seats + "Slot2/owner"), nullptr);
 
     // The owner leaves: the mark moves to the one named.
     world.Receive(std::string(R"({"cmd":"leaveroom","result":"1","userid":")") + ME + R"(","owner":"98765432100"})");

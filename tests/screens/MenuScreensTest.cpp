@@ -1,10 +1,21 @@
 // The common popup, the top bar's balances and level mark, and the main menu's buttons.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include <boost/json.hpp>
+
 #include "ScreenTestWorld.h"
+#include "engine/bundle/AssetBundle.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/resource/Prefab.h"
+#include "engine/scene/Transform.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/ScreenUtil.h"
 #include "ui/screens/menu/Panel_TopbarUI.h"
+#include "ui/screens/menu/UIMeshController.h"
 
 using namespace VelmorTest;
 
@@ -82,4 +93,65 @@ TEST_F(MenuScreens, InformationButtonsOpenPopups) {
         EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Title/Label"), c.title);
         world.Click("Panel_CommonPopup/Contents/Btn_ok");
     }
+}
+
+namespace {
+
+// The menu's model stage ("UIMesh") exactly as the built main scene has it.
+Engine::GameObject* MakeModelStage() {
+    std::ifstream in(BuiltBundleFolder() / "Android" / "mainscene", std::ios::binary);
+    Engine::AssetBundle::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto bundle = Engine::AssetBundle::FromBytes(std::move(bytes), "mainscene");
+    const auto text = bundle ? bundle->LoadText("assets/scenes/Main.scene") : std::nullopt;
+    if (!text) return nullptr;
+    const boost::json::value scene = boost::json::parse(*text);
+    for (const auto& child : scene.at("children").as_array())
+        if (child.at("name").as_string() == "UIMesh")
+            if (auto prefab = Engine::Prefab::Parse(boost::json::serialize(child), "UIMesh")) return prefab->Instantiate();
+    return nullptr;
+}
+
+float Yaw(const Engine::GameObject* model) { return model->transform()->localEulerAngles().y; }
+
+}  // namespace
+
+TEST_F(MenuScreens, TheMenuModelIsKeptForItsCharacterAndTurnsOnlyWhenDraggedOnIt) {
+    Engine::GameObject* stage = MakeModelStage();
+    ASSERT_NE(stage, nullptr);
+    auto* mesh = stage->GetComponent<Velmor::UIMeshController>();
+    ASSERT_NE(mesh, nullptr);
+    world.engine.Frame();
+    mesh->SetUIMeshCamera_State(true);
+    mesh->SetBG_State(true);
+    mesh->SetMainChar_State(true);
+    mesh->Set_MainChar("Tiki001");
+    Engine::GameObject* model = mesh->MainChar();
+    ASSERT_NE(model, nullptr) << "the character's lobby model";
+    mesh->Set_MainChar("Tiki001");
+    EXPECT_EQ(mesh->MainChar(), model) << "the character shown already is not built again";
+    EXPECT_EQ(stage->Find("MainCharPos")->childObjects().size(), 1u);
+
+    const auto drag = [&](Engine::Vector2 from, float dx) {
+        Engine::Input::InjectPress(from);
+        world.engine.Frame();
+        Engine::Input::InjectMove({from.x + dx, from.y});
+        world.engine.Frame();
+        Engine::Input::InjectRelease({from.x + dx, from.y});
+        world.engine.Frame();
+    };
+    // Away from the model nothing turns.
+    drag({4.0f, 4.0f}, -30.0f);
+    EXPECT_NEAR(Yaw(model), 0.0f, 0.01f);
+    // On the model, 30 pixels to the left turn it by 30 degrees.
+    const Engine::Vector3 onModel = mesh->m_camera->WorldToScreenPoint(
+        stage->Find("MainCharPos")->transform()->position() + Engine::Vector3{0.0f, 0.9f, 0.0f});
+    drag({onModel.x, onModel.y}, -30.0f);
+    EXPECT_NEAR(Yaw(model), 30.0f, 0.01f);
+
+    // Another character replaces the model.
+    mesh->Set_MainChar("Nina001");
+    world.engine.Frame();
+    EXPECT_NE(mesh->MainChar(), nullptr);
+    EXPECT_NE(mesh->MainChar(), model);
+    EXPECT_EQ(stage->Find("MainCharPos")->childObjects().size(), 1u);
 }

@@ -105,6 +105,20 @@ TEST_F(SignInScreens, NicknameDialogSignsUpWithTheChosenCharacter) {
     EXPECT_EQ(world.LastSent().at("cmd").as_string(), "login");
 }
 
+TEST_F(SignInScreens, WithTwoCharactersOnTheHigherNumberedOneIsSent) {
+    world.Receive(R"({"cmd":"loginblocked","result":"-1","reason":"1"})");
+    ASSERT_NE(world.Active("NickName/Contents"), nullptr);
+    // Out of their group, two toggles can be on at once: the walk in order keeps the last.
+    for (int i : {4, 2}) {
+        auto& t = world.Must<Engine::UIToggle>("NickName/Contents/Chars/char" + std::to_string(i));
+        t.SetGroup(0);
+        t.Set(true);
+    }
+    world.Type("NickName/Contents/txtNickname", "Mori");
+    world.Click("NickName/Contents/Btn_OK");
+    EXPECT_EQ(world.LastSent().at("charid").as_string(), "Nina001");
+}
+
 TEST_F(SignInScreens, NoCharacterChosenSendsNothing) {
     world.Receive(R"({"cmd":"loginblocked","result":"-1","reason":"1"})");
     ASSERT_NE(world.Active("NickName/Contents"), nullptr);

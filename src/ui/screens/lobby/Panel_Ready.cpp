@@ -58,9 +58,10 @@ void Panel_Ready::UserSlot::Lock() {
     if (trans != nullptr) trans->gameObject()->SetActive(false);
 }
 
+// Opening or filling a seat never shows a locked one: a room's seats beyond its size stay hidden
+// for the whole life of the panel.
 void Panel_Ready::UserSlot::Exit() {
     UserData.reset();
-    if (trans != nullptr) trans->gameObject()->SetActive(true);
     if (NickName != nullptr) NickName->SetText("Wait...");
     SetShown(UserPic, false);
     Ready(false);
@@ -68,7 +69,6 @@ void Panel_Ready::UserSlot::Exit() {
 
 void Panel_Ready::UserSlot::Enter(const PlayerData& data) {
     UserData = data;
-    if (trans != nullptr) trans->gameObject()->SetActive(true);
     SetShown(UserPic, true);
     const auto& table = TableManager::Instance()->CharacterInfos();
     if (const auto it = table.find(data.CharID); it != table.end() && UserPic != nullptr) {
