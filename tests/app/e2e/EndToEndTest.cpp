@@ -31,7 +31,10 @@ protected:
 }  // namespace
 
 TEST_F(EndToEnd, NewGuestSignsUpAndCreatesARoom) {
-    const std::string script = Script(RandomGuestCode(), "Mori", "screenshot " + (shots / "06_ready_room.png").string() + "\nquit 0\n");
+    // Nobody else is about, so the second seat waits.
+    const std::string then = "expect Panel_Ready/User_Info/Contents/Slots/Slot2/Label_name Wait...\n"
+                             "screenshot " + (shots / "06_ready_room.png").string() + "\nquit 0\n";
+    const std::string script = Script(RandomGuestCode(), "Mori", then);
     Child client(Client("script", {"--script", script}), work / "client.txt");
     ASSERT_TRUE(client.Started());
     const auto code = client.Wait(std::chrono::seconds(60));
