@@ -31,19 +31,20 @@ std::string FacebookLoginText(bool success) {
 }  // namespace
 
 // Placeholder people in the social network's friend-list answer form. Their pictures are on this
-// machine's own server, so showing the list reaches no other address.
+// machine's own server (content/sample, which the build copies into the served bundles folder),
+// so showing the list reaches no other address.
 const char* const AuthManager::SAMPLE_FRIEND_LIST = R"({
   "data": [
     {"id": "10000000000000001", "name": "Ari Velmor",
-     "picture": {"data": {"is_silhouette": false, "url": "https://127.0.0.1:8081/sample/friend1.png"}}},
+     "picture": {"data": {"is_silhouette": false, "url": "https://127.0.0.1:8081/bundles/sample/friend1.png"}}},
     {"id": "10000000000000002", "name": "Bora Kim",
-     "picture": {"data": {"is_silhouette": false, "url": "https://127.0.0.1:8081/sample/friend2.png"}}},
+     "picture": {"data": {"is_silhouette": false, "url": "https://127.0.0.1:8081/bundles/sample/friend2.png"}}},
     {"id": "10000000000000003", "name": "Chul Park",
-     "picture": {"data": {"is_silhouette": true, "url": "https://127.0.0.1:8081/sample/friend3.png"}}},
+     "picture": {"data": {"is_silhouette": true, "url": "https://127.0.0.1:8081/bundles/sample/friend3.png"}}},
     {"id": "10000000000000004", "name": "Dana Lee",
-     "picture": {"data": {"is_silhouette": false, "url": "https://127.0.0.1:8081/sample/friend4.png"}}},
+     "picture": {"data": {"is_silhouette": false, "url": "https://127.0.0.1:8081/bundles/sample/friend4.png"}}},
     {"id": "10000000000000005", "name": "Eun Choi",
-     "picture": {"data": {"is_silhouette": true, "url": "https://127.0.0.1:8081/sample/friend5.png"}}}
+     "picture": {"data": {"is_silhouette": true, "url": "https://127.0.0.1:8081/bundles/sample/friend5.png"}}}
   ],
   "paging": {"cursors": {"before": "QVFIUmFyaV92ZWxtb3I", "after": "QVFIUmV1bl9jaG9p"}},
   "summary": {"total_count": 5}
