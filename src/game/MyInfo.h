@@ -3,24 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameState.h"
 #include "core/Singleton.h"
 
 namespace Velmor {
 
 class MyInfo : public Singleton<MyInfo> {
 public:
-    enum class GameState : std::int32_t {
-        GState_None = 0,
-        GState_Robby = 1,
-        GState_Ready = 2,
-        GState_Sun = 3,
-        GState_MyTurn = 4,
-        GState_OtherTurn = 5,
-        GState_Result = 6,
-        GState_Auction = 7,
-        GState_AuctionEnd = 8,
-        GState_Max = 9,
-    };
+    // The local player's state, the shared enumeration (its names come with it).
+    using GameState = Velmor::GameState;
 
     // Accepts GState_Ready to GState_AuctionEnd; any other state is refused (false).
     bool ChangeGameState(GameState state);
