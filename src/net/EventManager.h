@@ -16,8 +16,6 @@
 // dispatch is not called any more, not even for the event under way.
 //
 // Main thread only.
-#include <array>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -27,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/ListenerKey.h"
 #include "core/Singleton.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
@@ -63,7 +62,7 @@ public:
     template <class T, class Owner, class Self>
         requires std::is_base_of_v<Owner, Self>
     void RemoveListener(Self* owner, void (Owner::*op)(const T&)) {
-        Remove(typeid(T), MakeKey(static_cast<Owner*>(owner), op));
+        Remove(typeid(T), ListenerKey::Of(static_cast<Owner*>(owner), op));
     }
 
     // Calls the listeners of the record's exact run-time type (none for a base type).
@@ -75,14 +74,7 @@ public:
     void Parse(std::string_view recvString);
 
 private:
-    // The identity of a listener: its owner and its operation (the member pointer's bytes, for its
-    // exact type).
-    struct Key {
-        const void* owner = nullptr;
-        std::type_index opType = typeid(void);
-        std::array<unsigned char, 2 * sizeof(void*)> opBytes{};
-        bool operator==(const Key&) const = default;
-    };
+    using Key = ListenerKey;
     // How the bus sees that a listener's owner is gone (nothing tracked: it cannot).
     struct Liveness {
         Engine::Ref<const Engine::Object> object;   // a scene object, through its weak reference
@@ -100,15 +92,6 @@ private:
     };
     using Chain = std::vector<std::unique_ptr<Entry>>;
 
-    template <class Owner, class Op>
-    static Key MakeKey(Owner* owner, Op op) noexcept {
-        static_assert(sizeof(Op) <= sizeof(Key::opBytes), "member pointer larger than expected");
-        Key key;
-        key.owner = static_cast<const void*>(owner);
-        key.opType = typeid(Op);
-        std::memcpy(key.opBytes.data(), &op, sizeof(Op));
-        return key;
-    }
     template <class Self>
     static Liveness DefaultLiveness(Self* owner) noexcept {
         Liveness liveness;
@@ -126,7 +109,7 @@ private:
     template <class T, class Owner>
     void AddEntry(Owner* owner, void (Owner::*op)(const T&), Liveness liveness) {
         static_assert(std::is_base_of_v<GameEvent, T>, "listeners take a record type");
-        Add(typeid(T), MakeKey(owner, op),
+        Add(typeid(T), ListenerKey::Of(owner, op),
             [owner, op](const GameEvent& e) { (owner->*op)(static_cast<const T&>(e)); }, std::move(liveness));
     }
     void Add(std::type_index type, const Key& key, std::function<void(const GameEvent&)> call, Liveness liveness);

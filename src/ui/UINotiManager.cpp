@@ -5,12 +5,6 @@
 
 namespace Velmor {
 
-std::size_t UINotiManager::KeyHash::operator()(const Key& k) const noexcept {
-    std::size_t h = std::hash<const void*>()(k.owner) ^ (k.opType.hash_code() << 1);
-    for (unsigned char b : k.opBytes) h = h * 131 + b;
-    return h;
-}
-
 void UINotiManager::Add(std::type_index type, const Key& key, std::function<void(const UINotification&)> call,
                         std::shared_ptr<bool> alive) {
     Prune();

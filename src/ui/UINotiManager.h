@@ -14,8 +14,6 @@
 // A raise calls the listener list as it stood when the raise began; additions and removals made
 // by a listener take effect from the next raise. A listener that throws ends the raise and the
 // exception reaches the raiser. Main thread only.
-#include <array>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -24,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/ListenerKey.h"
 #include "core/MonoSingleton.h"
 #include "engine/scene/Object.h"
 #include "ui/UINotification.h"
@@ -35,12 +34,12 @@ public:
     template <class T, class Owner>
     void AddListener(Owner* owner, void (Owner::*op)(const T&)) {
         static_assert(std::is_base_of_v<UINotification, T>, "listeners take a notification type");
-        Add(typeid(T), MakeKey(owner, op), [owner, op](const UINotification& e) { (owner->*op)(static_cast<const T&>(e)); },
+        Add(typeid(T), ListenerKey::Of(owner, op), [owner, op](const UINotification& e) { (owner->*op)(static_cast<const T&>(e)); },
             AliveFlagOf(owner));
     }
     template <class T, class Owner>
     void RemoveListener(Owner* owner, void (Owner::*op)(const T&)) {
-        Remove(typeid(T), MakeKey(owner, op));
+        Remove(typeid(T), ListenerKey::Of(owner, op));
     }
 
     // Calls the listeners of e's exact type (a type derived from a listened one calls nobody).
@@ -53,15 +52,7 @@ public:
     }
 
 private:
-    struct Key {
-        const void* owner = nullptr;
-        std::type_index opType = typeid(void);
-        std::array<unsigned char, 2 * sizeof(void*)> opBytes{};
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const noexcept;
-    };
+    using Key = ListenerKey;
     struct Wrapper {
         std::function<void(const UINotification&)> call;
         std::shared_ptr<bool> alive;  // the receiver's alive flag, when it is a scene object
@@ -69,15 +60,6 @@ private:
     };
     using WrapperPtr = std::shared_ptr<Wrapper>;
 
-    template <class Owner, class Op>
-    static Key MakeKey(Owner* owner, Op op) noexcept {
-        static_assert(sizeof(Op) <= sizeof(Key::opBytes), "member pointer larger than expected");
-        Key key;
-        key.owner = static_cast<const void*>(owner);
-        key.opType = typeid(Op);
-        std::memcpy(key.opBytes.data(), &op, sizeof(Op));
-        return key;
-    }
     template <class Owner>
     static std::shared_ptr<bool> AliveFlagOf(Owner* owner) {
         if constexpr (std::is_base_of_v<Engine::Object, Owner>)
@@ -96,7 +78,7 @@ private:
     // For each notification type, the wrappers to call, in registration order.
     std::unordered_map<std::type_index, std::vector<WrapperPtr>> delegates;
     // For each typed listener (receiver and operation), its wrapper and its type.
-    std::unordered_map<Key, std::pair<std::type_index, WrapperPtr>, KeyHash> delegateLookup;
+    std::unordered_map<Key, std::pair<std::type_index, WrapperPtr>, ListenerKey::Hash> delegateLookup;
 };
 
 }  // namespace Velmor
