@@ -58,15 +58,15 @@ void Resume(const std::shared_ptr<RoutineTask>& task) {
 }
 
 bool Ready(RoutineTask& task) {
-    const WaitSpec& w = task.wait;
+    const WaitCondition& w = task.wait;
     switch (w.kind) {
         // A wait of seconds always resumes in a later frame, even a wait of 0 begun inside one.
-        case WaitSpec::Kind::GameTime: return Time::frameCount() > w.frame && Time::timeUs() >= w.deadlineUs;
-        case WaitSpec::Kind::RealTime: return Time::frameCount() > w.frame && Time::unscaledTimeUs() >= w.deadlineUs;
-        case WaitSpec::Kind::NextFrame: return Time::frameCount() > w.frame;
-        case WaitSpec::Kind::EndOfFrame: return false;
-        case WaitSpec::Kind::Predicate: return !w.done || w.done();
-        case WaitSpec::Kind::Async:
+        case WaitCondition::Kind::GameTime: return Time::frameCount() > w.frame && Time::timeUs() >= w.deadlineUs;
+        case WaitCondition::Kind::RealTime: return Time::frameCount() > w.frame && Time::unscaledTimeUs() >= w.deadlineUs;
+        case WaitCondition::Kind::NextFrame: return Time::frameCount() > w.frame;
+        case WaitCondition::Kind::EndOfFrame: return false;
+        case WaitCondition::Kind::Predicate: return !w.done || w.done();
+        case WaitCondition::Kind::Async:
             if (!w.operation) return true;
             if (!w.operation->isDone()) w.operation->Poll();
             return w.operation->isDone();
@@ -110,41 +110,41 @@ void RunPass(Pred ready) {
 
 namespace RoutineDetail {
 
-void Suspend(Routine::Handle h, WaitSpec spec) {
+void Suspend(Routine::Handle h, WaitCondition condition) {
     RoutineTask* task = h.promise().task;
     assert(task != nullptr && "a wait was awaited outside a started routine");
     if (task == nullptr) return;
-    spec.frame = spec.kind == WaitSpec::Kind::EndOfFrame
+    condition.frame = condition.kind == WaitCondition::Kind::EndOfFrame
                      ? ((Loop::InFrame() && Loop::CurrentPhase() != LoopPhase::EndOfFrame) ? Time::frameCount()
                                                                                              : Time::frameCount() + 1)
                      : Time::frameCount();
-    task->wait = std::move(spec);
+    task->wait = std::move(condition);
     task->waiting = h;
 }
 
-WaitSpec MakeGameTime(float seconds) {
-    WaitSpec s;
-    s.kind = WaitSpec::Kind::GameTime;
+WaitCondition MakeGameTime(float seconds) {
+    WaitCondition s;
+    s.kind = WaitCondition::Kind::GameTime;
     s.deadlineUs = Time::timeUs() + Time::SecondsToUs(seconds);
     return s;
 }
 
-WaitSpec MakeRealTime(float seconds) {
-    WaitSpec s;
-    s.kind = WaitSpec::Kind::RealTime;
+WaitCondition MakeRealTime(float seconds) {
+    WaitCondition s;
+    s.kind = WaitCondition::Kind::RealTime;
     s.deadlineUs = Time::unscaledTimeUs() + Time::SecondsToUs(seconds);
     return s;
 }
 
-WaitSpec MakeNextFrame() {
-    WaitSpec s;
-    s.kind = WaitSpec::Kind::NextFrame;
+WaitCondition MakeNextFrame() {
+    WaitCondition s;
+    s.kind = WaitCondition::Kind::NextFrame;
     return s;
 }
 
-WaitSpec MakeEndOfFrame() {
-    WaitSpec s;
-    s.kind = WaitSpec::Kind::EndOfFrame;
+WaitCondition MakeEndOfFrame() {
+    WaitCondition s;
+    s.kind = WaitCondition::Kind::EndOfFrame;
     return s;
 }
 
@@ -185,12 +185,12 @@ int RoutineScheduler::Count() {
 }
 
 void RoutineScheduler::RunFrameWaits() {
-    RunPass([](RoutineTask& t) { return t.wait.kind != WaitSpec::Kind::EndOfFrame && Ready(t); });
+    RunPass([](RoutineTask& t) { return t.wait.kind != WaitCondition::Kind::EndOfFrame && Ready(t); });
 }
 
 void RoutineScheduler::RunEndOfFrame() {
     RunPass([](RoutineTask& t) {
-        return t.wait.kind == WaitSpec::Kind::EndOfFrame && Time::frameCount() >= t.wait.frame;
+        return t.wait.kind == WaitCondition::Kind::EndOfFrame && Time::frameCount() >= t.wait.frame;
     });
 }
 

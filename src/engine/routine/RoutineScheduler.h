@@ -16,7 +16,7 @@ struct RoutineTask {
     Component* owner = nullptr;
     std::shared_ptr<bool> ownerAlive;
     std::coroutine_handle<> waiting;  // the innermost frame to resume
-    WaitSpec wait;
+    WaitCondition wait;
     bool running = false;         // being resumed right now
     bool stopRequested = false;   // stopped while running: reaped when it returns
     bool ended = false;           // finished or stopped

@@ -18,7 +18,7 @@
 
 namespace Engine {
 
-struct WaitSpec {
+struct WaitCondition {
     enum class Kind { GameTime, RealTime, NextFrame, EndOfFrame, Predicate, Async };
     Kind kind = Kind::NextFrame;
     std::int64_t deadlineUs = 0;           // GameTime, RealTime
@@ -30,14 +30,14 @@ struct WaitSpec {
 
 namespace RoutineDetail {
 // Records the wait of the routine frame `h` (run by the scheduler).
-void Suspend(Routine::Handle h, WaitSpec spec);
-WaitSpec MakeGameTime(float seconds);
-WaitSpec MakeRealTime(float seconds);
-WaitSpec MakeNextFrame();
-WaitSpec MakeEndOfFrame();
+void Suspend(Routine::Handle h, WaitCondition condition);
+WaitCondition MakeGameTime(float seconds);
+WaitCondition MakeRealTime(float seconds);
+WaitCondition MakeNextFrame();
+WaitCondition MakeEndOfFrame();
 }  // namespace RoutineDetail
 
-// Shared shape of the waits: always suspend, recording the spec.
+// Shared shape of the waits: always suspend, recording what it waits for.
 struct WaitBase {
     bool await_ready() const noexcept { return false; }
     void await_resume() const noexcept {}
@@ -67,10 +67,10 @@ struct WaitUntil {
     explicit WaitUntil(std::function<bool()> predicate) : m_Predicate(std::move(predicate)) {}
     bool await_ready() const { return !m_Predicate || m_Predicate(); }
     void await_suspend(Routine::Handle h) {
-        WaitSpec spec;
-        spec.kind = WaitSpec::Kind::Predicate;
-        spec.done = std::move(m_Predicate);
-        RoutineDetail::Suspend(h, std::move(spec));
+        WaitCondition condition;
+        condition.kind = WaitCondition::Kind::Predicate;
+        condition.done = std::move(m_Predicate);
+        RoutineDetail::Suspend(h, std::move(condition));
     }
     void await_resume() const noexcept {}
     std::function<bool()> m_Predicate;
@@ -80,10 +80,10 @@ struct WaitWhile {
     explicit WaitWhile(std::function<bool()> predicate) : m_Predicate(std::move(predicate)) {}
     bool await_ready() const { return !m_Predicate || !m_Predicate(); }
     void await_suspend(Routine::Handle h) {
-        WaitSpec spec;
-        spec.kind = WaitSpec::Kind::Predicate;
-        spec.done = [p = std::move(m_Predicate)] { return !p(); };
-        RoutineDetail::Suspend(h, std::move(spec));
+        WaitCondition condition;
+        condition.kind = WaitCondition::Kind::Predicate;
+        condition.done = [p = std::move(m_Predicate)] { return !p(); };
+        RoutineDetail::Suspend(h, std::move(condition));
     }
     void await_resume() const noexcept {}
     std::function<bool()> m_Predicate;
@@ -93,10 +93,10 @@ struct WaitForAsync {
     explicit WaitForAsync(std::shared_ptr<AsyncOperation> operation) : m_Operation(std::move(operation)) {}
     bool await_ready() const { return !m_Operation || m_Operation->isDone(); }
     void await_suspend(Routine::Handle h) {
-        WaitSpec spec;
-        spec.kind = WaitSpec::Kind::Async;
-        spec.operation = m_Operation;
-        RoutineDetail::Suspend(h, std::move(spec));
+        WaitCondition condition;
+        condition.kind = WaitCondition::Kind::Async;
+        condition.operation = m_Operation;
+        RoutineDetail::Suspend(h, std::move(condition));
     }
     void await_resume() const noexcept {}
     std::shared_ptr<AsyncOperation> m_Operation;
