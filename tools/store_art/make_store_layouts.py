@@ -222,14 +222,7 @@ LAYOUTS = {
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, (build, base) in LAYOUTS.items():
-        doc = build()
-        L.Depth.number_depths(doc, base)
-        with open(os.path.join(OUT, name + ".prefab"), "w") as f:
-            json.dump(doc, f, indent=1, ensure_ascii=False)
-            f.write("\n")
-    print("%d layouts written to %s" % (len(LAYOUTS), OUT))
+    L.write_layouts(LAYOUTS, OUT)
 
 
 if __name__ == "__main__":

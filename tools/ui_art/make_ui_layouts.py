@@ -415,15 +415,21 @@ LAYOUTS = {
 }
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, (build, base) in LAYOUTS.items():
+def write_layouts(layouts, out=None):
+    """Builds each layout, numbers its depths from its base and writes NAME.prefab into out."""
+    out = out or OUT
+    os.makedirs(out, exist_ok=True)
+    for name, (build, base) in layouts.items():
         doc = build()
         Depth.number_depths(doc, base)
-        with open(os.path.join(OUT, name + ".prefab"), "w") as f:
+        with open(os.path.join(out, name + ".prefab"), "w") as f:
             json.dump(doc, f, indent=1, ensure_ascii=False)
             f.write("\n")
-    print("%d layouts written to %s" % (len(LAYOUTS), OUT))
+    print("%d layouts written to %s" % (len(layouts), out))
+
+
+def main():
+    write_layouts(LAYOUTS)
 
 
 if __name__ == "__main__":
