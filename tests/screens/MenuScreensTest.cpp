@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resource/Prefab.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Loop.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/ScreenUtil.h"
 #include "ui/screens/menu/Panel_TopbarUI.h"
@@ -66,6 +67,17 @@ TEST_F(MenuScreens, CommonPopupButtons) {
     world.Click("Panel_CommonPopup/Contents/Btn_ok");
     EXPECT_EQ(ok, 1);
     EXPECT_FALSE(world.Exists("Panel_CommonPopup"));
+}
+
+TEST_F(MenuScreens, APopupOpenedFromAPopupButtonIsShown) {
+    auto* ui = Velmor::UIManager::Instance();
+    ui->ShowUI_CommonPopup(std::make_shared<Velmor::UICommonPopupData>(
+        false, "First", "one", nullptr, nullptr, [ui] { ui->PopupInfo("two"); }));
+    world.engine.Frame();
+    world.Click("Panel_CommonPopup/Contents/Btn_ok");
+    ASSERT_NE(world.Active("Panel_CommonPopup"), nullptr);
+    EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Title/Label"), "Info");
+    EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Label"), "two");
 }
 
 TEST_F(MenuScreens, GemGainPlaysTheEffectThenShowsTheBalance) {
