@@ -80,6 +80,22 @@ TEST_F(MenuScreens, APopupOpenedFromAPopupButtonIsShown) {
     EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Label"), "two");
 }
 
+TEST_F(MenuScreens, TheQuitNoticeWaitsBehindAnOpenPopupAndItsOkQuits) {
+    world.Click("Panel_MainUI/Contents/Right/Btn_Ranking");
+    ASSERT_EQ(world.LabelText("Panel_CommonPopup/Contents/Title/Label"), "Ranking");
+    world.transport.Fail("WebSocket: read failed: Connection reset by peer");
+    world.engine.Frames(3);
+    EXPECT_EQ(Velmor::Server::Instance(), nullptr);
+    EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Title/Label"), "Ranking") << "the open popup is kept";
+
+    world.Click("Panel_CommonPopup/Contents/Btn_ok");
+    ASSERT_NE(world.Active("Panel_CommonPopup"), nullptr) << "the quit notice follows";
+    EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Title/Label"), "Error");
+    EXPECT_FALSE(Engine::Loop::IsQuitRequested());
+    world.Click("Panel_CommonPopup/Contents/Btn_ok");
+    EXPECT_TRUE(Engine::Loop::IsQuitRequested());
+}
+
 TEST_F(MenuScreens, GemGainPlaysTheEffectThenShowsTheBalance) {
     world.Receive(R"({"cmd":"update_account_info","result":"1","user":"{\"id\":\"01234567890\",\"nickname\":\"Mori\",\"gem\":10,\"coin\":1000,\"main_character\":\"c-1\"}"})");
     EXPECT_NE(world.Active("Panel_Topbar/Top/Fx_Gem"), nullptr) << "a rise plays the effect";
