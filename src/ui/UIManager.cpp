@@ -455,11 +455,16 @@ void UIManager::UpdateAccountInfoFunc(const UpdateAccountInfo& e) {
 void UIManager::ErrorFunc(const Error& e) {
     const std::string name = EnumName(e.GetReason());
     Engine::Log::Info("ErrorFunc: " + name);
-    PopupError(TableManager::Instance()->GetString("PacketReason_" + name));
-    if (e.GetReason() == PacketReason::DUPLICATE_LOGIN) {
-        if (Server* server = Server::Instance()) Engine::Destroy(server->gameObject());
-        Engine::Loop::Quit();
+    const std::string text = TableManager::Instance()->GetString("PacketReason_" + name);
+    if (e.GetReason() != PacketReason::DUPLICATE_LOGIN) {
+        PopupError(text);
+        return;
     }
+    // Signed in elsewhere: the connection ends now, the application when the player has read why
+    // and pressed OK, as on a lost connection.
+    if (Server* server = Server::Instance()) Engine::Destroy(server->gameObject());
+    PopupError(text, std::make_shared<UICommonPopupData>(false, "Error", text, nullptr, nullptr,
+                                                         [] { Engine::Loop::Quit(); }));
 }
 
 }  // namespace Velmor

@@ -96,6 +96,17 @@ TEST_F(MenuScreens, TheQuitNoticeWaitsBehindAnOpenPopupAndItsOkQuits) {
     EXPECT_TRUE(Engine::Loop::IsQuitRequested());
 }
 
+TEST_F(MenuScreens, ADuplicateLoginIsReadBeforeItQuits) {
+    world.Receive(R"({"cmd":"error","result":"-1","reason":"12"})");
+    EXPECT_EQ(Velmor::Server::Instance(), nullptr) << "the connection ends at once";
+    ASSERT_NE(world.Active("Panel_CommonPopup"), nullptr);
+    EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Title/Label"), "Error");
+    world.engine.Frames(10);
+    EXPECT_FALSE(Engine::Loop::IsQuitRequested());
+    world.Click("Panel_CommonPopup/Contents/Btn_ok");
+    EXPECT_TRUE(Engine::Loop::IsQuitRequested());
+}
+
 TEST_F(MenuScreens, GemGainPlaysTheEffectThenShowsTheBalance) {
     world.Receive(R"({"cmd":"update_account_info","result":"1","user":"{\"id\":\"01234567890\",\"nickname\":\"Mori\",\"gem\":10,\"coin\":1000,\"main_character\":\"c-1\"}"})");
     EXPECT_NE(world.Active("Panel_Topbar/Top/Fx_Gem"), nullptr) << "a rise plays the effect";

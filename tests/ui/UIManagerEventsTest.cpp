@@ -87,7 +87,13 @@ TEST_F(UIManagerEventsTest, AnErrorShowsItsDisplayStringAndOnlyADuplicateLoginQu
     ui->HideUI_CommonPopup(true);
     UITestWorld::Feed(R"({"cmd":"error","result":"-1","reason":"12"})");
     EXPECT_TRUE(log.Has("ErrorFunc: DUPLICATE_LOGIN"));
-    EXPECT_TRUE(ui->mCommonPopup);
+    ASSERT_TRUE(ui->mCommonPopup);
+    // The player reads the notice first: only its OK quits.
+    EXPECT_FALSE(Engine::Loop::IsQuitRequested());
+    auto duplicate = UITestWorld::RecordOf<UICommonPopupData>(ui->mCommonPopup.Get());
+    ASSERT_TRUE(duplicate && duplicate->Ok);
+    EXPECT_EQ(duplicate->Title, "Error");
+    duplicate->Ok();
     EXPECT_TRUE(Engine::Loop::IsQuitRequested());
 }
 
