@@ -236,7 +236,8 @@ public:
     static constexpr const char* ME = "me";
     static constexpr const char* OTHER = "p2";
 
-    GameFlowWorld() {
+    // connectFake false: the test opens the connection itself (a real server on loopback).
+    explicit GameFlowWorld(bool connectFake = true) {
         Pending().queue.clear();
         FakeRelay::effectsPlayed() = 0;
         Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
@@ -264,8 +265,10 @@ public:
                                 "감옥 탈출을 시도하고 있습니다", "여행할 곳을 선택하고 있습니다",
                                 "올림픽 개최할 곳을 선택하고 있습니다", "경매할 곳을 선택하고 있습니다"})
             Velmor::TableManager::Instance()->Strings[key] = key;
-        world.Connect();
-        world.engine.Frame();
+        if (connectFake) {
+            world.Connect();
+            world.engine.Frame();
+        }
         UITestWorld::Feed(R"({"cmd":"login","result":"1","user":"{\"id\":\"me\"}"})");
         const char* ids[] = {ME, OTHER, "p3", "p4"};
         for (int seat = 0; seat < 4; ++seat) {
