@@ -41,20 +41,18 @@ void GameManager::BctActionFunc(const BctAction& e) {
     case Action::Move: {
         mTileSelectType = TileSelectType::TileSelect_None;
         StatusText(owner, "캐릭터가 이동하고 있습니다");
-        auto onEnd = [this] {
-            SendActionEnd(EAction::MoveEnd);
-            mTileSelectType = TileSelectType::TileSelect_TileInfo;
-        };
         IAvatar* avatar = Avatar();
         const boost::json::value* moveList = PayloadRead::Member(data, "moveList");
-        if (avatar == nullptr || GetUserDataReferUID(owner) == nullptr) {
-            // Nobody's piece walks; the move counts as played so the turn goes on.
-            Engine::Log::Warning("[Move] no piece to walk for " + owner);
-            onEnd();
-            break;
-        }
         static const boost::json::value missing;
-        avatar->MoveAvatar(owner, moveList ? *moveList : missing, PayloadRead::Member(data, "salary"), onEnd);
+        const bool walking = avatar != nullptr && GetUserDataReferUID(owner) != nullptr &&
+                             avatar->MoveAvatar(owner, moveList ? *moveList : missing, PayloadRead::Member(data, "salary"),
+                                                [this] { mTileSelectType = TileSelectType::TileSelect_TileInfo; });
+        if (!walking) {
+            // Nobody's piece walks; the move counts as played so that the turn goes on.
+            Engine::Log::Warning("[Move] no walk for " + owner);
+            SendActionEnd(EAction::MoveEnd);
+            mTileSelectType = TileSelectType::TileSelect_TileInfo;
+        }
         break;
     }
     case Action::Buy:

@@ -254,8 +254,13 @@ void GameManager::GameResult(ActionTarget target, const std::string& owner, cons
         }
     }
     RaiseUI(UIEvent::GameResult(winner, ranks));
-    if (UIManager* ui = UIManager::Instance())
-        ui->ShowUI_GameResult(std::make_shared<UIGameResultData>(winner, std::move(ranks)), UILocation::Center);
+    UIManager* ui = UIManager::Instance();
+    if (ui == nullptr) return;
+    if (ui->ShowUI_GameResult(std::make_shared<UIGameResultData>(winner, std::move(ranks)), UILocation::Center) == nullptr) {
+        // Without a result panel there is no OK to end the game with: it ends here.
+        Engine::Log::Warning("[GameResult] no result panel; the game ends at once");
+        GameEnd();
+    }
 }
 
 }  // namespace Velmor

@@ -397,4 +397,13 @@ TEST_F(GameFlowTest, AResultOpensThePanelAndTheEndTakesTheBoardDown) {
     EXPECT_EQ(w.map->calls, (Strings{"Create Dx_Board", "Load"}));
 }
 
+TEST_F(GameFlowTest, WithoutAResultPanelTheGameEndsAtOnce) {
+    w.EnterGame();
+    w.world.source->Remove("UIPrefab/Panel_GameResult");
+    UITestWorld::Feed(GameFlowWorld::Action("p2", 24, R"({"win":"p2","Rank":[]})"));
+    EXPECT_EQ(game->Map(), nullptr);
+    EXPECT_TRUE(w.world.ui->mMainUIPanel);
+    EXPECT_EQ(w.TakeSent(), Strings{});
+}
+
 }  // namespace

@@ -157,10 +157,16 @@ public:
     void SetAvatarToTile(const std::string& uid, const std::string& tileId) override {
         calls.push_back("SetAvatarToTile " + uid + " " + tileId);
     }
-    void MoveAvatar(const std::string& uid, const boost::json::value& moveList, const boost::json::value* salary,
+    // Walks like the pieces do: MoveEnd when the walk has played, then onEnd.
+    bool MoveAvatar(const std::string& uid, const boost::json::value& moveList, const boost::json::value* salary,
                     std::function<void()> onEnd) override {
         calls.push_back("MoveAvatar " + uid + " " + boost::json::serialize(moveList) + (salary ? " salary" : ""));
-        Pending().Add(std::move(onEnd));
+        if (!moveList.is_array() || moveList.as_array().empty()) return false;
+        Pending().Add([onEnd = std::move(onEnd)] {
+            if (auto* server = Velmor::Server::Instance()) server->NOTI_ACTION_END(Velmor::EAction::MoveEnd);
+            if (onEnd) onEnd();
+        });
+        return true;
     }
     void PlayAnimation(const std::string& uid, const std::string& clip, float delay, const std::string& after,
                        std::function<void()> callback) override {
