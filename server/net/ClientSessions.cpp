@@ -2,7 +2,7 @@
 
 #include "server/net/ClientSessions.h"
 
-#include "server/core/ServerCore.h"
+#include "server/dispatch/ServerCore.h"
 #include "server/net/BundleFiles.h"
 
 #include "engine/log/Log.h"

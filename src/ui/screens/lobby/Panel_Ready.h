@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "net/PlayerData.h"
+#include "game/model/PlayerData.h"
 #include "ui/UIBase.h"
 
 namespace Engine {
