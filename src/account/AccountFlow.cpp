@@ -90,11 +90,17 @@ void AccountFlow::UpdateAccountInfoFunc(const UpdateAccountInfo& e) {
 void AccountFlow::ErrorFunc(const Error& e) {
     const std::string name = EnumName(e.GetReason());
     Engine::Log::Info("ErrorFunc: " + name);
-    UIManager::Instance()->PopupError(TableManager::Instance()->GetString("PacketReason_" + name));
-    if (e.GetReason() == PacketReason::DUPLICATE_LOGIN) {
-        if (Server* server = Server::Instance()) Engine::Destroy(server->gameObject());
-        Engine::Loop::Quit();
+    const std::string text = TableManager::Instance()->GetString("PacketReason_" + name);
+    UIManager* ui = UIManager::Instance();
+    if (e.GetReason() != PacketReason::DUPLICATE_LOGIN) {
+        ui->PopupError(text);
+        return;
     }
+    // Signed in elsewhere: the connection ends now, the application when the player has read why
+    // and pressed OK, as on a lost connection.
+    if (Server* server = Server::Instance()) Engine::Destroy(server->gameObject());
+    ui->PopupError(text, std::make_shared<UICommonPopupData>(false, "Error", text, nullptr, nullptr,
+                                                         [] { Engine::Loop::Quit(); }));
 }
 
 }  // namespace Velmor

@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include <algorithm>
+
 #include "data/SoundManager.h"
 #include "data/TableManager.h"
 #include "engine/log/Log.h"
@@ -118,8 +120,35 @@ SlotBase* UIManager::CreateSlot(const std::string& resourceName, std::shared_ptr
 
 void UIManager::PopupError(const std::string& msg, std::shared_ptr<UICommonPopupData> uidata) {
     if (!uidata) uidata = std::make_shared<UICommonPopupData>(false, "Error", msg);
+    if (mCommonPopup) {
+        // Another popup is open and is not replaced; the error waits behind it. A flood of plain
+        // errors is bounded (a repeat of the last waiting one adds nothing), a notice with an
+        // action of its own always waits.
+        const bool hasAction = uidata->Ok || uidata->Yes || uidata->No;
+        if (!hasAction) {
+            const auto same = [&](const std::shared_ptr<UICommonPopupData>& p) {
+                return !p->Ok && !p->Yes && !p->No && p->Title == uidata->Title && p->Desc == uidata->Desc;
+            };
+            const auto plain = std::count_if(m_PendingPopups.begin(), m_PendingPopups.end(),
+                                             [](const auto& p) { return !p->Ok && !p->Yes && !p->No; });
+            if ((!m_PendingPopups.empty() && same(m_PendingPopups.back())) ||
+                static_cast<std::size_t>(plain) >= MAX_PENDING_POPUPS) {
+                Engine::Log::Info("PopupError: dropped a repeated error: " + uidata->Desc);
+                return;
+            }
+        }
+        m_PendingPopups.push_back(std::move(uidata));
+        return;
+    }
     ShowUI_CommonPopup(std::move(uidata), UILocation::Center);
     PlayButtonClick();
+}
+
+void UIManager::SingletonOnUpdate() {
+    if (mCommonPopup || m_PendingPopups.empty()) return;
+    std::shared_ptr<UICommonPopupData> next = std::move(m_PendingPopups.front());
+    m_PendingPopups.pop_front();
+    PopupError(next->Desc, std::move(next));
 }
 
 void UIManager::PopupInfo(const std::string& msg) {
