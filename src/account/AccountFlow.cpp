@@ -25,20 +25,18 @@
 namespace Velmor {
 
 void AccountFlow::Init() {
-    if (m_Registered) return;
     UIManager* ui = UIManager::Instance();
     if (ui == nullptr) return;
-    m_Registered = true;
     const std::weak_ptr<const void> alive = ui->AliveToken();
     EventManager& bus = EventManager::Instance();
-    bus.AddListener(this, &AccountFlow::ConnectedEventFunc, alive);
-    bus.AddListener(this, &AccountFlow::LoginEventFunc, alive);
-    bus.AddListener(this, &AccountFlow::LoginBlockedEventFunc, alive);
-    bus.AddListener(this, &AccountFlow::SignUp, alive);
-    bus.AddListener(this, &AccountFlow::EnterLobbyFunc, alive);
-    bus.AddListener(this, &AccountFlow::LeaveLobbyFunc, alive);
-    bus.AddListener(this, &AccountFlow::UpdateAccountInfoFunc, alive);
-    bus.AddListener(this, &AccountFlow::ErrorFunc, alive);
+    m_Subscriptions += bus.Subscribe(this, &AccountFlow::ConnectedEventFunc, alive);
+    m_Subscriptions += bus.Subscribe(this, &AccountFlow::LoginEventFunc, alive);
+    m_Subscriptions += bus.Subscribe(this, &AccountFlow::LoginBlockedEventFunc, alive);
+    m_Subscriptions += bus.Subscribe(this, &AccountFlow::SignUp, alive);
+    m_Subscriptions += bus.Subscribe(this, &AccountFlow::EnterLobbyFunc, alive);
+    m_Subscriptions += bus.Subscribe(this, &AccountFlow::LeaveLobbyFunc, alive);
+    m_Subscriptions += bus.Subscribe(this, &AccountFlow::UpdateAccountInfoFunc, alive);
+    m_Subscriptions += bus.Subscribe(this, &AccountFlow::ErrorFunc, alive);
 }
 
 void AccountFlow::ConnectedEventFunc(const Connected& e) {

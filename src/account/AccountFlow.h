@@ -5,6 +5,7 @@
 // account update refreshes the menus, and an error opens the error popup. They work the panel
 // manager, so they live as long as it does: registered after the panel manager's Init, with its
 // liveness, and skipped once it is gone.
+#include "core/ListenerBus.h"
 #include "core/Singleton.h"
 
 namespace Velmor {
@@ -20,7 +21,8 @@ class Error;
 
 class AccountFlow : public Singleton<AccountFlow> {
 public:
-    // Registers the handlers on the server-event bus (once; nothing without a panel manager).
+    // Registers the handlers on the server-event bus (once: a second call adds nothing; nothing
+    // without a panel manager).
     void Init();
 
     void ConnectedEventFunc(const Connected& e);
@@ -36,7 +38,8 @@ private:
     friend class Singleton<AccountFlow>;
     AccountFlow() = default;
 
-    bool m_Registered = false;
+    // Unregistered when this goes (a world reset).
+    Subscriptions m_Subscriptions;
 };
 
 }  // namespace Velmor

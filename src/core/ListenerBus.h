@@ -127,17 +127,21 @@ public:
         m_Table->Remove(typeid(T), ListenerKey::Of(static_cast<Owner*>(owner), op));
     }
 
-    // AddListener, answered with the Subscription that removes the listener when it goes.
+    // AddListener, answered with the Subscription that removes the listener when it goes. A pair
+    // already registered is answered with an empty Subscription (the first one keeps it).
     template <class T, class Owner, class Self>
         requires std::is_base_of_v<Owner, Self>
     [[nodiscard]] Subscription Subscribe(Self* owner, void (Owner::*op)(const T&)) {
-        AddListener(owner, op);
+        if (!AddEntry(static_cast<Owner*>(owner), op, DefaultLiveness(owner))) return {};
         return Subscription(m_Table, typeid(T), ListenerKey::Of(static_cast<Owner*>(owner), op));
     }
     template <class T, class Owner, class Self>
         requires std::is_base_of_v<Owner, Self>
     [[nodiscard]] Subscription Subscribe(Self* owner, void (Owner::*op)(const T&), std::weak_ptr<const void> alive) {
-        AddListener(owner, op, std::move(alive));
+        Liveness liveness;
+        liveness.token = std::move(alive);
+        liveness.tokenTracked = HasToken(liveness.token);
+        if (!AddEntry(static_cast<Owner*>(owner), op, std::move(liveness))) return {};
         return Subscription(m_Table, typeid(T), ListenerKey::Of(static_cast<Owner*>(owner), op));
     }
 
@@ -171,8 +175,9 @@ private:
 
     class Table final : public ListenerRegistry {
     public:
-        void Add(std::type_index type, const ListenerKey& key, std::function<void(const Base&)> call, Liveness liveness) {
-            if (liveness.Gone()) return;
+        // False when the owner is already gone or the pair is registered.
+        bool Add(std::type_index type, const ListenerKey& key, std::function<void(const Base&)> call, Liveness liveness) {
+            if (liveness.Gone()) return false;
             Chain& chain = m_Chains[type];
             for (auto& entry : chain) {
                 if (entry->Dead()) {
@@ -180,7 +185,7 @@ private:
                     MarkRemoved(*entry);
                     continue;
                 }
-                if (entry->key == key) return;
+                if (entry->key == key) return false;
             }
             auto entry = std::make_unique<Entry>();
             entry->key = key;
@@ -188,6 +193,7 @@ private:
             entry->liveness = std::move(liveness);
             chain.push_back(std::move(entry));
             Compact();
+            return true;
         }
 
         void Remove(std::type_index type, const ListenerKey& key) override {
@@ -279,9 +285,9 @@ private:
     }
 
     template <class T, class Owner>
-    void AddEntry(Owner* owner, void (Owner::*op)(const T&), Liveness liveness) {
+    bool AddEntry(Owner* owner, void (Owner::*op)(const T&), Liveness liveness) {
         static_assert(std::is_base_of_v<Base, T>, "a listener takes a record type of this bus");
-        m_Table->Add(
+        return m_Table->Add(
             typeid(T), ListenerKey::Of(owner, op), [owner, op](const Base& e) { (owner->*op)(static_cast<const T&>(e)); },
             std::move(liveness));
     }

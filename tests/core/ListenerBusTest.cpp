@@ -111,6 +111,12 @@ TEST(ListenerBus, ASubscriptionUnregistersWhenItGoesAndMayOutliveTheBus) {
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"a"}));
 
     Subscription late = bus->Subscribe(&a, &Listener<Bus>::OnPing);
+    {
+        // A second subscription of the same pair is empty: dropping it leaves the first in place.
+        Subscription again = bus->Subscribe(&a, &Listener<Bus>::OnPing);
+        EXPECT_FALSE(again.Active());
+    }
+    EXPECT_EQ(bus->ListenerCount<Ping>(), 1u);
     bus.reset();
     EXPECT_FALSE(late.Active());
     late.Reset();   // the bus is gone: nothing to do, nothing touched

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ListenerBus.h"
 #include "game/model/PlayerData.h"
 #include "ui/UIBase.h"
 
@@ -73,10 +74,9 @@ public:
     Engine::UIButton* BtnStart = nullptr;
     Engine::GameObject* MessageObj = nullptr;
 
-protected:
-    void OnDestroy() override;
-
 private:
+    // Its listeners, unregistered when the panel goes.
+    Subscriptions m_Subscriptions;
     void OpenSeats();
     void SeatEveryPlayer();
     void Seat(const PlayerData& player);
