@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "account/UserManager.h"
 #include "core/eImageNotice.h"
 #include "data/SoundManager.h"
 #include "data/TableManager.h"
@@ -55,6 +54,11 @@ BoardParts& InstalledParts() {
     }();
     (void)registered;
     return parts;
+}
+
+std::function<std::string()>& MyUidProvider() {
+    static std::function<std::string()> provider;
+    return provider;
 }
 }  // namespace
 
@@ -113,7 +117,12 @@ PlayerData* GameManager::GetUserDataReferUID(const std::string& uid) {
     return nullptr;
 }
 
-std::string GameManager::MyUID() { return UserManager::Instance()->UID(); }
+std::string GameManager::MyUID() {
+    const auto& provider = MyUidProvider();
+    return provider ? provider() : std::string();
+}
+
+void GameManager::SetMyUidProvider(std::function<std::string()> provider) { MyUidProvider() = std::move(provider); }
 
 PlayerData* GameManager::GetMyUserData() { return GetUserDataReferUID(MyUID()); }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "net/MonopolySet.h"
+#include "game/model/MonopolySet.h"
 
 namespace Engine {
 class Component;
