@@ -64,29 +64,32 @@ std::function<std::string()>& MyUidProvider() {
 
 void GameManager::SetBoardParts(BoardParts parts) { InstalledParts() = std::move(parts); }
 
-// The listeners, in the order of the game's message table; they stay for the whole run.
-#define VELMOR_GAME_LISTENERS(X)                                                              \
-    X(BctNotiReadyFunc) X(ReadyAllFunc) X(EnterGameFunc) X(BctOrderingStartFunc) X(AckOrderDiceFunc) \
-    X(BctOrderListFunc) X(BctTurnFunc) X(BctTurnDiceFunc) X(BctActionFunc) X(BctMisteryHoleFunc)   \
-    X(AckJailFunc) X(BtcWorldTourFunc) X(BtcBuyLandFunc) X(BctTakeOverFunc) X(BctOlympicFunc)       \
-    X(BctAuctionBegin)
-
 void GameManager::Init() {
     if (m_Registered) return;
     m_Registered = true;
+    // One listener per in-game record, in the order of the game's message table, for the whole run.
     EventManager& bus = EventManager::Instance();
-#define VELMOR_ADD(op) bus.AddListener(this, &GameManager::op, m_Alive);
-    VELMOR_GAME_LISTENERS(VELMOR_ADD)
-#undef VELMOR_ADD
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctNotiReadyFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::ReadyAllFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::EnterGameFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctOrderingStartFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::AckOrderDiceFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctOrderListFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctTurnFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctTurnDiceFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctActionFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctMisteryHoleFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::AckJailFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BtcWorldTourFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BtcBuyLandFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctTakeOverFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctOlympicFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctAuctionBegin);
 }
 
 void GameManager::SingletonOnDestroy() {
-    if (!m_Registered) return;
+    m_Subscriptions.Clear();
     m_Registered = false;
-    EventManager& bus = EventManager::Instance();
-#define VELMOR_REMOVE(op) bus.RemoveListener(this, &GameManager::op);
-    VELMOR_GAME_LISTENERS(VELMOR_REMOVE)
-#undef VELMOR_REMOVE
 }
 
 void GameManager::Start() { mObjParent = Engine::GameObject::FindInScenes(OBJECTS_PARENT_NAME); }

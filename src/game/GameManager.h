@@ -23,6 +23,7 @@
 #include "core/CardCode.h"
 #include "core/EAction.h"
 #include "core/GamePhase.h"
+#include "core/ListenerBus.h"
 #include "core/MonoSingleton.h"
 #include "core/PrintType.h"
 #include "core/eImageNotice.h"
@@ -250,8 +251,7 @@ private:
     IDice* m_IDice = nullptr;
     Engine::Ref<Engine::Component> m_DiceComponent;
     bool m_Registered = false;
-    // Expires with the manager: the bus skips and drops its listeners from then on.
-    std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
+    Subscriptions m_Subscriptions;
 };
 
 }  // namespace Velmor
