@@ -4,7 +4,11 @@
 // engine), the status lines it raises and the panel it opens.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "GameFlowWorld.h"
+#include "core/Action.h"
+#include "core/EAction.h"
 
 using namespace Velmor;
 using VelmorTest::GameFlowWorld;
@@ -250,6 +254,36 @@ TEST_F(ActionEndTable, EveryMessageSendsItsEndCodesWhenItsRowSays) {
             EXPECT_EQ(dice.count, 0);
         }
     }
+}
+
+// The table itself covers every action kind and every end code the client may send, and no row
+// sends a code the client must never send.
+TEST_F(ActionEndTable, TheTableCoversEveryKindAndEveryEndCode) {
+    std::set<int> kinds;
+    std::set<std::string> codes;
+    for (const Row& row : Rows()) {
+        const auto message = boost::json::parse(row.message).as_object();
+        if (message.at("cmd").as_string() == "bct_action") kinds.insert(static_cast<int>(message.at("action").as_int64()));
+        for (const Strings* list : {&row.atOnce, &row.afterWait, &row.afterPlay})
+            for (const std::string& sent : *list)
+                if (sent.rfind("end:", 0) == 0) codes.insert(sent.substr(4));
+    }
+    for (int kind = -1; kind <= static_cast<int>(Action::MAX); ++kind) EXPECT_TRUE(kinds.count(kind)) << "kind " << kind;
+    // Sent by the HUD (OrderComplete) and the auction panel (AuctionEnd), not by the game manager;
+    // LoadingComplete is covered by the entering tests.
+    const std::set<std::string> elsewhere = {"0", "606", "615"};
+    for (EAction code : {EAction::EnterCruise, EAction::EnterJail, EAction::EnterStart, EAction::AskTakeOver,
+                         EAction::AskUsingItem, EAction::AskBuyBuilding, EAction::AskAuction, EAction::TakeOverEnd,
+                         EAction::LandEventEnd, EAction::TurnDiceEnd, EAction::LackOfMarbleEnd, EAction::OrderDiceEnd,
+                         EAction::MoveEnd, EAction::PaymentEnd, EAction::JailDiceEnd, EAction::JailCardEnd,
+                         EAction::OlympicEnd, EAction::JailMarbleEnd, EAction::CollectCardEnd, EAction::BuyLandEnd,
+                         EAction::BankruptEnd, EAction::ERROR}) {
+        const std::string text = std::to_string(static_cast<int>(code));
+        EXPECT_TRUE(codes.count(text) || elsewhere.count(text)) << "code " << text;
+    }
+    for (EAction never : {EAction::EnterType, EAction::EnterCard, EAction::AskType, EAction::AskOrder, EAction::AskLandUpgrade,
+                          EAction::EndType, EAction::BuyEnd, EAction::ResultEnd, EAction::Print, EAction::Max})
+        EXPECT_FALSE(codes.count(std::to_string(static_cast<int>(never)))) << "never sent: " << static_cast<int>(never);
 }
 
 }  // namespace
