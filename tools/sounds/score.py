@@ -171,6 +171,8 @@ class Score:
         self.harmony = []   # (start tick, end tick, Chord)
         self.harmony_end = 0
         self._parse(text)
+        if self.kind == "loop":
+            self._check_loop()
         self._humanize()
 
     # -- sizes
@@ -404,6 +406,19 @@ class Score:
                 if best is None or distance < best[0]:
                     best = (distance, keys)
         return [k + transpose for k in best[1]]
+
+    def _check_loop(self):
+        """A loop is whole bars, every voice plays to its end and the harmony covers it exactly."""
+        length = self.length_ticks()
+        if length == 0 or length % self.bar_ticks():
+            raise ScoreError(f"{self.name}: a loop must be whole bars")
+        for voice in self.voices.values():
+            if voice.cursor != length:
+                raise ScoreError(f"{self.name}: voice {voice.name} stops at bar {voice.cursor / self.bar_ticks():g} "
+                                 f"of {length // self.bar_ticks()}")
+        if self.harmony and self.harmony_end != length:
+            raise ScoreError(f"{self.name}: the harmony lasts {self.harmony_end / self.bar_ticks():g} bars "
+                             f"of {length // self.bar_ticks()}")
 
     def _humanize(self):
         """Small seeded variations of loudness and onset so repeated notes do not sound machine-made."""
