@@ -156,9 +156,9 @@ void RoomManager::JoinRoomFunc(const Velmor::JoinRoom& e) {
 void RoomManager::EnterRoomFunc(const Velmor::EnterRoom& e) {
     Engine::Log::Info("ENTERROOM");
     GameManager* gm = GameManager::Instance();
-    // The answer is a fresh picture of the room: the table is emptied whatever the result.
-    if (gm != nullptr && e.ResetsPlayerTable()) gm->ClearUserData();
+    // A successful answer is a fresh picture of the room; a failed one changes nothing.
     if (!e.IsSuccess() || gm == nullptr) return;
+    if (e.ResetsPlayerTable()) gm->ClearUserData();
     if (e.HudDatas())
         for (const PlayerData& player : *e.HudDatas()) gm->SetUserData(player, player.ID);
     gm->OwnerID = e.OwnerID;

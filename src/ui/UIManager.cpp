@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include <algorithm>
+
 #include "account/AuthManager.h"
 #include "account/RoomManager.h"
 #include "account/UserManager.h"
@@ -158,8 +160,35 @@ SlotBase* UIManager::CreateSlot(const std::string& resourceName, std::shared_ptr
 
 void UIManager::PopupError(const std::string& msg, std::shared_ptr<UICommonPopupData> uidata) {
     if (!uidata) uidata = std::make_shared<UICommonPopupData>(false, "Error", msg);
+    if (mCommonPopup) {
+        // Another popup is open and is not replaced; the error waits behind it. A flood of plain
+        // errors is bounded (a repeat of the last waiting one adds nothing), a notice with an
+        // action of its own always waits.
+        const bool hasAction = uidata->Ok || uidata->Yes || uidata->No;
+        if (!hasAction) {
+            const auto same = [&](const std::shared_ptr<UICommonPopupData>& p) {
+                return !p->Ok && !p->Yes && !p->No && p->Title == uidata->Title && p->Desc == uidata->Desc;
+            };
+            const auto plain = std::count_if(m_PendingPopups.begin(), m_PendingPopups.end(),
+                                             [](const auto& p) { return !p->Ok && !p->Yes && !p->No; });
+            if ((!m_PendingPopups.empty() && same(m_PendingPopups.back())) ||
+                static_cast<std::size_t>(plain) >= MAX_PENDING_POPUPS) {
+                Engine::Log::Info("PopupError: dropped a repeated error: " + uidata->Desc);
+                return;
+            }
+        }
+        m_PendingPopups.push_back(std::move(uidata));
+        return;
+    }
     ShowUI_CommonPopup(std::move(uidata), UILocation::Center);
     PlayButtonClick();
+}
+
+void UIManager::SingletonOnUpdate() {
+    if (mCommonPopup || m_PendingPopups.empty()) return;
+    std::shared_ptr<UICommonPopupData> next = std::move(m_PendingPopups.front());
+    m_PendingPopups.pop_front();
+    PopupError(next->Desc, std::move(next));
 }
 
 void UIManager::PopupInfo(const std::string& msg) {
@@ -426,11 +455,16 @@ void UIManager::UpdateAccountInfoFunc(const UpdateAccountInfo& e) {
 void UIManager::ErrorFunc(const Error& e) {
     const std::string name = EnumName(e.GetReason());
     Engine::Log::Info("ErrorFunc: " + name);
-    PopupError(TableManager::Instance()->GetString("PacketReason_" + name));
-    if (e.GetReason() == PacketReason::DUPLICATE_LOGIN) {
-        if (Server* server = Server::Instance()) Engine::Destroy(server->gameObject());
-        Engine::Loop::Quit();
+    const std::string text = TableManager::Instance()->GetString("PacketReason_" + name);
+    if (e.GetReason() != PacketReason::DUPLICATE_LOGIN) {
+        PopupError(text);
+        return;
     }
+    // Signed in elsewhere: the connection ends now, the application when the player has read why
+    // and pressed OK, as on a lost connection.
+    if (Server* server = Server::Instance()) Engine::Destroy(server->gameObject());
+    PopupError(text, std::make_shared<UICommonPopupData>(false, "Error", text, nullptr, nullptr,
+                                                         [] { Engine::Loop::Quit(); }));
 }
 
 }  // namespace Velmor

@@ -10,6 +10,8 @@
 //
 // Panel classes are scene components registered by name (RegisterPanel<LobbyUI>("LobbyUI")); a
 // panel resource names its class as the type of its root's component.
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -69,6 +71,8 @@ public:
                          Engine::Transform* parentObj = nullptr);
 
     // The common popup with the title "Error" and `msg` (or `uidata` unchanged), plus the click sound.
+    // An error is never dropped: while another common popup is open it waits, and is shown (in
+    // the order the errors came) in the first frame in which no common popup is open.
     void PopupError(const std::string& msg, std::shared_ptr<UICommonPopupData> uidata = nullptr);
     // The common popup with the title "Info" and `msg`, plus the click sound.
     void PopupInfo(const std::string& msg);
@@ -220,8 +224,13 @@ public:
     void UpdateAccountInfoFunc(const UpdateAccountInfo& e);
     void ErrorFunc(const Error& e);
 
+    // Errors waiting for the open common popup to close.
+    std::size_t PendingPopupCount() const { return m_PendingPopups.size(); }
+
 protected:
     void SingletonOnDestroy() override;
+    // Shows the oldest waiting error once no common popup is open.
+    void SingletonOnUpdate() override;
 
 private:
     // Root panels: the slot's panel unchanged, or a new one.
@@ -237,6 +246,10 @@ private:
     UIBase* ShowHud(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
                     UILocation location);
     void HideSlot(Engine::Ref<UIBase>& slot, bool destroy);
+
+    // At most this many plain errors wait; one with an OK action (the quit notices) always waits.
+    static constexpr std::size_t MAX_PENDING_POPUPS = 8;
+    std::deque<std::shared_ptr<UICommonPopupData>> m_PendingPopups;
 
     static inline Engine::Ref<Engine::GameObject> m_RootObj;
     bool m_Registered = false;
