@@ -311,13 +311,19 @@ class Score:
         return ticks
 
     def _play(self, voice, text):
+        inline = []   # notes written in the play statement itself read as one sequence
         for token in TOKEN_RE.findall(text):
             m = ITEM_RE.match(token)
             if m and m.group(1) in self.defs:
+                if inline:
+                    self._sequence(voice, " ".join(inline), 0, "play")
+                    inline = []
                 for _ in range(int(m.group(3) or 1)):
                     self._sequence(voice, self.defs[m.group(1)], int(m.group(2) or 0), m.group(1))
             else:
-                self._sequence(voice, token, 0, "play")
+                inline.append(token)
+        if inline:
+            self._sequence(voice, " ".join(inline), 0, "play")
 
     def _sequence(self, voice, text, transpose, where):
         duration = PPQ
