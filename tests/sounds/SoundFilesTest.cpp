@@ -184,6 +184,13 @@ TEST_F(SoundFilesTest, MusicLoopsWithoutAJumpAtTheSeam) {
         const auto at = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000);
         std::nth_element(steps.begin(), at, steps.end());
         EXPECT_LE(Step(s, n - 1, 0), *at) << "a click at the seam";
+        // Nor bigger than any step of the waveform within 5 ms either side: a note or a reverb
+        // tail cut off at the end shows as one step that stands out from its neighbours.
+        const std::size_t near = static_cast<std::size_t>(s.rate / 200);
+        float neighbours = 0;
+        for (std::size_t i = 1; i < near; ++i)
+            neighbours = std::max({neighbours, Step(s, i, i - 1), Step(s, n - i, n - i - 1)});
+        EXPECT_LE(Step(s, n - 1, 0), neighbours) << "the waveform breaks at the seam";
     }
     EXPECT_EQ(loops, 2);
 }
