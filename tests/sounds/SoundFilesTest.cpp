@@ -175,7 +175,14 @@ TEST_F(SoundFilesTest, MusicLoopsWithoutAJumpAtTheSeam) {
         const double before = RmsDb(s, n - window, window), after = RmsDb(s, 0, window);
         EXPECT_GT(before, -45.0);
         EXPECT_GT(after, -45.0);
-        EXPECT_LT(std::abs(before - after), 6.0) << "the level jumps at the seam";
+        // The level changes across the seam no more than it does from one 50 ms to the next
+        // anywhere in the music (its 99th percentile): the join sounds like any other moment.
+        std::vector<double> changes;
+        for (std::size_t at = window; at + window <= n; at += window)
+            changes.push_back(std::abs(RmsDb(s, at, window) - RmsDb(s, at - window, window)));
+        const auto usual = changes.begin() + static_cast<std::ptrdiff_t>(changes.size() * 99 / 100);
+        std::nth_element(changes.begin(), usual, changes.end());
+        EXPECT_LE(std::abs(before - after), *usual) << "the level jumps at the seam";
 
         // No click: stepping from the last frame to the first is no bigger than the steps the
         // music takes anyway (its 99.9th percentile).
