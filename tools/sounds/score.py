@@ -269,7 +269,7 @@ class Score:
             items = []
             for s in symbols:
                 symbol, _, dur = s.partition(":")
-                items.append((Chord(symbol), self._duration(dur, None) if dur else None))
+                items.append((Chord(symbol), self._duration(dur) if dur else None))
             bars.append(items)
         return bars
 
@@ -299,7 +299,7 @@ class Score:
         raise ScoreError(f"a chord tone at tick {tick} has no harmony")
 
     # -- notes
-    def _duration(self, text, previous):
+    def _duration(self, text):
         m = re.match(r"^(1|2|4|8|16|32|64)(\.?)(t?)$", text)
         if not m:
             raise ScoreError(f"bad duration :{text}")
@@ -348,7 +348,7 @@ class Score:
                 raise ScoreError(f"{where}: cannot read {token!r}")
             body, dur, marks, glide = m.group(1), m.group(2), (m.group(3) or "") + (m.group(5) or ""), m.group(4)
             if dur:
-                duration = self._duration(dur, duration)
+                duration = self._duration(dur)
             if body == "_":
                 for i in last:
                     start, length, key, vel, gl = voice.notes[i]
