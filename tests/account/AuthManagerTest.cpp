@@ -23,7 +23,7 @@ namespace {
 // A social SDK whose answers the test decides.
 class ScriptedSocial : public Engine::ISocialLogin {
 public:
-    void Init(InitDelegate onInit, HideUnityDelegate onHide) override {
+    void Init(InitDelegate onInit, GameShownDelegate onHide) override {
         hide = std::move(onHide);
         initialized = initSucceeds;
         if (onInit) onInit();
@@ -51,7 +51,7 @@ public:
     bool initSucceeds = true, loginSucceeds = true, initialized = false, loggedIn = false;
     std::vector<std::string> asked, queries;
     Engine::SocialGraphResult graphAnswer{"", R"({"data":[{"id":"7","name":"Friend"}]})"};
-    HideUnityDelegate hide;
+    GameShownDelegate hide;
 };
 
 class AuthManagerTest : public ::testing::Test {
