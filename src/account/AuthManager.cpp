@@ -60,9 +60,9 @@ Engine::ISocialLogin& AuthManager::SocialLogin() {
 void AuthManager::Init() {
     LoadGameConfig();
     // Requests that name the player name them by this manager's identifier.
-    Server::SetUserIdProvider([] { return AuthManager::Instance()->UserID(); });
+    Server::SetUserIdProvider([] { return AuthManager::Instance().UserID(); });
     // The game manager knows the local player by the account's id from the login answer.
-    GameManager::SetMyUidProvider([] { return UserManager::Instance()->UID(); });
+    GameManager::SetMyUidProvider([] { return UserManager::Instance().UID(); });
     if (!SocialLogin().IsInitialized())
         SocialLogin().Init([this] { InitCallback(); }, [](bool isGameShown) { OnGameShown(isGameShown); });
 }

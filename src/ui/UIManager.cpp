@@ -46,7 +46,7 @@ void UIManager::Init() {
             notice.quit();
             return;
         }
-        const std::string text = TableManager::Instance()->GetString(notice.textKey);
+        const std::string text = TableManager::Instance().GetString(notice.textKey);
         ui->PopupError(text, std::make_shared<UICommonPopupData>(false, notice.title, text, nullptr, nullptr, notice.quit));
     });
 }
