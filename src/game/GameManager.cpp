@@ -183,7 +183,7 @@ void GameManager::EnterGameFunc(const EnterGame& e) {
 void GameManager::CreateMap() {
     // A game entered again without an end in between starts from a fresh board.
     if (Map() || Avatar()) Clear();
-    GameInfo::Instance()->SetDefaultInfo(MAP_ID, MAP_DATA_ID, 0);
+    GameInfo::Instance().SetDefaultInfo(MAP_ID, MAP_DATA_ID, 0);
     const BoardParts& parts = InstalledParts();
     if (parts.addMap) {
         if (IMap* map = parts.addMap(*gameObject())) {
@@ -295,7 +295,7 @@ void GameManager::SendActionEnd(EAction code) {
 }
 
 void GameManager::StatusText(const std::string& owner, const std::string& key) {
-    RaiseUI(UIEvent::MainStatusText(owner, TableManager::Instance()->GetString(key)));
+    RaiseUI(UIEvent::MainStatusText(owner, TableManager::Instance().GetString(key)));
 }
 
 void GameManager::ClearStatus(const std::string& owner) { RaiseUI(UIEvent::MainStatusText(owner, std::string())); }

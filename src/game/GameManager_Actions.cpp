@@ -109,7 +109,7 @@ void GameManager::Print(PrintType type) {
 void GameManager::PrintFailPacket(const boost::json::value& data) {
     const std::string key = "FailPacket_" + JsonRead::ReadString(PayloadRead::Member(data, "cmd")) + "__" +
                             JsonRead::ReadString(PayloadRead::Member(data, "reason"));
-    const std::string text = TableManager::Instance()->GetString(key);
+    const std::string text = TableManager::Instance().GetString(key);
     Engine::Log::Info("PrintFailPacket");
     Engine::Log::Info("PrintFailPacket (" + text + ")");
     if (!text.empty() && text != TableManager::NOT_DEFINED) {

@@ -29,8 +29,8 @@ TEST_F(GameFlowTest, EnteringBuildsTheBoardAndReportsLoadingTwoSecondsLater) {
     ASSERT_NE(w.map, nullptr);
     ASSERT_NE(w.avatar, nullptr);
     EXPECT_EQ(w.map->calls, (Strings{"Create Dx_Board", "Load"}));
-    EXPECT_EQ(GameInfo::Instance()->m_strMapID, "Dx_Board");
-    EXPECT_EQ(GameInfo::Instance()->m_strMapDataID, "Basic");
+    EXPECT_EQ(GameInfo::Instance().m_strMapID, "Dx_Board");
+    EXPECT_EQ(GameInfo::Instance().m_strMapDataID, "Basic");
     EXPECT_TRUE(w.avatar->Called("Create"));
     for (const char* id : {"me", "p2", "p3", "p4"}) {
         EXPECT_TRUE(w.avatar->Called(std::string("SetActiveAvatar ") + id + " 1"));
@@ -313,7 +313,7 @@ TEST_F(GameFlowTest, AFailedRequestShowsItsTextOnlyWhenTheTableHasIt) {
     UITestWorld::Feed(GameFlowWorld::Action("p2", 12, R"({"msg":"","cmd":"req_jail","reason":6})"));
     EXPECT_TRUE(log.Has("PrintFailPacket (Not Defined String)"));
     EXPECT_FALSE(w.world.ui->mCommonPopup);
-    TableManager::Instance()->Strings["FailPacket_req_jail__6"] = "탈출할 수 없습니다";
+    TableManager::Instance().Strings["FailPacket_req_jail__6"] = "탈출할 수 없습니다";
     UITestWorld::Feed(GameFlowWorld::Action("p2", 12, R"({"cmd":"req_jail","reason":6})"));
     EXPECT_TRUE(log.Has("PrintFailPacket"));
     EXPECT_TRUE(w.world.ui->mCommonPopup);

@@ -270,7 +270,7 @@ public:
                                 "아이템 사용여부를 선택중입니다", "아이템을 보관여부를 선택중입니다",
                                 "감옥 탈출을 시도하고 있습니다", "여행할 곳을 선택하고 있습니다",
                                 "올림픽 개최할 곳을 선택하고 있습니다", "경매할 곳을 선택하고 있습니다"})
-            Velmor::TableManager::Instance()->Strings[key] = key;
+            Velmor::TableManager::Instance().Strings[key] = key;
         if (connectFake) {
             world.Connect();
             world.engine.Frame();
