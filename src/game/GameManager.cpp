@@ -46,7 +46,14 @@ void RaiseUI(const UINotification& e) {
     if (UINotiManager* bus = UINotiManager::Instance()) bus->Raise(e);
 }
 
-BoardParts& InstalledParts() {
+
+std::function<std::string()>& MyUidProvider() {
+    static std::function<std::string()> provider;
+    return provider;
+}
+}  // namespace
+
+BoardParts& GameManager::InstalledBoardParts() {
     static BoardParts parts;
     static const bool registered = [] {
         Engine::ResetRegistry::Add([] { parts = BoardParts{}; });
@@ -56,13 +63,7 @@ BoardParts& InstalledParts() {
     return parts;
 }
 
-std::function<std::string()>& MyUidProvider() {
-    static std::function<std::string()> provider;
-    return provider;
-}
-}  // namespace
-
-void GameManager::SetBoardParts(BoardParts parts) { InstalledParts() = std::move(parts); }
+void GameManager::SetBoardParts(BoardParts parts) { InstalledBoardParts() = std::move(parts); }
 
 void GameManager::Init() {
     if (m_Registered) return;
@@ -184,7 +185,7 @@ void GameManager::CreateMap() {
     // A game entered again without an end in between starts from a fresh board.
     if (Map() || Avatar()) Clear();
     GameInfo::Instance().SetDefaultInfo(MAP_ID, MAP_DATA_ID, 0);
-    const BoardParts& parts = InstalledParts();
+    const BoardParts& parts = InstalledBoardParts();
     if (parts.addMap) {
         if (IMap* map = parts.addMap(*gameObject())) {
             m_IMap = map;
@@ -214,7 +215,7 @@ IAvatar* GameManager::Avatar() const { return m_AvatarComponent ? m_IAvatar : nu
 IDice* GameManager::Dice() {
     if (m_DiceComponent) return m_IDice;
     m_IDice = nullptr;
-    const BoardParts& parts = InstalledParts();
+    const BoardParts& parts = InstalledBoardParts();
     if (!parts.findOrAddDice) return nullptr;
     if (IDice* dice = parts.findOrAddDice(*gameObject())) {
         m_IDice = dice;

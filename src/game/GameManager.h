@@ -104,6 +104,7 @@ public:
 
     // How the board, pieces and dice are made (installed at start-up by the board layer).
     static void SetBoardParts(BoardParts parts);
+    static BoardParts& InstalledBoardParts();
 
     // Ready-room handlers.
     void BctNotiReadyFunc(const BctNotiReady& e);

@@ -10,7 +10,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameManager.h"
-#include "game/IAnimationEndRelay.h"
+#include "game/BoardParts.h"
 #include "game/IAvatar.h"
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
@@ -205,11 +205,11 @@ void GameManager::PlayPayAnimation(EAction code, std::int64_t amount, int fromAn
     animator->SetInteger("StartType", fromAnchor);
     animator->SetInteger("GiveType", toAnchor);
     PlaySound("Money_exchange");
-    auto* relay = effect->GetComponentInChildren<IAnimationEndRelay>(true);
-    if (relay == nullptr) return;
     Engine::Ref<Engine::GameObject> effectRef = effect;
     Engine::Ref<Engine::Animator> animatorRef = animator;
-    relay->SetOnAnimationEnd([effectRef, animatorRef, code] {
+    const auto& relay = InstalledBoardParts().onAnimationEnd;
+    if (!relay) return;
+    relay(*effect, [effectRef, animatorRef, code] {
         if (animatorRef) {
             animatorRef->SetInteger("StartType", -1);
             animatorRef->SetInteger("GiveType", -1);

@@ -21,7 +21,6 @@
 #include "engine/resource/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 #include "game/BoardParts.h"
-#include "game/IAnimationEndRelay.h"
 #include "game/IAvatar.h"
 #include "game/IDice.h"
 #include "game/IMap.h"
@@ -196,9 +195,9 @@ public:
 };
 
 // The money effect's relay: its animation "ends" on Finish().
-class FakeRelay final : public Engine::Component, public Velmor::IAnimationEndRelay {
+class FakeRelay final : public Engine::Component {
 public:
-    void SetOnAnimationEnd(std::function<void()> callback) override {
+    void SetOnAnimationEnd(std::function<void()> callback) {
         ++effectsPlayed();
         Pending().Add(std::move(callback));
     }
@@ -263,6 +262,12 @@ public:
             [this](Engine::GameObject& host) -> Velmor::IDice* {
                 if (auto* found = host.GetComponent<FakeDice>()) return dice = found;
                 return dice = host.AddComponent<FakeDice>();
+            },
+            [](Engine::GameObject& effect, std::function<void()> onEnd) {
+                auto* relay = effect.GetComponentInChildren<FakeRelay>(true);
+                if (relay == nullptr) return false;
+                relay->SetOnAnimationEnd(std::move(onEnd));
+                return true;
             }});
         // The string table answers every status key with its own text.
         for (const char* key : {"주사위를 굴리는 중입니다", "캐릭터가 이동하고 있습니다", "건물을 건축중입니다",
