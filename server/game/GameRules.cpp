@@ -466,7 +466,15 @@ void Worker::SendOrderList() {
 
 std::array<int, 2> Worker::RollDice(int p) {
     std::uniform_int_distribution<int> die(1, 6);
-    std::array<int, 2> dice{die(s.rng), die(s.rng)};
+    std::array<int, 2> dice{};
+    for (auto& d : dice) {
+        if (!s.scriptedDice.empty()) {
+            d = s.scriptedDice.front();
+            s.scriptedDice.pop_front();
+        } else {
+            d = die(s.rng);
+        }
+    }
     if (p >= 0 && P(p).blessed) {
         P(p).blessed = false;
         if (std::uniform_int_distribution<int>(0, 1)(s.rng) == 1) dice[1] = dice[0];
@@ -816,7 +824,13 @@ void Worker::SellForShortfall(int p, std::int64_t needed) {
 // --- cards ---------------------------------------------------------------------------------------
 
 void Worker::DrawCard(int p) {
-    const auto card = static_cast<CardCode>(std::uniform_int_distribution<int>(0, CARD_COUNT - 1)(s.rng));
+    auto card = CardCode::EMPTY;
+    if (!s.scriptedCards.empty()) {
+        card = static_cast<CardCode>(s.scriptedCards.front());
+        s.scriptedCards.pop_front();
+    } else {
+        card = static_cast<CardCode>(std::uniform_int_distribution<int>(0, CARD_COUNT - 1)(s.rng));
+    }
     json::object arg;
     arg["card"] = Names::ToInt(card);
     SendAction(p, Action::Card, ActionTarget::Every, std::move(arg));

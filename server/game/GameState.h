@@ -149,6 +149,10 @@ struct GameState {
     std::int64_t startingCash = 0;
     std::int64_t paidByBank = 0;
     std::int64_t paidToBank = 0;
+    // Dice and cards to come before the generator's, in order (a table test sets them; a game
+    // from the lobby never does).
+    std::deque<int> scriptedDice;
+    std::deque<int> scriptedCards;
     std::deque<Step> agenda;
     Wait wait;
     AuctionState auction;
