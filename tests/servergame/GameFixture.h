@@ -23,7 +23,6 @@ class GameFixture : public ::testing::Test {
 public:
     static constexpr std::int64_t BUYIN = 1000000;
 
-protected:
     GameRules rules{Board::BuiltIn(), GameOptions{}};
     GameState s;
     std::vector<GameMessage> log;   // every message since the last Clear()
