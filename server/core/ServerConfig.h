@@ -20,6 +20,7 @@ struct ServerConfig {
     // before going on without them (the default decision).
     std::int64_t endCodeTimeoutMs = 5000;
     std::int64_t decisionTimeoutMs = 30000;
+    int auctionSeconds = 10;
 
     std::size_t maxMessageBytes = 64 * 1024;           // larger text messages are dropped
     // Sign-in attempts ("login", "signup"): a burst of `capacity`, refilled per second.

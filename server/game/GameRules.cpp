@@ -440,7 +440,8 @@ void Worker::RollOrder(int p) {
 void Worker::FinishOrdering() {
     // Every roller's client plays its own dice and reports it.
     ClearWait();
-    for (int p = 0; p < PlayerCount(); ++p) WaitCodeFrom(p, EAction::OrderDiceEnd);
+    for (int p = 0; p < PlayerCount(); ++p)
+        if (!P(p).orderShown) WaitCodeFrom(p, EAction::OrderDiceEnd);
     s.order.clear();
     for (int p = 0; p < PlayerCount(); ++p) s.order.push_back(p);
     std::stable_sort(s.order.begin(), s.order.end(),
@@ -1244,6 +1245,12 @@ int Worker::CheapestOwnTile(int p) const {
 // --- inputs --------------------------------------------------------------------------------------
 
 bool Worker::EndCode(int p, EAction code) {
+    // A roller's client reports its ordering dice while the others may still be rolling.
+    if (s.wait.kind == WaitKind::Decision && s.wait.decision == Decision::OrderDice && code == EAction::OrderDiceEnd &&
+        P(p).orderRoll != 0 && !P(p).orderShown) {
+        P(p).orderShown = true;
+        return true;
+    }
     if (s.wait.kind == WaitKind::Decision && s.wait.decision == Decision::Buy && s.wait.player == p &&
         code == EAction::AskBuyBuilding) {
         ClearWait();   // the owner closed the build panel: no purchase

@@ -28,6 +28,7 @@ struct PlayerState {
     Velmor::CardCode card = Velmor::CardCode::EMPTY;
     bool blessed = false;                // the next turn's dice are a double more often
     int orderRoll = 0;                   // the sum of the ordering dice, 0 until rolled
+    bool orderShown = false;             // the client has played its ordering dice
 
     bool Active() const { return !bankrupt && !left; }
 

@@ -49,7 +49,7 @@ asio::awaitable<void> AcceptLoop(tcp::acceptor& acceptor, ClientSessions& sessio
 // The games' clock: their waits time out on these ticks.
 asio::awaitable<void> GameClock(asio::steady_timer& timer, Lobby& lobby) {
     for (;;) {
-        timer.expires_after(std::chrono::milliseconds(50));
+        timer.expires_after(std::chrono::milliseconds(20));
         auto [ec] = co_await timer.async_wait(asio::as_tuple(asio::use_awaitable));
         if (ec) co_return;
         lobby.TickGames(std::chrono::steady_clock::now());
@@ -79,6 +79,7 @@ ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(a
     GameOptions gameOptions;
     gameOptions.endCodeTimeoutMs = m_Config.endCodeTimeoutMs;
     gameOptions.decisionTimeoutMs = m_Config.decisionTimeoutMs;
+    gameOptions.auctionSeconds = m_Config.auctionSeconds;
     m_Core->SetGameFactory(MakeRulesGameFactory(gameOptions, std::make_shared<GameRecords>(m_Config.dataDir)));
     m_Sessions = std::make_unique<ClientSessions>(*m_Core, *m_Bundles, m_Tls, m_Config);
 }

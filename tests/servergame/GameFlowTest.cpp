@@ -66,6 +66,17 @@ TEST_F(GameFlow, AnOrderingTieIsRolledAgain) {
     EXPECT_EQ(I(ack->at("dice").at(0)) + I(ack->at("dice").at(1)), P(1).orderRoll);
 }
 
+TEST_F(GameFlow, OrderingDiceReportedBeforeTheOthersRollStillCount) {
+    NewGame(3);
+    Feed(GameInput::Start());
+    Settle();
+    for (int p = 0; p < 3; ++p) {
+        Send(p, "req_order_dice");
+        EXPECT_FALSE(Code(p, EAction::OrderDiceEnd).refused) << p;
+    }
+    EXPECT_NE(Last("bct_order_list"), nullptr) << "no wait for codes already in";
+}
+
 TEST_F(GameFlow, MoveBuyLandAndBuildingsThenTheNextTurn) {
     ToFirstTurn(2);
     log.clear();
