@@ -4,7 +4,7 @@
 
 #include "server/account/AccountStore.h"
 #include "server/core/PrivateFile.h"
-#include "server/core/ServerCore.h"
+#include "server/dispatch/ServerCore.h"
 #include "server/game/link/GameRecords.h"
 #include "server/game/link/RulesGame.h"
 #include "server/net/BundleFiles.h"
