@@ -67,6 +67,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Takes the main character's record and shows its name, level, stars and model.
+    void ShowMainCharacter();
     static void InfoPopup(const std::string& title, const std::string& text);
 };
 
