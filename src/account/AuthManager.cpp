@@ -3,11 +3,13 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "account/UserManager.h"
 #include "engine/log/Log.h"
 #include "engine/net/WebSocketAddress.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/social/OfflineSocialLogin.h"
 #include "engine/time/Time.h"
+#include "game/GameManager.h"
 #include "net/EventManager.h"
 #include "net/Server.h"
 
@@ -73,9 +75,11 @@ Engine::ISocialLogin& AuthManager::SocialLogin() {
 void AuthManager::Init() {
     LoadGameConfig();
     // Requests that name the player name them by this manager's identifier.
-    Server::SetUserIdProvider([] { return AuthManager::Instance()->UserID(); });
+    Server::SetUserIdProvider([] { return AuthManager::Instance().UserID(); });
+    // The game manager knows the local player by the account's id from the login answer.
+    GameManager::SetMyUidProvider([] { return UserManager::Instance().UID(); });
     if (!SocialLogin().IsInitialized())
-        SocialLogin().Init([this] { InitCallback(); }, [](bool isGameShown) { OnHideUnity(isGameShown); });
+        SocialLogin().Init([this] { InitCallback(); }, [](bool isGameShown) { OnGameShown(isGameShown); });
 }
 
 void AuthManager::LoadGameConfig() {
@@ -102,7 +106,7 @@ void AuthManager::InitCallback() {
     if (!SocialLogin().IsInitialized()) Engine::Log::Error("Failed to Initialize the Facebook SDK");
 }
 
-void AuthManager::OnHideUnity(bool isGameShown) { Engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+void AuthManager::OnGameShown(bool isGameShown) { Engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
 
 void AuthManager::Login(AuthType t, const std::string& code) {
     Engine::Log::Info("Login()");

@@ -2,28 +2,13 @@
 
 #include <algorithm>
 
-#include "account/AuthManager.h"
-#include "account/RoomManager.h"
-#include "account/UserManager.h"
 #include "data/SoundManager.h"
 #include "data/TableManager.h"
 #include "engine/log/Log.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/time/Loop.h"
-#include "net/EventManager.h"
 #include "net/Server.h"
-#include "net/records/Connected.h"
-#include "net/records/EnterLobby.h"
-#include "net/records/Error.h"
-#include "net/records/LeaveLobby.h"
-#include "net/records/Login.h"
-#include "net/records/LoginBlocked.h"
-#include "net/records/SignUp.h"
-#include "net/records/UpdateAccountInfo.h"
-#include "ui/UIEvents.h"
-#include "ui/UINotiManager.h"
 
 namespace Velmor {
 
@@ -61,34 +46,9 @@ void UIManager::Init() {
             notice.quit();
             return;
         }
-        const std::string text = TableManager::Instance()->GetString(notice.textKey);
+        const std::string text = TableManager::Instance().GetString(notice.textKey);
         ui->PopupError(text, std::make_shared<UICommonPopupData>(false, notice.title, text, nullptr, nullptr, notice.quit));
     });
-    if (m_Registered) return;
-    m_Registered = true;
-    EventManager& bus = EventManager::Instance();
-    bus.AddListener(this, &UIManager::ConnectedEventFunc, m_Alive);
-    bus.AddListener(this, &UIManager::LoginEventFunc, m_Alive);
-    bus.AddListener(this, &UIManager::LoginBlockedEventFunc, m_Alive);
-    bus.AddListener(this, &UIManager::SignUp, m_Alive);
-    bus.AddListener(this, &UIManager::EnterLobbyFunc, m_Alive);
-    bus.AddListener(this, &UIManager::LeaveLobbyFunc, m_Alive);
-    bus.AddListener(this, &UIManager::UpdateAccountInfoFunc, m_Alive);
-    bus.AddListener(this, &UIManager::ErrorFunc, m_Alive);
-}
-
-void UIManager::SingletonOnDestroy() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    EventManager& bus = EventManager::Instance();
-    bus.RemoveListener(this, &UIManager::ConnectedEventFunc);
-    bus.RemoveListener(this, &UIManager::LoginEventFunc);
-    bus.RemoveListener(this, &UIManager::LoginBlockedEventFunc);
-    bus.RemoveListener(this, &UIManager::SignUp);
-    bus.RemoveListener(this, &UIManager::EnterLobbyFunc);
-    bus.RemoveListener(this, &UIManager::LeaveLobbyFunc);
-    bus.RemoveListener(this, &UIManager::UpdateAccountInfoFunc);
-    bus.RemoveListener(this, &UIManager::ErrorFunc);
 }
 
 Engine::GameObject* UIManager::CreateUI(std::shared_ptr<UIData> data, const std::string& resourceName) {
@@ -196,36 +156,26 @@ void UIManager::PopupInfo(const std::string& msg) {
     PlayButtonClick();
 }
 
-UIBase* UIManager::ShowRoot(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
-                            UILocation location) {
-    if (slot) return slot.Get();
-    slot = ShowUI(nullptr, path, std::move(data), location);
-    return slot.Get();
-}
-
-UIBase* UIManager::ShowRootActivate(Engine::Ref<UIBase>& slot, const std::string& path,
-                                    std::shared_ptr<UIData> data, UILocation location) {
+UIBase* UIManager::ShowPanel(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
+                             UILocation location, PanelPlacement placement) {
     if (slot) {
-        slot->gameObject()->SetActive(true);
+        if (placement == PanelPlacement::Reactivate) slot->gameObject()->SetActive(true);
         return slot.Get();
     }
-    return ShowRoot(slot, path, std::move(data), location);
-}
-
-UIBase* UIManager::ShowPopup(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
-                             UILocation location) {
-    if (slot) return slot.Get();
-    if (!data) data = std::make_shared<UICommonPopupData>(false, std::string(), std::string());
-    data->localPosition = POPUP_POSITION;
-    return ShowRoot(slot, path, std::move(data), location);
-}
-
-UIBase* UIManager::ShowHud(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
-                           UILocation location) {
-    if (slot) return slot.Get();
-    // The record carries the parent; a caller that gave none gets a plain one.
-    if (!data) data = std::make_shared<UIData>();
-    data->parentObj = mPanelIngameUI ? mPanelIngameUI->gameObject() : nullptr;
+    switch (placement) {
+        case PanelPlacement::Root:
+        case PanelPlacement::Reactivate:
+            break;
+        case PanelPlacement::Front:
+            if (!data) data = std::make_shared<UICommonPopupData>(false, std::string(), std::string());
+            data->localPosition = POPUP_POSITION;
+            break;
+        case PanelPlacement::Hud:
+            // The record carries the parent; a caller that gave none gets a plain one.
+            if (!data) data = std::make_shared<UIData>();
+            data->parentObj = mPanelIngameUI ? mPanelIngameUI->gameObject() : nullptr;
+            break;
+    }
     slot = ShowUI(nullptr, path, std::move(data), location);
     return slot.Get();
 }
@@ -240,231 +190,6 @@ void UIManager::HideUI_AllInfo() {
                                       &mDesertIslandInfoPanel, &mWorldTourInfoPanel, &mLackPopup}) {
         if (*slot) HideSlot(*slot, true);
     }
-}
-
-UIBase* UIManager::Show_Spinner(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowRoot(mSpinner, PATH_UI_SPINNER, std::move(data), location);
-}
-void UIManager::Hide_Spinner(bool destroy) { HideSlot(mSpinner, destroy); }
-
-UIBase* UIManager::ShowUI_PanelLoading(std::shared_ptr<UICommonData> data, UILocation location) {
-    return ShowRoot(mLoadingPanel, PATH_UI_PANEL_LOADING, std::move(data), location);
-}
-void UIManager::HideUI_PanelLoading(bool destroy) { HideSlot(mLoadingPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelLobby(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowRoot(mLobbyPanel, PATH_UI_PANEL_RoomLists, std::move(data), location);
-}
-void UIManager::HideUI_PanelLobby(bool destroy) { HideSlot(mLobbyPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelRoomCreate(std::shared_ptr<UIRoomCreatePanelData> data, UILocation location) {
-    return ShowRoot(mRoomCreatePanel, PATH_UI_PANEL_ROOMCREATE, std::move(data), location);
-}
-void UIManager::HideUI_PanelRoomCreate(bool destroy) { HideSlot(mRoomCreatePanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelReadyUI(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowRoot(mPanelReady, PATH_UI_PANEL_READY, std::move(data), location);
-}
-void UIManager::HideUI_PanelReadyUI(bool destroy) { HideSlot(mPanelReady, destroy); }
-
-UIBase* UIManager::ShowUI_FBLoginBtn(std::shared_ptr<UIBasicBTNData> data, UILocation location) {
-    return ShowRoot(mFBLoginBtn, PATH_UI_CENTER_BTN_FBLOGIN, std::move(data), location);
-}
-void UIManager::HideUI_FBLoginBtn(bool destroy) { HideSlot(mFBLoginBtn, destroy); }
-
-UIBase* UIManager::ShowUI_Nickname(std::shared_ptr<UINicknamePopData> data, UILocation location) {
-    return ShowRoot(mDialogNickname, PATH_UI_DIALOG_USER_NICKNAME, std::move(data), location);
-}
-void UIManager::HideUI_NickName(bool destroy) { HideSlot(mDialogNickname, destroy); }
-
-UIBase* UIManager::ShowUI_PanelMainUI(std::shared_ptr<UIMainUIData> data, UILocation location) {
-    return ShowRootActivate(mMainUIPanel, PATH_UI_PANEL_MAINUI, std::move(data), location);
-}
-void UIManager::HideUI_PanelMainUI(bool destroy) { HideSlot(mMainUIPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelTopBar(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowRoot(mTopbarPanel, PATH_UI_PANEL_TOPBAR, std::move(data), location);
-}
-void UIManager::HideUI_PanelTopBar(bool destroy) { HideSlot(mTopbarPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelStore(std::shared_ptr<UIStorePanelData> data, UILocation location) {
-    return ShowRoot(mStore, PATH_UI_PANEL_STORE, std::move(data), location);
-}
-void UIManager::HideUI_PanelStore(bool destroy) { HideSlot(mStore, destroy); }
-
-UIBase* UIManager::ShowUI_PanelCharacter(std::shared_ptr<UICharacterData> data, UILocation location) {
-    return ShowRoot(mCharacterPanel, PATH_UI_PANEL_CHARACTER, std::move(data), location);
-}
-void UIManager::HideUI_PanelCharacter(bool destroy) { HideSlot(mCharacterPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelSetting(std::shared_ptr<UIStorePanelData> data, UILocation location) {
-    return ShowRoot(mSetting, PATH_UI_PANEL_SETTING, std::move(data), location);
-}
-void UIManager::HideUI_PanelSetting(bool destroy) { HideSlot(mSetting, destroy); }
-
-UIBase* UIManager::ShowUI_PanelFriend(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowRoot(mFriend, PATH_UI_PANEL_FRIEND, std::move(data), location);
-}
-void UIManager::HideUI_PanelFriend(bool destroy) { HideSlot(mFriend, destroy); }
-
-UIBase* UIManager::ShowUI_CommonPopup(std::shared_ptr<UICommonPopupData> data, UILocation location) {
-    return ShowPopup(mCommonPopup, PATH_UI_PANEL_COMMONPOPUP, std::move(data), location);
-}
-void UIManager::HideUI_CommonPopup(bool destroy) { HideSlot(mCommonPopup, destroy); }
-
-UIBase* UIManager::ShowUI_PanelIngameUI(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowRoot(mPanelIngameUI, PATH_UI_PANEL_INGAMEUI, std::move(data), location);
-}
-void UIManager::HideUI_PanelIngameUI(bool destroy) { HideSlot(mPanelIngameUI, destroy); }
-
-UIBase* UIManager::ShowUI_PanelLandInfo(std::shared_ptr<UILandInfoData> data, UILocation location) {
-    return ShowHud(mLandInfoPanel, PATH_UI_PANEL_LANDINFO, std::move(data), location);
-}
-void UIManager::HideUI_PanelLandInfo(bool destroy) { HideSlot(mLandInfoPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelOlympicsInfo(std::shared_ptr<UIOlympicsInfoData> data, UILocation location) {
-    return ShowHud(mOlympicsInfoPanel, PATH_UI_PANEL_OLYMPICSINFO, std::move(data), location);
-}
-void UIManager::HideUI_PanelOlympicsInfo(bool destroy) { HideSlot(mOlympicsInfoPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelResortInfo(std::shared_ptr<UIResortInfData> data, UILocation location) {
-    return ShowHud(mResortInfoPanel, PATH_UI_PANEL_RESORTINFO, std::move(data), location);
-}
-void UIManager::HideUI_PanelResortInfo(bool destroy) { HideSlot(mResortInfoPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelDesertIslandInfo(std::shared_ptr<UIDesertIslandInfoData> data, UILocation location) {
-    return ShowHud(mDesertIslandInfoPanel, PATH_UI_PANEL_DESERTISLANDINFO, std::move(data), location);
-}
-void UIManager::HideUI_PanelDesertIslandInfo(bool destroy) { HideSlot(mDesertIslandInfoPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelWorldTourInfo(std::shared_ptr<UIWorldTourInfoData> data, UILocation location) {
-    return ShowHud(mWorldTourInfoPanel, PATH_UI_PANEL_WORLDTOURINFO, std::move(data), location);
-}
-void UIManager::HideUI_PanelWorldTourInfo(bool destroy) { HideSlot(mWorldTourInfoPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelStartInfo(std::shared_ptr<UIStartInfoData> data, UILocation location) {
-    return ShowHud(mStartInfoPanel, PATH_UI_PANEL_WORLDTOURINFO, std::move(data), location);
-}
-void UIManager::HideUI_PanelStartInfo(bool destroy) { HideSlot(mStartInfoPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelOlympicSelectLand(std::shared_ptr<UIOlympicsInfoData> data, UILocation location) {
-    return ShowHud(mOlympicSelectLandPanel, PATH_UI_PANEL_OLYMPIC_SELECTLAND, std::move(data), location);
-}
-void UIManager::HideUI_PanelOlympicSelectLand(bool destroy) { HideSlot(mOlympicSelectLandPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelWorldTourSelectLand(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowHud(mWorldTourSelectLandPanel, PATH_UI_PANEL_WORLDTOUR_SELECTLAND, std::move(data), location);
-}
-void UIManager::HideUI_PanelWorldTourSelectLand(bool destroy) { HideSlot(mWorldTourSelectLandPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelAuctionSelectLand(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowHud(mAuctionSelectLandPanel, PATH_UI_PANEL_AUCTION_SELECTLAND, std::move(data), location);
-}
-void UIManager::HideUI_PanelAuctionSelectLand(bool destroy) { HideSlot(mAuctionSelectLandPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelEscape(std::shared_ptr<UIEscapePanelData> data, UILocation location) {
-    return ShowHud(mEscapePanel, PATH_UI_PANEL_ESCAPE, std::move(data), location);
-}
-void UIManager::HideUI_PaenlEscape(bool destroy) { HideSlot(mEscapePanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelBuyBuilding(std::shared_ptr<UIBuyBuildingPanelData> data, UILocation location) {
-    return ShowHud(mBuyBuildPanel, PATH_UI_PANEL_BUILD, std::move(data), location);
-}
-void UIManager::HideUI_PanelBuyBuilding(bool destroy) { HideSlot(mBuyBuildPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelBuyLandmark(std::shared_ptr<UIBuyLandmarkPanelData> data, UILocation location) {
-    return ShowHud(mBuyLandmarkPanel, PATH_UI_PANEL_LANDMARK, std::move(data), location);
-}
-void UIManager::HideUI_PanelBuyLandmark(bool destroy) { HideSlot(mBuyLandmarkPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelBuyResort(std::shared_ptr<UIBuyResortPanelData> data, UILocation location) {
-    return ShowHud(mBuyResortkPanel, PATH_UI_PANEL_RESORT, std::move(data), location);
-}
-void UIManager::HideUI_PanelBuyResort(bool destroy) { HideSlot(mBuyResortkPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelCardSelect(std::shared_ptr<UISelectionPopupData> data, UILocation location) {
-    return ShowHud(mCardSelectPanel, PATH_UI_PANEL_CARDSELECT, std::move(data), location);
-}
-void UIManager::HideUI_PanelCardSelect(bool destroy) { HideSlot(mCardSelectPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelTakeover(std::shared_ptr<UITakeoverPanelData> data, UILocation location) {
-    return ShowHud(mTakeoverPanel, PATH_UI_PANEL_TAKEOVER, std::move(data), location);
-}
-void UIManager::HideUI_PanelTakeover(bool destroy) { HideSlot(mTakeoverPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelAuction(std::shared_ptr<UIAuctionPanelData> data, UILocation location) {
-    return ShowHud(mAuctionPanel, PATH_UI_PANEL_AUCTION, std::move(data), location);
-}
-void UIManager::HideUI_PanelAuction(bool destroy) { HideSlot(mAuctionPanel, destroy); }
-
-UIBase* UIManager::ShowUI_LackOfMarble(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowHud(mLackPopup, PATH_UI_POPUP_LackOfMarble, std::move(data), location);
-}
-void UIManager::HideUI_LackOfMarble(bool destroy) { HideSlot(mLackPopup, destroy); }
-
-UIBase* UIManager::ShowUI_GameResult(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowHud(mGameResult, PATH_UI_POPUP_GameResult, std::move(data), location);
-}
-void UIManager::HideUI_GameResult(bool destroy) { HideSlot(mGameResult, destroy); }
-
-void UIManager::ConnectedEventFunc(const Connected& e) {
-    (void)e;
-    Engine::Log::Info("CONNECT");
-    ShowUI_FBLoginBtn(nullptr, UILocation::Center);
-}
-
-void UIManager::LoginEventFunc(const Login& e) {
-    if (!e.IsSuccess()) {
-        Engine::Log::Info("LOGIN FAIL");
-        return;
-    }
-    Engine::Log::Info("LOGIN SUCCESS");
-    UserManager::Instance()->UserParse(e.UserData());
-    ShowUI_PanelMainUI(std::make_shared<UIMainUIData>(), UILocation::Center);
-    ShowUI_PanelTopBar(nullptr);
-}
-
-void UIManager::LoginBlockedEventFunc(const LoginBlocked& e) {
-    if (e.GetReason() != PacketReason::NOT_EXIST_ACCOUNT) return;
-    ShowUI_Nickname(nullptr, UILocation::Center);
-}
-
-void UIManager::SignUp(const Velmor::SignUp& e) {
-    if (!e.IsSuccess()) return;
-    if (Server* server = Server::Instance()) server->SendLogin(AuthManager::Instance()->UserID());
-    HideUI_NickName(true);
-}
-
-void UIManager::EnterLobbyFunc(const EnterLobby& e) {
-    if (!e.IsSuccess()) return;
-    RoomManager::Instance()->Parse(e.GetRoomList());
-    ShowUI_PanelLobby(nullptr, UILocation::Center);
-}
-
-void UIManager::LeaveLobbyFunc(const LeaveLobby& e) {
-    (void)e;
-    HideUI_PanelLobby(true);
-}
-
-void UIManager::UpdateAccountInfoFunc(const UpdateAccountInfo& e) {
-    Engine::Log::Info("UpdateAccountInfo");
-    UserManager::Instance()->UserParse(e.UserData());
-    UINotiManager::Instance()->Raise(UIEvent::AccountInfoRefresh());
-}
-
-void UIManager::ErrorFunc(const Error& e) {
-    const std::string name = EnumName(e.GetReason());
-    Engine::Log::Info("ErrorFunc: " + name);
-    const std::string text = TableManager::Instance()->GetString("PacketReason_" + name);
-    if (e.GetReason() != PacketReason::DUPLICATE_LOGIN) {
-        PopupError(text);
-        return;
-    }
-    // Signed in elsewhere: the connection ends now, the application when the player has read why
-    // and pressed OK, as on a lost connection.
-    if (Server* server = Server::Instance()) Engine::Destroy(server->gameObject());
-    PopupError(text, std::make_shared<UICommonPopupData>(false, "Error", text, nullptr, nullptr,
-                                                         [] { Engine::Loop::Quit(); }));
 }
 
 }  // namespace Velmor

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "account/AccountFlow.h"
 #include "account/AuthManager.h"
 #include "account/RoomManager.h"
 #include "engine/resource/IResourceSource.h"
@@ -84,10 +85,11 @@ public:
             source->AddPrefab("UIPrefab/" + name,
                               R"({"name": ")" + name + R"(", "components": [{"type": "TestPanel"}]})");
         root = Engine::GameObject::Create("UI Root");
-        Velmor::AuthManager::Instance()->Init();
-        Velmor::RoomManager::Instance()->Init();
+        Velmor::AuthManager::Instance().Init();
+        Velmor::RoomManager::Instance().Init();
         ui = Velmor::UIManager::Instance();
         ui->Init();
+        Velmor::AccountFlow::Instance().Init();
         noti = Velmor::UINotiManager::Instance();
         noti->Init();
         game = Velmor::GameManager::Instance();

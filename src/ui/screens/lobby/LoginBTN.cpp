@@ -27,7 +27,7 @@ void LoginBTN::Awake() {
         CodeCancelButton = ScreenUtil::Bind(this, "Input_Code/Contents/Btn_Cancel", [this] { OnClickInputCodeCancel(); });
         StartButton = ScreenUtil::Bind(this, "Btn_Start", [this] { OnClickFacebook(); });
         GuestButton = ScreenUtil::Bind(this, "Btn_Guest", [this] { OnClickGuest(); });
-        EventManager::Instance().AddListener(this, &LoginBTN::FacebookLoginFunc);
+        m_Subscriptions += EventManager::Instance().Subscribe(this, &LoginBTN::FacebookLoginFunc);
         if (InputCodeObj != nullptr) InputCodeObj->SetActive(false);
         if (GuestButton != nullptr) GuestButton->gameObject()->SetActive(true);
     } catch (const std::exception& e) {
@@ -35,11 +35,9 @@ void LoginBTN::Awake() {
     }
 }
 
-void LoginBTN::OnDestroy() { EventManager::Instance().RemoveListener(this, &LoginBTN::FacebookLoginFunc); }
-
 void LoginBTN::OnClickFacebook() {
     Engine::Log::Info("Start BTN Click");
-    AuthManager::Instance()->Login(AuthType::Facebook, "");
+    AuthManager::Instance().Login(AuthType::Facebook, "");
 }
 
 void LoginBTN::OnClickGuest() {
@@ -57,7 +55,7 @@ void LoginBTN::OnClickInputCodeOK() {
         return;
     }
     if (std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        AuthManager::Instance()->Login(AuthType::Guest, text);
+        AuthManager::Instance().Login(AuthType::Guest, text);
         return;
     }
     ShowLoginError(ERROR_DIGITS);
@@ -65,7 +63,7 @@ void LoginBTN::OnClickInputCodeOK() {
 
 void LoginBTN::FacebookLoginFunc(const FacebookLogin& login) {
     if (!login.IsSuccess()) return;
-    if (Server* server = Server::Instance()) server->SendLogin(AuthManager::Instance()->UserID());
+    if (Server* server = Server::Instance()) server->SendLogin(AuthManager::Instance().UserID());
     if (UIManager* ui = UIManager::Instance()) ui->HideUI_FBLoginBtn(true);
 }
 

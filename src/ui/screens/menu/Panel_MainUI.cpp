@@ -28,11 +28,11 @@ std::string Center(const char* name) { return std::string("Contents/Center/") + 
 
 // The table record of the account's main character, or none.
 std::optional<CharacterInfo> MainCharacterInfo(const CharItem** itemOut) {
-    const UserManager* user = UserManager::Instance();
+    const UserManager* user = &UserManager::Instance();
     const CharItem* item = user->GetCharItem(user->CharUid());
     if (itemOut != nullptr) *itemOut = item;
     if (item == nullptr) return std::nullopt;
-    const auto& table = TableManager::Instance()->CharacterInfos();
+    const auto& table = TableManager::Instance().CharacterInfos();
     const auto it = table.find(item->id);
     if (it == table.end()) return std::nullopt;
     return it->second;
@@ -60,7 +60,8 @@ void Panel_MainUI::Init(std::shared_ptr<UIData> data) {
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
     }
-    if (UINotiManager* noti = UINotiManager::Instance()) noti->AddListener(this, &Panel_MainUI::MainUIMainCharRefreshFunc);
+    if (UINotiManager* noti = UINotiManager::Instance())
+        m_Subscriptions += noti->Subscribe(this, &Panel_MainUI::MainUIMainCharRefreshFunc);
 }
 
 void Panel_MainUI::Start() {
@@ -68,11 +69,6 @@ void Panel_MainUI::Start() {
     Engine::Vector3 p = transform()->localPosition();
     p.z = SCREEN_Z;
     transform()->SetLocalPosition(p);
-}
-
-void Panel_MainUI::OnDestroy() {
-    if (UINotiManager* noti = UINotiManager::Instance())
-        noti->RemoveListener(this, &Panel_MainUI::MainUIMainCharRefreshFunc);
 }
 
 void Panel_MainUI::OnEnable() {

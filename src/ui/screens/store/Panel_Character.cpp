@@ -24,7 +24,7 @@ namespace Velmor {
 void Panel_Character::Awake() {
     UIBase::Awake();
     try {
-        slot_prefab = ResManager::Instance()->LoadObject(SLOT_RESOURCE);
+        slot_prefab = ResManager::Instance().LoadObject(SLOT_RESOURCE);
         if (slot_prefab == nullptr) Engine::Log::Error(std::string("Panel_Character: no entry template ") + SLOT_RESOURCE);
         grid = ScreenUtil::Find<Engine::UIGrid>(this, GRID_PATH);
         ScreenUtil::Bind(this, "Contents/Common/Btn_Exit", [this] { BTN_Exit(); });
@@ -40,24 +40,16 @@ void Panel_Character::Init(std::shared_ptr<UIData> data) {
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
     }
-    if (UINotiManager* noti = UINotiManager::Instance()) {
-        noti->AddListener(this, &Panel_Character::RefreshFunc);
-        m_Listening = true;
-    }
-}
-
-void Panel_Character::OnDestroy() {
-    if (!m_Listening) return;
-    if (UINotiManager* noti = UINotiManager::Instance()) noti->RemoveListener(this, &Panel_Character::RefreshFunc);
+    if (UINotiManager* noti = UINotiManager::Instance()) m_Subscriptions += noti->Subscribe(this, &Panel_Character::RefreshFunc);
 }
 
 void Panel_Character::Fill() {
     if (grid == nullptr || slot_prefab == nullptr) return;
     // Old entries go at once, so the grid never lays out two generations side by side.
     for (Engine::Transform* child : grid->transform()->children()) Engine::DestroyImmediate(child->gameObject());
-    const UserManager* user = UserManager::Instance();
+    const UserManager* user = &UserManager::Instance();
     if (user->inventory == nullptr) return;
-    const auto& table = TableManager::Instance()->CharacterInfos();
+    const auto& table = TableManager::Instance().CharacterInfos();
     for (const CharItem& item : user->inventory->character) {
         const auto it = table.find(item.id);
         if (it == table.end()) {

@@ -1,0 +1,244 @@
+#include "server/dispatch/ServerCore.h"
+
+#include "server/core/Reply.h"
+
+#include "core/PacketNames.h"
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace VelmorServer {
+
+using Velmor::PacketNames;
+using Velmor::PacketReason;
+
+namespace {
+
+std::string Tag(const Connection& connection) {
+    return "connection " + std::to_string(connection.Id()) + " (" + connection.Address() + ")";
+}
+
+void Drop(const Connection& connection, std::string_view what, std::string_view why) {
+    Engine::Log::Warning("dropped " + Printable(what) + " from " + Tag(connection) + ": " + std::string(why));
+}
+
+bool ValidCredential(const std::string& credential) {
+    if (credential.empty() || credential.size() > ServerCore::MAX_CREDENTIAL_BYTES) return false;
+    for (const char c : credential)
+        if (c < '!' || c > '~') return false;
+    return true;
+}
+
+bool ValidNickname(const std::string& nickname) {
+    if (nickname.empty() || nickname.size() > ServerCore::MAX_NICKNAME_BYTES) return false;
+    std::size_t characters = 0;
+    for (const char c : nickname) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f) return false;
+        if ((u & 0xc0) != 0x80) ++characters;   // count UTF-8 lead bytes
+    }
+    return characters <= ServerCore::MAX_NICKNAME_CHARACTERS;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+std::string MaskCredential(std::string_view credential) {
+    return "<credential of " + std::to_string(credential.size()) + " characters>";
+}
+
+ServerCore::ServerCore(const ServerConfig& config, AccountStore& accounts, const StoreCatalog& catalog)
+    : m_Config(config),
+      m_Accounts(accounts),
+      m_Catalog(catalog),
+      m_Store(catalog, accounts, config.freeGems),
+      m_AddressLimiter(config.signInPerAddressBurst, config.signInPerAddressRate),
+      m_Lobby(m_Connections) {}
+
+std::shared_ptr<Connection> ServerCore::Open(std::weak_ptr<IClientLink> link, std::string address) {
+    auto connection = std::make_shared<Connection>(
+        m_NextConnection++, std::move(address), std::move(link),
+        TokenBucket(m_Config.signInPerConnectionBurst, m_Config.signInPerConnectionRate));
+    m_Connections.emplace(connection->Id(), connection);
+    connection->Send(boost::json::object{{"cmd", PacketNames::Connected}});
+    return connection;
+}
+
+void ServerCore::Receive(Connection& connection, std::string_view text) {
+    if (connection.Detached()) return;
+    std::string error;
+    const auto request = Request::Parse(text, error);
+    if (!request) {
+        Drop(connection, "a message of " + std::to_string(text.size()) + " bytes", error);
+        return;
+    }
+    try {
+        Dispatch(connection, *request);
+    } catch (const std::exception& e) {
+        Engine::Log::Error("request " + Printable(request->Command()) + " from " + Tag(connection) +
+                           " failed: " + e.what());
+    }
+}
+
+const std::vector<ServerCore::Command>& ServerCore::Commands() {
+    // Every command the server serves, once: whether it needs a signed-in account, and its handler.
+    static const std::vector<Command> commands = {
+        {PacketNames::Login, false, [](ServerCore& s, Connection& c, const Request& r) { s.Login(c, r); }},
+        {PacketNames::Signup, false, [](ServerCore& s, Connection& c, const Request& r) { s.SignUp(c, r); }},
+        {PacketNames::GetRoomList, false,
+         [](ServerCore&, Connection& c, const Request&) {
+             Drop(c, PacketNames::GetRoomList, "not served: the room list comes with enterlobby");
+         }},
+        {PacketNames::EnterLobby, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.EnterLobby(c); }},
+        {PacketNames::LeaveLobby, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.LeaveLobby(c); }},
+        {PacketNames::MakeRoom, true, [](ServerCore& s, Connection& c, const Request& r) { s.m_Lobby.MakeRoom(c, r); }},
+        {PacketNames::JoinRoom, true, [](ServerCore& s, Connection& c, const Request& r) { s.m_Lobby.JoinRoom(c, r); }},
+        {PacketNames::QuickJoin, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.QuickJoin(c); }},
+        {PacketNames::ExitRoom, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.ExitRoom(c); }},
+        {PacketNames::ReqReady, true, [](ServerCore& s, Connection& c, const Request& r) { s.m_Lobby.Ready(c, r); }},
+        {PacketNames::StartGame, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.StartGame(c); }},
+        {PacketNames::BuyCoin, true, [](ServerCore& s, Connection& c, const Request& r) { s.StoreRequest(c, r); }},
+        {PacketNames::BuyGem, true, [](ServerCore& s, Connection& c, const Request& r) { s.StoreRequest(c, r); }},
+        {PacketNames::BuyCharacter, true, [](ServerCore& s, Connection& c, const Request& r) { s.StoreRequest(c, r); }},
+        {PacketNames::ChangeMainCharacter, true,
+         [](ServerCore& s, Connection& c, const Request& r) { s.StoreRequest(c, r); }},
+        {PacketNames::ServerLog, true, [](ServerCore& s, Connection& c, const Request& r) { s.ClientLog(c, r); }},
+    };
+    return commands;
+}
+
+void ServerCore::Dispatch(Connection& connection, const Request& request) {
+    const std::string& cmd = request.Command();
+    const auto& commands = Commands();
+    const auto found = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.name == cmd; });
+    // The game's requests and notices go to the player's room whatever their name.
+    const bool gameRequest = StartsWith(cmd, "req_") || StartsWith(cmd, "noti_");
+    if (found == commands.end() && !gameRequest) return Drop(connection, cmd, "unknown command");
+    if ((found == commands.end() || found->signedIn) && !connection.SignedIn()) {
+        Drop(connection, cmd, "not signed in");
+        connection.Send(Reply::Error(PacketReason::NOT_EXIST_ACCOUNT));
+        return;
+    }
+    if (found != commands.end()) return found->handle(*this, connection, request);
+    m_Lobby.GameRequest(connection, request);
+}
+
+bool ServerCore::TakeSignInToken(Connection& connection, std::string_view cmd) {
+    // One connection alone, and all connections of one address together, are each bounded.
+    if (!connection.SignInBucket().Take()) {
+        Drop(connection, cmd, "too many sign-in attempts on this connection");
+        return false;
+    }
+    if (!m_AddressLimiter.Take(connection.Address())) {
+        Drop(connection, cmd, "too many sign-in attempts from this address");
+        return false;
+    }
+    return true;
+}
+
+void ServerCore::Login(Connection& connection, const Request& request) {
+    const std::string credential = request.Text("id").value_or("");
+    if (!ValidCredential(credential)) return Drop(connection, PacketNames::Login, "bad user identifier");
+    if (connection.SignedIn()) return Drop(connection, PacketNames::Login, "already signed in");
+    if (!TakeSignInToken(connection, PacketNames::Login)) return;
+
+    auto account = m_Accounts.FindByCredential(credential);
+    if (!account) {
+        Engine::Log::Info("login: no account for " + MaskCredential(credential) + " on " + Tag(connection));
+        connection.Send(Reply::Failure(PacketNames::LoginBlocked, PacketReason::NOT_EXIST_ACCOUNT));
+        return;
+    }
+    if (auto it = m_SignedIn.find(account->key); it != m_SignedIn.end()) {
+        if (auto older = m_Connections.find(it->second); older != m_Connections.end()) {
+            const auto previous = older->second;   // keep it alive while it is detached
+            Engine::Log::Warning("login: account " + account->publicId + " signed in again; closing " +
+                                 Tag(*previous));
+            previous->Send(Reply::Error(PacketReason::DUPLICATE_LOGIN));
+            previous->Close();
+            Detach(*previous);
+        }
+    }
+    m_Accounts.MarkLogin(*account);
+    m_SignedIn[account->key] = connection.Id();
+    connection.SignIn(std::move(*account));
+    Engine::Log::Info("login: account " + connection.UserId() + " signed in on " + Tag(connection));
+    auto answer = Reply::Success(PacketNames::Login);
+    answer["user"] = connection.GetAccount().ToJsonText();
+    connection.Send(answer);
+}
+
+void ServerCore::SignUp(Connection& connection, const Request& request) {
+    const std::string credential = request.Text("id").value_or("");
+    if (!ValidCredential(credential)) return Drop(connection, PacketNames::Signup, "bad user identifier");
+    if (connection.SignedIn()) return Drop(connection, PacketNames::Signup, "already signed in");
+    if (!TakeSignInToken(connection, PacketNames::Signup)) return;
+
+    const auto fail = [&](PacketReason reason, std::string_view why) {
+        Drop(connection, PacketNames::Signup, why);
+        connection.Send(Reply::Failure(PacketNames::Signup, reason));
+    };
+    const std::string nickname = request.Text("nickname").value_or("");
+    if (!ValidNickname(nickname)) return fail(PacketReason::Unknown, "bad nickname");
+    const std::string charId = request.Text("charid").value_or("");
+    if (!m_Catalog.IsStartCharacter(charId)) return fail(PacketReason::NOT_HAVE_CHARACTER, "not a starting character");
+    const std::string platform = request.Text("platform").value_or("unknown");
+    if (platform.size() > 16 || !ValidCredential(platform)) return fail(PacketReason::Unknown, "bad platform");
+
+    switch (m_Accounts.Create(credential, nickname, platform, charId, m_Catalog.Start())) {
+        case AccountStore::CreateResult::NicknameTaken:
+            return fail(PacketReason::EXIST_NICKNAME, "nickname taken");
+        case AccountStore::CreateResult::CredentialTaken:
+            return fail(PacketReason::Unknown, "an account exists for this identifier");
+        case AccountStore::CreateResult::Created:
+            break;
+    }
+    Engine::Log::Info("signup: new account for " + MaskCredential(credential) + " on " + Tag(connection));
+    connection.Send(Reply::Success(PacketNames::Signup));
+}
+
+void ServerCore::StoreRequest(Connection& connection, const Request& request) {
+    const std::string& cmd = request.Command();
+    Account& account = connection.GetAccount();
+    StoreOutcome outcome;
+    if (cmd == PacketNames::ChangeMainCharacter) {
+        outcome = m_Store.ChangeMainCharacter(account, request.Text("char_id").value_or(""));
+    } else {
+        const std::string product = request.Text("product_id").value_or("");
+        if (cmd == PacketNames::BuyCoin)
+            outcome = m_Store.BuyCoin(account, product);
+        else if (cmd == PacketNames::BuyGem)
+            outcome = m_Store.BuyGem(account, product);
+        else
+            outcome = m_Store.BuyCharacter(account, product);
+    }
+    if (!outcome.ok) {
+        Drop(connection, cmd, Printable(outcome.note, 160));
+        connection.Send(Reply::Error(outcome.reason));
+        return;
+    }
+    Engine::Log::Info("store: account " + account.publicId + " " + Printable(outcome.note, 160));
+    auto answer = Reply::Success(PacketNames::UpdateAccountInfo);
+    answer["user"] = account.ToJsonText();
+    connection.Send(answer);
+}
+
+void ServerCore::ClientLog(Connection& connection, const Request& request) {
+    Engine::Log::Info("client " + connection.UserId() + " says: " + Printable(request.Text("msg").value_or(""), 200));
+}
+
+void ServerCore::Detach(Connection& connection) {
+    if (connection.Detached()) return;
+    connection.SetDetached();
+    m_Lobby.Disconnected(connection);
+    if (connection.SignedIn()) {
+        auto it = m_SignedIn.find(connection.GetAccount().key);
+        if (it != m_SignedIn.end() && it->second == connection.Id()) m_SignedIn.erase(it);
+    }
+    m_Connections.erase(connection.Id());
+}
+
+void ServerCore::Closed(Connection& connection) { Detach(connection); }
+
+}  // namespace VelmorServer

@@ -1,0 +1,74 @@
+#pragma once
+// The server's dispatcher, free of any network code: every connection's requests come in here as
+// text, are checked, and go by one command table to their handler (sign-in and the store here,
+// the lobby, rooms and games in `Lobby`); answers go back through the connection's link.
+// Everything runs on one thread.
+#include "server/account/AccountStore.h"
+#include "server/core/AddressLimiter.h"
+#include "server/session/Connection.h"
+#include "server/core/Request.h"
+#include "server/core/ServerConfig.h"
+#include "server/lobby/Lobby.h"
+#include "server/store/StoreCatalog.h"
+#include "server/store/StoreService.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace VelmorServer {
+
+class ServerCore {
+public:
+    static constexpr std::size_t MAX_CREDENTIAL_BYTES = 128;
+    static constexpr std::size_t MAX_NICKNAME_BYTES = 48;
+    static constexpr std::size_t MAX_NICKNAME_CHARACTERS = 16;
+
+    ServerCore(const ServerConfig& config, AccountStore& accounts, const StoreCatalog& catalog);
+
+    // A WebSocket has been accepted: greets it with "connected".
+    std::shared_ptr<Connection> Open(std::weak_ptr<IClientLink> link, std::string address);
+    // One text message. Never throws: a bad request is answered or logged and dropped.
+    void Receive(Connection& connection, std::string_view text);
+    // The connection has closed (or is being closed). Safe to call more than once.
+    void Closed(Connection& connection);
+
+    void SetGameFactory(GameFactory factory) { m_Lobby.SetGameFactory(std::move(factory)); }
+    Lobby& GetLobby() { return m_Lobby; }
+    std::size_t ConnectionCount() const { return m_Connections.size(); }
+
+private:
+    // One served command: its name, whether it needs a signed-in account, its handler.
+    struct Command {
+        std::string_view name;
+        bool signedIn;
+        void (*handle)(ServerCore&, Connection&, const Request&);
+    };
+    static const std::vector<Command>& Commands();
+
+    void Dispatch(Connection& connection, const Request& request);
+    bool TakeSignInToken(Connection& connection, std::string_view cmd);
+    void Login(Connection& connection, const Request& request);
+    void SignUp(Connection& connection, const Request& request);
+    void StoreRequest(Connection& connection, const Request& request);
+    void ClientLog(Connection& connection, const Request& request);
+    void Detach(Connection& connection);
+
+    const ServerConfig& m_Config;
+    AccountStore& m_Accounts;
+    const StoreCatalog& m_Catalog;
+    StoreService m_Store;
+    ConnectionMap m_Connections;
+    std::unordered_map<std::int64_t, std::uint64_t> m_SignedIn;   // account key -> connection
+    AddressLimiter m_AddressLimiter;
+    Lobby m_Lobby;
+    std::uint64_t m_NextConnection = 1;
+};
+
+// Credentials are never written to a log; this is what is written instead.
+std::string MaskCredential(std::string_view credential);
+
+}  // namespace VelmorServer

@@ -1,0 +1,23 @@
+#include "server/session/Connection.h"
+
+#include <boost/json/serialize.hpp>
+
+namespace VelmorServer {
+
+Connection::Connection(std::uint64_t id, std::string address, std::weak_ptr<IClientLink> link, TokenBucket signInBucket)
+    : m_Id(id), m_Address(std::move(address)), m_Link(std::move(link)), m_SignInBucket(signInBucket) {}
+
+void Connection::Send(const boost::json::object& message) {
+    if (auto link = m_Link.lock()) link->SendText(boost::json::serialize(message));
+}
+
+void Connection::Close() {
+    if (auto link = m_Link.lock()) link->Close();
+}
+
+const std::string& Connection::UserId() const {
+    static const std::string NONE;
+    return m_Account ? m_Account->publicId : NONE;
+}
+
+}  // namespace VelmorServer
