@@ -41,7 +41,9 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
     static const std::map<std::string, Setter, std::less<>> options = {
         {"--server",
          [](AppOptions& o, const std::string& v) -> std::string {
-             if (!StartsWith(v, "wss://") && !StartsWith(v, "ws://")) return "must be a ws:// or wss:// address";
+             // The connection is TLS only: a ws:// address would be accepted here and then never connect.
+             if (StartsWith(v, "ws://")) return "must be a wss:// address: ws:// (without TLS) is not supported";
+             if (!StartsWith(v, "wss://")) return "must be a wss:// address";
              o.server = v;
              return {};
          }},
