@@ -29,8 +29,6 @@ boost::json::array BoardFileTiles() {
     return boost::json::parse(text.str()).as_object().at("Tiles").as_array();
 }
 
-std::string Text(const Engine::TextMesh* t) { return t != nullptr ? t->text() : std::string("<no text>"); }
-
 int ShownMoney(Engine::GameObject* money) {
     int shown = 0;
     for (int i = 1; i <= 50; ++i) {
@@ -83,12 +81,12 @@ TEST(BoardMap, EveryTileOfTheBoardFileIsFoundWithItsRecordAndAnchors) {
         EXPECT_EQ(tile->MultiText() != nullptr, buildable);
         EXPECT_EQ(tile->Anchor(BuildingLevel::BUILDING_C) != nullptr, buildable);
         if (buildable) {
-            EXPECT_EQ(Text(tile->TitleText()), tile->TileData.Name);
+            EXPECT_EQ(BoardTestWorld::Text(tile->TitleText()), tile->TileData.Name);
             // The land price in the room's money: 1,000,000 × 20 / 1000 = 20000 shows "2만".
-            EXPECT_FALSE(Text(tile->PriceText()).empty());
+            EXPECT_FALSE(BoardTestWorld::Text(tile->PriceText()).empty());
         }
     }
-    EXPECT_EQ(Text(w.Tile("Tile02").PriceText()), "2만");
+    EXPECT_EQ(BoardTestWorld::Text(w.Tile("Tile02").PriceText()), "2만");
     EXPECT_EQ(map->FindTile("Tile33"), nullptr);
     EXPECT_EQ(map->FindTile(""), nullptr);
 }

@@ -72,6 +72,9 @@ public:
         return out;
     }
 
+    // A 3D text's text, or a marker when there is none.
+    static std::string Text(const Engine::TextMesh* t) { return t != nullptr ? t->text() : std::string("<no text>"); }
+
     Velmor::GameManager* gm = nullptr;
     Velmor::Ingame_Map* map = nullptr;
 };

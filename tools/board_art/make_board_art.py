@@ -207,7 +207,7 @@ def tile_layout(index):
     yaws = [0, 90, 180, -90]                          # inward: +z, +x, -z, -x
     cx, cz = corners[side]
     if offset == 0:
-        return (cx, cz), [45, 135, -135, -45][side], (CORNER, CORNER)
+        return (cx, cz), yaws[side], (CORNER, CORNER)
     d = CORNER / 2 + SIDE_W * (offset - 0.5)
     return (cx + dirs[side][0] * d, cz + dirs[side][1] * d), yaws[side], (SIDE_W, DEPTH)
 
@@ -347,13 +347,20 @@ def corner_nodes():
 
 def board(tiles):
     tile_nodes = [tile_node(i, t) for i, t in enumerate(tiles)]
-    table = node("Table", (0, -0.3, 0), components=mesh("box", (30, 0.5, 24), (214, 232, 210)))
-    inner = node("Inner", (0, 0.06, 0), components=mesh("box", (14, 0.1, 14), (240, 246, 236)))
-    logo = text("VELMOR", 1.6, (120, 170, 120), (0, 0.13, 0), 0, bold=True, font=64, name="Logo")
+    # Flat pieces rather than one large slab: each stays small, so no renderer has to order a
+    # triangle that spans the whole board against the tiles standing on it.
+    inner = node("Inner", children=[
+        node("Floor_%d_%d" % (i, j), (-6 + 2 * i, 0.02, -6 + 2 * j), (90, 0, 0),
+             components=mesh("quad", (2.0, 2.0, 1.0), (236, 244, 230) if (i + j) % 2 == 0 else (228, 239, 222)))
+        for i in range(7) for j in range(7)])
+    logo = text("VELMOR", 1.6, (120, 170, 120), (0, 0.05, 0), 0, bold=True, font=64, name="Logo")
     fog = node("Fog", (0, 0.8, 0), active=False, children=[
-        node("FogPlane", (0, -0.2, 0), components=mesh("box", (29, 0.05, 23), (20, 26, 44, 170), lit=False))])
+        node("FogPlane", children=[
+            node("Fog_%d_%d" % (i, j), (-12.5 + 5 * i, -0.2, -10 + 5 * j), (90, 0, 0),
+                 components=mesh("quad", (5.0, 5.0, 1.0), (20, 26, 44, 170), lit=False))
+            for i in range(6) for j in range(5)])])
     rig = camera_rig()
-    return node("Dx_Board", children=[rig, table, inner, logo, fog, corner_nodes(),
+    return node("Dx_Board", children=[rig, inner, logo, fog, corner_nodes(),
                                       node("Tiles", children=tile_nodes)])
 
 
@@ -362,7 +369,7 @@ def camera_rig():
     the near side, looking down at the centre; CameraMove turns it and zooms."""
     cam = node("Main Camera", (0, 64, -49), (52.56, 0, 0), components=[
         {"type": "Camera", "fieldOfView": 15, "nearClipPlane": 1, "farClipPlane": 300, "depth": 0,
-         "clearFlags": "SolidColor", "backgroundColor": "#BFDDF2", "cullingMask": ["Default"]},
+         "clearFlags": "SolidColor", "backgroundColor": "#9FCBE3", "cullingMask": ["Default"]},
         {"type": "Light", "color": "#FFFFFF", "intensity": 1.0, "ambient": 0.5}])
     return node("CameraRig", components=[{"type": "CameraMove"}], children=[node("Offset", children=[cam])])
 
