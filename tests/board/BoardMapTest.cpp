@@ -2,6 +2,7 @@
 // record, the corners with their card marker and money stack, and the stack's piece counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -81,7 +82,10 @@ TEST(BoardMap, EveryTileOfTheBoardFileIsFoundWithItsRecordAndAnchors) {
         EXPECT_EQ(tile->MultiText() != nullptr, buildable);
         EXPECT_EQ(tile->Anchor(BuildingLevel::BUILDING_C) != nullptr, buildable);
         if (buildable) {
-            EXPECT_EQ(BoardTestWorld::Text(tile->TitleText()), tile->TileData.Name);
+            // The name as the tile shows it (two words may take two lines).
+            std::string shown = BoardTestWorld::Text(tile->TitleText());
+            std::replace(shown.begin(), shown.end(), '\n', ' ');
+            EXPECT_EQ(shown, tile->TileData.Name);
             // The land price in the room's money: 1,000,000 × 20 / 1000 = 20000 shows "2만".
             EXPECT_FALSE(BoardTestWorld::Text(tile->PriceText()).empty());
         }

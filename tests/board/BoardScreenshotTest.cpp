@@ -3,6 +3,7 @@
 // colours, pieces, dice in the air, and the fog with the lifted tiles of a world-tour pick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -11,7 +12,9 @@
 #include "engine/backend/sdl/SoftwareRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Transform.h"
+#include "rules/Util.h"
 
 using namespace Velmor;
 using VelmorTest::BoardTestWorld;
@@ -58,9 +61,99 @@ protected:
     Engine::Camera* camera = nullptr;
 };
 
-TEST_F(BoardScreenshot, EmptyBoard) {
+// Pixels of a hue (degrees) and at least a saturation within a square of `radius` around p.
+int HuePixels(const Engine::PixelImage& image, Engine::Vector2 p, int radius, float hue, float minSat = 0.35f,
+              float tolerance = 16.0f) {
+    int n = 0;
+    for (int y = static_cast<int>(p.y) - radius; y <= static_cast<int>(p.y) + radius; ++y) {
+        for (int x = static_cast<int>(p.x) - radius; x <= static_cast<int>(p.x) + radius; ++x) {
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+            const Engine::Color32 c = image.At(x, y);
+            const float r = c.r / 255.0f, g = c.g / 255.0f, b = c.b / 255.0f;
+            const float mx = std::max({r, g, b}), mn = std::min({r, g, b});
+            if (mx <= 0.05f || (mx - mn) / mx < minSat) continue;
+            float h = 0;
+            const float d = mx - mn;
+            if (mx == r) h = 60.0f * std::fmod((g - b) / d, 6.0f);
+            else if (mx == g) h = 60.0f * ((b - r) / d + 2.0f);
+            else h = 60.0f * ((r - g) / d + 4.0f);
+            if (h < 0) h += 360.0f;
+            float diff = std::fabs(h - hue);
+            diff = std::min(diff, 360.0f - diff);
+            if (diff <= tolerance) ++n;
+        }
+    }
+    return n;
+}
+
+// Bright, nearly grey pixels (tile faces, dice, text backgrounds) around p.
+int LightPixels(const Engine::PixelImage& image, Engine::Vector2 p, int radius, int minLevel = 200) {
+    int n = 0;
+    for (int y = static_cast<int>(p.y) - radius; y <= static_cast<int>(p.y) + radius; ++y)
+        for (int x = static_cast<int>(p.x) - radius; x <= static_cast<int>(p.x) + radius; ++x) {
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+            const Engine::Color32 c = image.At(x, y);
+            if (c.r >= minLevel && c.g >= minLevel && c.b >= minLevel - 20) ++n;
+        }
+    return n;
+}
+
+// Dark pixels (text ink, the fog) around p.
+int DarkPixels(const Engine::PixelImage& image, Engine::Vector2 p, int radius, int maxLevel = 110) {
+    int n = 0;
+    for (int y = static_cast<int>(p.y) - radius; y <= static_cast<int>(p.y) + radius; ++y)
+        for (int x = static_cast<int>(p.x) - radius; x <= static_cast<int>(p.x) + radius; ++x) {
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
+            const Engine::Color32 c = image.At(x, y);
+            if (c.r <= maxLevel && c.g <= maxLevel && c.b <= maxLevel + 30) ++n;
+        }
+    return n;
+}
+
+constexpr float PINK = 336, BLUE = 217, GREEN = 133, YELLOW = 44;
+
+TEST_F(BoardScreenshot, EmptyBoardShowsEveryTileWithItsGroupColourAndText) {
     const Engine::PixelImage image = Shoot("empty");
     ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    for (TileInfo* tile : map->Tiles()) {
+        const std::string& id = tile->TileData.ObjectID;
+        SCOPED_TRACE(id);
+        const Engine::Vector2 centre = Screen(tile->transform()->position() + Engine::Vector3{0, 0.4f, 0});
+        ASSERT_GT(centre.x, 0);
+        ASSERT_LT(centre.x, 1280);
+        ASSERT_GT(centre.y, 0);
+        ASSERT_LT(centre.y, 720);
+        // Every tile shows its light face and the ink of its name.
+        Engine::GameObject* title = tile->gameObject()->Find("Block_BasicTile/Block/TextMesh");
+        if (title == nullptr) title = tile->gameObject()->Find("Block_VacationTile/Block/TextMesh");
+        const Engine::TextMesh* text = tile->TitleText();
+        if (title != nullptr && text != nullptr) {
+            const Engine::Vector2 name = Screen(title->transform()->position());
+            EXPECT_GT(DarkPixels(image, name, 10), 8) << "name ink";
+        }
+        const bool buildable = tile->TileData.eTileType == TileType::TileType_Land ||
+                               tile->TileData.eTileType == TileType::TileType_VacationSpot;
+        if (buildable) {
+            EXPECT_GT(LightPixels(image, centre, 14, 170), 40) << "tile face";
+        } else {
+            EXPECT_LT(HuePixels(image, centre, 14, 200, 0.2f, 12.0f), 200) << "the tile covers the table";
+        }
+        // Land shows its group's colour on its band.
+        if (tile->TileData.eTileType == TileType::TileType_Land) {
+            Engine::GameObject* band = tile->gameObject()->Find("Block_BasicTile/Block/Band");
+            ASSERT_NE(band, nullptr);
+            const Common::Color32 c = Common::Util::GetTileGroupColor(std::stoi(tile->TileData.GroupID));
+            const float r = c.r / 255.0f, g = c.g / 255.0f, b = c.b / 255.0f;
+            const float mx = std::max({r, g, b}), mn = std::min({r, g, b});
+            float hue = mx == r ? 60.0f * std::fmod((g - b) / (mx - mn), 6.0f)
+                                : (mx == g ? 60.0f * ((b - r) / (mx - mn) + 2.0f) : 60.0f * ((r - g) / (mx - mn) + 4.0f));
+            if (hue < 0) hue += 360.0f;
+            EXPECT_GT(HuePixels(image, Screen(band->transform()->position()), 6, hue, 0.35f, 20.0f), 10) << "group band";
+        }
+    }
+    // The background around the board is the table's soft blue.
+    EXPECT_GT(HuePixels(image, {20, 360}, 10, 200, 0.2f, 20.0f), 300);
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ MODEL_NAMES = {"TileType_Start": "Hex_Start", "TileType_VacationSpot": "Hex_Vaca
 
 # Face colours and the short caption of the special tiles.
 SPECIAL = {"TileType_Start": ((255, 236, 170), "START"), "TileType_Jail": ((190, 170, 140), None),
-           "TileType_Olympics": ((255, 214, 120), None), "TileType_CruiseTravel": ((150, 210, 245), None),
+           "TileType_Olympics": ((255, 214, 120), None), "TileType_CruiseTravel": ((110, 210, 190), None),
            "TileType_FortuneCard": ((238, 222, 255), None), "TileType_Event": ((255, 222, 230), None),
            "TileType_Tax": ((220, 220, 220), None)}
 RESORT = (90, 200, 230)
@@ -238,23 +238,31 @@ def tile_node(index, t):
     if ttype in SPECIAL:
         face = SPECIAL[ttype][0]
     if is_resort:
-        face = (222, 246, 252)
+        face = (200, 236, 248)
 
     name = t.get("Name", tid)
-    block_kids = [part("Base", "box", (w - GAP, BLOCK_H, d - GAP), (0, BLOCK_H / 2, 0), face),
+    band_d = 0.5 if (is_land or is_resort) else 0.0
+    # The band is a block of its own beside the face (not a layer on it), so no renderer has to
+    # order two coplanar faces.
+    base_d = d - GAP - band_d
+    block_kids = [part("Base", "box", (w - GAP, BLOCK_H, base_d), (0, BLOCK_H / 2, -band_d / 2), face),
                   part("Rim", "box", (w - GAP + 0.04, 0.08, d - GAP + 0.04), (0, 0.04, 0), darker(face, 0.7))]
     if is_land or is_resort:
         band = P.get(g, (200, 200, 200)) if is_land else RESORT
-        block_kids.append(part("Band", "box", (w - GAP - 0.1, 0.05, 0.55), (0, top + 0.025, d / 2 - 0.38), band))
-        block_kids.append(text(name, 0.42, N["ink"], (0, top + 0.03, 0.62), fix, bold=True))
+        block_kids.append(part("Band", "box", (w - GAP, BLOCK_H + 0.02, band_d), (0, (BLOCK_H + 0.02) / 2,
+                                                                              (d - GAP) / 2 - band_d / 2), band))
+        # Long names of two words take two lines; letters shrink only as far as the tile needs.
+        shown = name.replace(" ", "\n", 1) if len(name) > 8 and " " in name else name
+        longest = max(len(line) for line in shown.split("\n"))
+        size = min(0.42, (w - 0.25) / (0.5 * max(1, longest)))
+        block_kids.append(text(shown, size, N["ink"], (0, top + 0.03, 0.55 if "\n" in shown else 0.62), fix,
+                               bold=True))
         block_kids.append(text("", 0.5, (220, 40, 40), (0, top + 0.04, 0.05), fix, bold=True, name="TextMesh_multi"))
         block_kids.append(text(price_text(short_price(t)), 0.34, N["ink_soft"], (0, top + 0.03, -1.12), fix,
                                name="Price"))
         for anchor, ax, az in (("BuildA", 0.0, -0.35), ("BuildB", -0.55, -0.3), ("BuildC", 0.0, -0.3),
                                ("BuildD", 0.55, -0.3), ("LandMark", 0.0, -0.3)):
             block_kids.append(node(anchor, (ax, top, az)))
-        if is_resort:
-            block_kids.append(part("Water", "box", (w - GAP - 0.3, 0.03, 1.4), (0, top + 0.015, -0.35), (120, 200, 235)))
         block_name = "Block_BasicTile" if is_land else "Block_VacationTile"
     else:
         caption = name
