@@ -11,6 +11,7 @@
 #include "BoardTestWorld.h"
 #include "engine/backend/sdl/SoftwareRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/resource/Resources.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Transform.h"
@@ -154,6 +155,103 @@ TEST_F(BoardScreenshot, EmptyBoardShowsEveryTileWithItsGroupColourAndText) {
     }
     // The background around the board is the table's soft blue.
     EXPECT_GT(HuePixels(image, {20, 360}, 10, 200, 0.2f, 20.0f), 300);
+}
+
+Engine::Vector3 WorldOf(Engine::GameObject* root, const char* path) {
+    Engine::GameObject* o = root != nullptr ? root->Find(path) : nullptr;
+    return o != nullptr ? o->transform()->position() : Engine::Vector3{0, -100, 0};
+}
+
+TEST_F(BoardScreenshot, MidGameShowsFlagsBuildingsLandmarkResortMarksPiecesAndDice) {
+    world.AddPlayer(BoardTestWorld::ME, 0, "Dodo001", "Tile03");
+    world.AddPlayer("u1", 1, "Tiki001", "Tile12");
+    world.AddPlayer("u2", 2, "Nina001", "Tile20");
+    world.AddPlayer("u3", 3, "Boing001", "Tile20");
+    const std::vector<std::int32_t> flag{1, 0, 0, 0, 0, 0, 0};
+    const std::vector<std::int32_t> three{1, 1, 1, 1, 0, 0, 0};
+    const std::vector<std::int32_t> one{1, 1, 0, 0, 0, 0, 0};
+    const std::vector<std::int32_t> landmark{1, 1, 1, 1, 1, 0, 0};
+    world.Tile("Tile02").Build(BoardTestWorld::ME, &flag);
+    world.Tile("Tile04").Build("u1", &three);
+    world.Tile("Tile05").Build("u1", &one);
+    world.Tile("Tile07").Build("u2", &landmark);
+    world.Tile("Tile06").Build("u3", &flag);
+    world.Tile("Tile02").MonopolySet(true);
+    world.Tile("Tile02").SetMulti("2");
+    // The olympics on Tile10, as the game flow puts its effect under the tile's olympic anchor.
+    TileInfo& host = world.Tile("Tile10");
+    host.Build("u3", &three);
+    Engine::GameObject* olympics = Engine::Resources::Instantiate("Effect/Fx_Olympics", host.olympic.Get());
+    ASSERT_NE(olympics, nullptr);
+    host.OlympicEffect = olympics;
+    host.SetMulti("4");
+
+    auto* avatar = world.gm->gameObject()->AddComponent<Avatar>();
+    avatar->Create();
+    for (const auto& [uid, player] : world.gm->UserDatas()) {
+        avatar->SetActiveAvatar(uid, true);
+        avatar->SetAvatarToTile(uid, player.CurrentPos);
+    }
+    world.engine.Advance(2.0);   // every construction has played
+
+    Engine::GameObject* objects = Engine::GameObject::Create("Objects");
+    for (int k = 0; k < 4; ++k) {
+        Engine::GameObject* area = Engine::GameObject::Create("User_" + std::to_string(k), objects);
+        area->transform()->SetPosition({k < 2 ? -3.0f : 3.0f, 0.0f, k % 2 == 0 ? -2.5f : 2.5f});
+        for (int p = 0; p < 5; ++p)
+            Engine::GameObject::Create("Pos_" + std::to_string(p), area)->transform()->SetLocalPosition(
+                {static_cast<float>(p % 3) - 1.0f, 0.0f, static_cast<float>(p / 3) - 0.5f});
+    }
+    auto* dice = world.gm->gameObject()->AddComponent<Dice>();
+    dice->CreateDiceObj({5, 2}, objects, EAction::TurnDiceEnd, false);
+    world.engine.Advance(0.5);   // in the air
+    const Engine::PixelImage image = Shoot("midgame");
+
+    auto built = [&](const char* tile, int slot) {
+        return world.Tile(tile).BuildedObjects()[static_cast<std::size_t>(slot)].Get();
+    };
+    EXPECT_GT(HuePixels(image, Screen(WorldOf(built("Tile02", 0), "Building/Cloth")), 6, PINK), 6) << "flag";
+    for (const char* part : {"Building/Roof"}) {
+        EXPECT_GT(HuePixels(image, Screen(WorldOf(built("Tile04", 1), part)), 6, BLUE), 6) << "building A";
+        EXPECT_GT(HuePixels(image, Screen(WorldOf(built("Tile04", 2), part)), 6, BLUE), 6) << "building B";
+    }
+    EXPECT_GT(HuePixels(image, Screen(WorldOf(built("Tile04", 3), "Building/Top")), 6, BLUE), 6) << "building C";
+    EXPECT_EQ(built("Tile04", 0), nullptr);
+    EXPECT_GT(HuePixels(image, Screen(WorldOf(built("Tile07", 4), "Model/Dome")), 8, GREEN), 10) << "landmark";
+    EXPECT_GT(HuePixels(image, Screen(WorldOf(built("Tile06", 0), "Building/Umbrella")), 6, YELLOW), 4) << "resort";
+    EXPECT_GT(HuePixels(image, Screen(WorldOf(olympics, "Fx/Flame")), 6, 25, 0.5f, 20.0f), 4) << "olympic flame";
+    EXPECT_GT(HuePixels(image, Screen(world.Tile("Tile02").monopoly->position()), 16, 48, 0.5f, 14.0f), 6)
+        << "monopoly glow";
+    Engine::GameObject* multi = world.Tile("Tile10").gameObject()->Find("Block_BasicTile/Block/TextMesh_multi");
+    ASSERT_NE(multi, nullptr);
+    EXPECT_GT(HuePixels(image, Screen(multi->transform()->position()), 8, 0, 0.5f, 14.0f), 6) << "x4";
+    const std::pair<const char*, float> pieces[] = {{BoardTestWorld::ME, PINK}, {"u1", BLUE}, {"u2", GREEN}, {"u3", YELLOW}};
+    for (const auto& [uid, hue] : pieces) {
+        Character* c = avatar->FindCharacterUID(uid);
+        ASSERT_NE(c, nullptr);
+        EXPECT_GT(HuePixels(image, Screen(WorldOf(c->Object(), "Character/Badge")), 6, hue), 6) << "piece " << uid;
+    }
+    Engine::GameObject* thrown = dice->dice();
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_GT(LightPixels(image, Screen(WorldOf(thrown, "DieA")), 6, 215), 10) << "die A";
+    EXPECT_GT(LightPixels(image, Screen(WorldOf(thrown, "DieB")), 6, 215), 10) << "die B";
+    EXPECT_GT(WorldOf(thrown, "DieA").y, 0.6f);   // still in the air
+}
+
+TEST_F(BoardScreenshot, AWorldTourPickRaisesTheFogAndLiftsTheTilesOnOffer) {
+    map->WorldTourActive(true);
+    const Engine::PixelImage image = Shoot("worldtour");
+    // The start tile stays under the fog; the tiles on offer stand bright above it.
+    for (const char* under : {"Tile01"}) {
+        const Engine::Vector2 p = Screen(world.Tile(under).transform()->position() + Engine::Vector3{0, 0.4f, 0});
+        EXPECT_GT(DarkPixels(image, p, 10, 120), 300) << under;
+    }
+    for (const char* lifted : {"Tile02", "Tile12", "Tile20", "Tile30"}) {
+        const Engine::Vector2 p = Screen(world.Tile(lifted).transform()->position() + Engine::Vector3{0, 0.4f, 0});
+        EXPECT_GT(LightPixels(image, p, 10, 170), 60) << lifted;
+    }
+    // The board between the tiles is under the fog too.
+    EXPECT_GT(DarkPixels(image, Screen({-4.0f, 0.1f, 2.0f}), 10, 120), 300);
 }
 
 }  // namespace

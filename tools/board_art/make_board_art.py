@@ -260,8 +260,8 @@ def tile_node(index, t):
         block_kids.append(text("", 0.5, (220, 40, 40), (0, top + 0.04, 0.05), fix, bold=True, name="TextMesh_multi"))
         block_kids.append(text(price_text(short_price(t)), 0.34, N["ink_soft"], (0, top + 0.03, -1.12), fix,
                                name="Price"))
-        for anchor, ax, az in (("BuildA", 0.0, -0.35), ("BuildB", -0.55, -0.3), ("BuildC", 0.0, -0.3),
-                               ("BuildD", 0.55, -0.3), ("LandMark", 0.0, -0.3)):
+        for anchor, ax, az in (("BuildA", 0.0, -0.35), ("BuildB", -0.6, -0.3), ("BuildC", 0.0, -0.3),
+                               ("BuildD", 0.6, -0.3), ("LandMark", 0.0, -0.3)):
             block_kids.append(node(anchor, (ax, top, az)))
         block_name = "Block_BasicTile" if is_land else "Block_VacationTile"
     else:
@@ -363,8 +363,9 @@ def board(tiles):
         for i in range(7) for j in range(7)])
     logo = text("VELMOR", 1.6, (120, 170, 120), (0, 0.05, 0), 0, bold=True, font=64, name="Logo")
     fog = node("Fog", (0, 0.8, 0), active=False, children=[
-        node("FogPlane", children=[
-            node("Fog_%d_%d" % (i, j), (-12.5 + 5 * i, -0.2, -10 + 5 * j), (90, 0, 0),
+        # Between the tiles at rest (top 0.4) and the lifted ones (base 1.8) while raised to 2.5.
+        node("FogPlane", (0, -1.3, 0), children=[
+            node("Fog_%d_%d" % (i, j), (-12.5 + 5 * i, 0, -10 + 5 * j), (90, 0, 0),
                  components=mesh("quad", (5.0, 5.0, 1.0), (20, 26, 44, 170), lit=False))
             for i in range(6) for j in range(5)])])
     rig = camera_rig()
@@ -403,8 +404,9 @@ def building_prefab(name, kind, body_kids, shadow_size):
     shadow = node("Shadow", components=[animation(shadow_clips)] + mesh(
         "cylinder" if kind == "Vacation" else "box", shadow_size,
         (90, 170, 220) if kind == "Vacation" else (150, 160, 150), segments=10))
-    return node(name, components=[{"type": "BuildingInfo", "BuildingType": kind, "BuildingObj": "Building",
-                                   "ShadowObj": "Shadow"}], children=[shadow, body])
+    return node(name, scale=(1.3, 1.3, 1.3), components=[{"type": "BuildingInfo", "BuildingType": kind,
+                                                          "BuildingObj": "Building", "ShadowObj": "Shadow"}],
+                children=[shadow, body])
 
 
 def flag(colour):
@@ -497,10 +499,12 @@ def piece(character, colour):
     body, top = make_menu_models.CHARACTERS[character]
     figure = make_menu_models.figure(character, body, top)
     c = COLOUR_RGB[colour]
-    kids = [part("Ring", "cylinder", (1.5, 0.12, 1.5), (0, 0.06, 0), c, segments=12),
-            part("RingTop", "cylinder", (1.2, 0.14, 1.2), (0, 0.07, 0), lighter(c, 0.5), segments=12)]
+    # The seat colour: a ring under the figure and a badge over its head, seen from any side.
+    kids = [part("Ring", "cylinder", (1.6, 0.12, 1.6), (0, 0.06, 0), c, segments=12),
+            part("RingTop", "cylinder", (1.2, 0.14, 1.2), (0, 0.07, 0), lighter(c, 0.5), segments=12),
+            part("Badge", "cone", (0.5, 0.45, 0.5), (0, 2.25, 0), c, (180, 0, 0), 4, lit=False)]
     model = node("Model", (0, 0.12, 0), children=figure["children"])
-    return node("%s_%s" % (character, colour), scale=(0.42, 0.42, 0.42), children=[
+    return node("%s_%s" % (character, colour), scale=(0.55, 0.55, 0.55), children=[
         node("Character", components=[animation(piece_clips(), "idle1")], children=kids + [model])])
 
 
