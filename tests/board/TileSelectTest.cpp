@@ -5,6 +5,8 @@
 #include <map>
 
 #include "BoardTestWorld.h"
+#include "app/UiScript.h"
+#include "app/UiScriptRunner.h"
 #include "board/cTileSelection.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -167,6 +169,19 @@ TEST_F(TileSelect, ATouchThatStartsOnTheUserInterfaceNeverReachesTheBoard) {
     Engine::Input::InjectTap({at.x, at.y});
     world.engine.Frames(3);
     EXPECT_EQ(picked, (std::vector<std::string>{"Tile12"}));
+}
+
+TEST_F(TileSelect, AScriptsTapTileGoesThroughThePicker) {
+    map->WorldTourActive(true);   // lifted tiles are tapped where they stand
+    auto parsed = App::UiScript::Parse("tap-tile Tile17\nsleep 0.05\ntap-tile Tile30\nsleep 0.05\n");
+    ASSERT_TRUE(parsed.ok());
+    App::UiScriptRunner* runner = App::UiScriptRunner::Create(parsed.commands);
+    std::vector<std::string> failures;
+    runner->SetFailureHandler([&](const std::string& report) { failures.push_back(report); });
+    for (int i = 0; i < 400 && !runner->Finished(); ++i) world.engine.Frame();
+    world.engine.Frames(3);
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_EQ(picked, (std::vector<std::string>{"Tile17", "Tile30"}));
 }
 
 }  // namespace
