@@ -52,14 +52,14 @@ void RoomManager::Init() {
     roomIndexs.clear();
     mRoomList.clear();
     EventManager& bus = EventManager::Instance();
-    bus.AddListener(this, &RoomManager::CreateRoomFunc, m_Alive);
-    bus.AddListener(this, &RoomManager::MakeRoomFunc, m_Alive);
-    bus.AddListener(this, &RoomManager::UpdateRoomFunc, m_Alive);
-    bus.AddListener(this, &RoomManager::LeaveRoomFunc, m_Alive);
-    bus.AddListener(this, &RoomManager::EnterRoomFunc, m_Alive);
-    bus.AddListener(this, &RoomManager::ExitRoomFunc, m_Alive);
-    bus.AddListener(this, &RoomManager::DestroyRoonFunc, m_Alive);
-    bus.AddListener(this, &RoomManager::JoinRoomFunc, m_Alive);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::CreateRoomFunc);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::MakeRoomFunc);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::UpdateRoomFunc);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::LeaveRoomFunc);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::EnterRoomFunc);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::ExitRoomFunc);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::DestroyRoonFunc);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::JoinRoomFunc);
 }
 
 void RoomManager::Parse(const boost::json::array* node) {

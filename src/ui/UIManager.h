@@ -2,8 +2,9 @@
 // The panel manager: knows the resource of every panel, creates a panel on its first show (from
 // "UIPrefab/{0}" under the UI root, or under the in-game HUD for the in-game panels), keeps at
 // most one instance per slot, hides or destroys it on request, creates list entries, shows the
-// common error and information popups, and handles the account and lobby events that decide the
-// top-level screen (connected, logged in, signed up, login blocked, lobby, account update, error).
+// common error and information popups. The account and lobby events that decide the top-level
+// screen are handled above this layer (account/AccountFlow), through the panel manager's
+// operations.
 //
 // Slots hold their panels weakly: a panel destroyed by other means reads as an empty slot, so the
 // next show creates a new one.
@@ -30,15 +31,6 @@ class Transform;
 }  // namespace Engine
 
 namespace Velmor {
-
-class Connected;
-class Login;
-class LoginBlocked;
-class SignUp;
-class EnterLobby;
-class LeaveLobby;
-class UpdateAccountInfo;
-class Error;
 
 class UIManager : public MonoSingleton<UIManager> {
 public:
@@ -214,21 +206,14 @@ public:
     Engine::Ref<UIBase> mAuctionPanel;
     Engine::Ref<UIBase> mLackPopup;
     Engine::Ref<UIBase> mGameResult;
-    // Server-event handlers (registered by Init).
-    void ConnectedEventFunc(const Connected& e);
-    void LoginEventFunc(const Login& e);
-    void LoginBlockedEventFunc(const LoginBlocked& e);
-    void SignUp(const Velmor::SignUp& e);
-    void EnterLobbyFunc(const EnterLobby& e);
-    void LeaveLobbyFunc(const LeaveLobby& e);
-    void UpdateAccountInfoFunc(const UpdateAccountInfo& e);
-    void ErrorFunc(const Error& e);
+    // Expires with the manager: listeners that work this manager register with it, so the bus
+    // skips them once the manager is gone.
+    std::weak_ptr<const void> AliveToken() const { return m_Alive; }
 
     // Errors waiting for the open common popup to close.
     std::size_t PendingPopupCount() const { return m_PendingPopups.size(); }
 
 protected:
-    void SingletonOnDestroy() override;
     // Shows the oldest waiting error once no common popup is open.
     void SingletonOnUpdate() override;
 
@@ -252,8 +237,7 @@ private:
     std::deque<std::shared_ptr<UICommonPopupData>> m_PendingPopups;
 
     static inline Engine::Ref<Engine::GameObject> m_RootObj;
-    bool m_Registered = false;
-    // Expires with the manager: the bus skips and drops its listeners from then on.
+    // Expires with the manager.
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };
 
