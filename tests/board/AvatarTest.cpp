@@ -5,7 +5,10 @@
 #include <set>
 
 #include "BoardTestWorld.h"
+#include "assets/ResManager.h"
 #include "camera/CameraMove.h"
+#include "data/TableManager.h"
+#include "engine/resource/Prefab.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Transform.h"
 
@@ -180,6 +183,29 @@ TEST_F(Pieces, AOneOffClipReturnsToTheClipAfterAndRunsItsCallback) {
     EXPECT_TRUE(anim->IsPlaying("idle1"));
     avatar->PlayAnimation("nobody", "sad1", 0.0f, "idle1", [&] { ++called; });
     EXPECT_EQ(called, 2);
+}
+
+TEST_F(Pieces, EveryCharacterHasAPieceInEveryColourAndAMenuModelWithItsClips) {
+    const auto& characters = TableManager::Instance()->CharacterInfos();
+    ASSERT_EQ(characters.size(), 10u);
+    auto clips = [](const std::string& path, std::initializer_list<const char*> names) {
+        SCOPED_TRACE(path);
+        auto prefab = ResManager::Instance()->LoadObject(path);
+        ASSERT_NE(prefab, nullptr);
+        Engine::GameObject* o = prefab->Instantiate(nullptr);
+        ASSERT_NE(o, nullptr);
+        Engine::GameObject* model = o->Find("Character");
+        ASSERT_NE(model, nullptr);
+        auto* anim = model->GetComponent<Engine::Animation>();
+        ASSERT_NE(anim, nullptr);
+        for (const char* n : names) EXPECT_NE(anim->GetClip(n), nullptr) << n;
+        Engine::DestroyImmediate(o);
+    };
+    for (const auto& [id, info] : characters) {
+        for (const char* colour : {"Pink", "Blue", "Green", "Yellow"})
+            clips(Avatar::PiecePath(info.Prefab, colour), {"idle1", "idle2", "happy1", "sad1", "jump", "run"});
+        clips("Prefabs/Character/Basic/" + info.Prefab + "_Lobby", {"idle1", "idle2", "happy1", "sad1"});
+    }
 }
 
 }  // namespace

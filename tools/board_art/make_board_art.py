@@ -482,17 +482,7 @@ def landmark(character, level, colour):
 # Pieces
 
 def piece_clips():
-    return [
-        clip("idle1", 1.6, "Loop", scale=[[0, 1, 1, 1], [0.8, 1.04, 0.96, 1.04], [1.6, 1, 1, 1]]),
-        clip("idle2", 2.0, "Loop", rotation=[[0, 0, 0, 0], [0.5, 0, 12, 0], [1.5, 0, -12, 0], [2.0, 0, 0, 0]]),
-        clip("happy1", 1.2, position=[[0, 0, 0, 0], [0.25, 0, 0.5, 0], [0.5, 0, 0, 0], [0.75, 0, 0.4, 0], [1.0, 0, 0, 0]],
-             rotation=[[0, 0, 0, 0], [0.5, 0, 180, 0], [1.0, 0, 360, 0], [1.2, 0, 360, 0]]),
-        clip("sad1", 1.4, rotation=[[0, 0, 0, 0], [0.3, 20, 0, 0], [1.1, 20, 0, 0], [1.4, 0, 0, 0]],
-             scale=[[0, 1, 1, 1], [0.3, 1.06, 0.85, 1.06], [1.1, 1.06, 0.85, 1.06], [1.4, 1, 1, 1]]),
-        clip("jump", 0.5, position=[[0, 0, 0, 0], [0.25, 0, 0.55, 0], [0.5, 0, 0, 0]],
-             scale=[[0, 1.08, 0.9, 1.08], [0.12, 0.95, 1.08, 0.95], [0.4, 1, 1, 1], [0.5, 1.08, 0.9, 1.08]]),
-        clip("run", 0.36, "Loop", position=[[0, 0, 0, 0], [0.18, 0, 0.12, 0], [0.36, 0, 0, 0]],
-             rotation=[[0, 8, 0, 0], [0.18, 8, 0, 6], [0.36, 8, 0, 0]])]
+    return make_menu_models.character_clips()
 
 
 def piece(character, colour):
@@ -506,11 +496,6 @@ def piece(character, colour):
     model = node("Model", (0, 0.12, 0), children=figure["children"])
     return node("%s_%s" % (character, colour), scale=(0.55, 0.55, 0.55), children=[
         node("Character", components=[animation(piece_clips(), "idle1")], children=kids + [model])])
-
-
-def menu_model_clips():
-    """The menu's models get their idle and joy clips too (the model's root plays them)."""
-    return [c for c in piece_clips() if c["name"] in ("idle1", "idle2", "happy1", "sad1")]
 
 
 # ---------------------------------------------------------------------------------------------
