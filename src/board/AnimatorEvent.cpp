@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "assets/ResManager.h"
-#include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/resource/JsonFields.h"
@@ -20,11 +19,6 @@ int ToIndex(const std::string& arg) {
     return v;
 }
 }  // namespace
-
-void AnimatorEvent::Awake() {
-    // The model starts still: whoever throws or plays it starts its animation.
-    for (Engine::Animator* a : gameObject()->GetComponentsInChildren<Engine::Animator>(true)) a->SetEnabled(false);
-}
 
 void AnimatorEvent::OnMessage(const std::string& message, const std::string& arg) {
     if (message == "EndDelegate") EndDelegate();

@@ -38,7 +38,6 @@ public:
     void Write(boost::json::object& out) const;
 
 protected:
-    void Awake() override;
     void OnMessage(const std::string& message, const std::string& arg) override;
 
 private:

@@ -7,7 +7,9 @@
 #include "BoardTestWorld.h"
 #include "board/AnimatorEvent.h"
 #include "board/DiceUI.h"
+#include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
+#include "engine/resource/Resources.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
@@ -128,6 +130,29 @@ TEST_F(Dices, ValuesOutsideOneToSixAreRefusedAndThePreviousPairShown) {
     EXPECT_EQ(Engine::GameObject::FindInScenes("Dice_4_1"), nullptr);
     world.engine.Advance(3.0);
     EXPECT_EQ(Ends("610"), 1);
+}
+
+TEST_F(Dices, TheMoneyEffectFliesFromCornerToCornerAndReportsItsEnd) {
+    Engine::GameObject* effect = Engine::Resources::Instantiate("Model/FX_Money_take01", nullptr);
+    ASSERT_NE(effect, nullptr);
+    Engine::GameObject* coins = effect->Find("Fx_Money_take");
+    ASSERT_NE(coins, nullptr);
+    auto* animator = coins->GetComponent<Engine::Animator>();
+    auto* relay = coins->GetComponent<AnimatorEvent>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(relay, nullptr);
+    int ended = 0;
+    relay->SetCallback([&] { ++ended; });
+    world.engine.Frames(3);
+    EXPECT_EQ(ended, 0);   // idle until told where to fly
+    animator->SetInteger("StartType", 1);
+    animator->SetInteger("GiveType", 2);
+    world.engine.Advance(0.5);
+    EXPECT_GT(coins->transform()->position().y, 2.0f);   // in the air between the stacks
+    world.engine.Advance(0.6);
+    EXPECT_EQ(ended, 1);
+    EXPECT_NEAR(coins->transform()->position().x, 12.6f, 0.01f);
+    EXPECT_NEAR(coins->transform()->position().z, 5.5f, 0.01f);
 }
 
 class RollButton : public Dices {

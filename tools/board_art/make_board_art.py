@@ -341,7 +341,7 @@ def corner_nodes():
     above it."""
     s = 0.25
     offset = (-2.58 * s, -9.31 * s, -1.32 * s)
-    targets = [(-12.6, -5.5), (-12.6, 5.5), (12.6, 5.5), (12.6, -5.5)]
+    targets = MONEY_AT
     yaws = [0, 90, 180, -90]
     out = []
     for k, ((mx, mz), yaw) in enumerate(zip(targets, yaws)):
@@ -562,12 +562,41 @@ def effects():
     out["FX_Pay_Effect"] = effect("FX_Pay_Effect", burst(10, 0.4, 0.22, (246, 190, 30), 0.4, "cylinder"),
                                   [clip("Play", 2.0, position=[[0, 0, 0, 0], [1.0, 0, 1.0, 0], [2.0, 0, 1.6, 0]],
                                         scale=[[0, 0.5, 0.5, 0.5], [0.6, 1.5, 1.5, 1.5], [2.0, 2.0, 0.1, 2.0]])], "Play")
+    out["FX_Money_take01"] = money_take()
     for letter, c in TRAIL_LETTERS.items():
         out["Fx_Cha_Move_" + letter] = effect("Fx_Cha_Move_" + letter, [
             part("Dust%d" % i, "sphere", (0.4 - i * 0.08,) * 3, (0, 0.2, -0.5 - i * 0.45), lighter(c, 0.2 + 0.2 * i),
                  segments=6, lit=False) for i in range(3)],
             [clip("Trail", 0.4, "Loop", scale=[[0, 1, 1, 1], [0.2, 1.2, 0.8, 1.2], [0.4, 1, 1, 1]])], "Trail")
     return out
+
+
+# Where each corner's money stack lies on the table (see corner_nodes).
+MONEY_AT = [(-12.6, -5.5), (-12.6, 5.5), (12.6, 5.5), (12.6, -5.5)]
+
+
+def money_take():
+    """The payment effect: coins fly from the payer's money stack to the payee's. Its animator
+    leaves "Idle" for "Move_{s}_{g}" once "StartType" is s and "GiveType" is g; each move ends
+    with the relay's "EndDelegate"."""
+    states = [{"name": "Idle", "clip": clip("Idle", 1.0, "Loop")}]
+    transitions = []
+    for s_ in range(4):
+        for g in range(4):
+            (sx, sz), (gx, gz) = MONEY_AT[s_], MONEY_AT[g]
+            mx, mz = (sx + gx) / 2, (sz + gz) / 2
+            name = "Move_%d_%d" % (s_, g)
+            states.append({"name": name, "clip": clip(name, 1.0, position=[
+                [0, sx, 0.5, sz], [0.5, mx, 4.0, mz], [1.0, gx, 0.5, gz]], events=[[1.0, "EndDelegate", ""]])})
+            transitions.append({"from": "Idle", "to": name, "conditions": [
+                {"parameter": "StartType", "mode": "Equals", "value": s_},
+                {"parameter": "GiveType", "mode": "Equals", "value": g}]})
+    coins = [part("Coin%d" % i, "cylinder", (0.6, 0.12, 0.6), (0.35 * math.cos(i * 2.1), 0.25 * i, 0.35 * math.sin(i * 2.1)),
+                  (246, 190, 30), (20 * i, 0, 15), 10) for i in range(5)]
+    animator = {"type": "Animator", "defaultState": "Idle", "states": states, "transitions": transitions,
+                "parameters": {"StartType": -1, "GiveType": -1}}
+    return node("FX_Money_take01", children=[
+        node("Fx_Money_take", components=[animator, {"type": "AnimatorEvent"}], children=coins)])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -710,7 +739,7 @@ def main():
                   compact=True)
             count += 1
     for name, doc in effects().items():
-        write("Effect/%s.prefab" % name, doc)
+        write(("Model/%s.prefab" if name == "FX_Money_take01" else "Effect/%s.prefab") % name, doc)
         count += 1
     for a in range(1, 7):
         for b in range(1, 7):
