@@ -60,11 +60,11 @@ Engine::ISocialLogin& AuthManager::SocialLogin() {
 void AuthManager::Init() {
     LoadGameConfig();
     // Requests that name the player name them by this manager's identifier.
-    Server::SetUserIdProvider([] { return AuthManager::Instance()->UserID(); });
+    Server::SetUserIdProvider([] { return AuthManager::Instance().UserID(); });
     // The game manager knows the local player by the account's id from the login answer.
-    GameManager::SetMyUidProvider([] { return UserManager::Instance()->UID(); });
+    GameManager::SetMyUidProvider([] { return UserManager::Instance().UID(); });
     if (!SocialLogin().IsInitialized())
-        SocialLogin().Init([this] { InitCallback(); }, [](bool isGameShown) { OnHideUnity(isGameShown); });
+        SocialLogin().Init([this] { InitCallback(); }, [](bool isGameShown) { OnGameShown(isGameShown); });
 }
 
 void AuthManager::LoadGameConfig() {
@@ -91,7 +91,7 @@ void AuthManager::InitCallback() {
     if (!SocialLogin().IsInitialized()) Engine::Log::Error("Failed to Initialize the Facebook SDK");
 }
 
-void AuthManager::OnHideUnity(bool isGameShown) { Engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+void AuthManager::OnGameShown(bool isGameShown) { Engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
 
 void AuthManager::Login(AuthType t, const std::string& code) {
     Engine::Log::Info("Login()");

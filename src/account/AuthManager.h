@@ -58,7 +58,7 @@ private:
     AuthManager() = default;
 
     void InitCallback();
-    static void OnHideUnity(bool isGameShown);
+    static void OnGameShown(bool isGameShown);
 
     AuthType mAuthType = AuthType::Facebook;
     bool bLogin = false;

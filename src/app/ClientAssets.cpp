@@ -21,7 +21,7 @@ int ClientAssets::RegisterSpriteSheets() {
             ++registered;
             continue;
         }
-        ResManager* res = ResManager::Instance();
+        ResManager* res = &ResManager::Instance();
         auto png = res->LoadTexture(name);
         auto json = res->LoadText(name);
         if (png == nullptr || json == nullptr) {

@@ -28,11 +28,11 @@ std::string Center(const char* name) { return std::string("Contents/Center/") + 
 
 // The table record of the account's main character, or none.
 std::optional<CharacterInfo> MainCharacterInfo(const CharItem** itemOut) {
-    const UserManager* user = UserManager::Instance();
+    const UserManager* user = &UserManager::Instance();
     const CharItem* item = user->GetCharItem(user->CharUid());
     if (itemOut != nullptr) *itemOut = item;
     if (item == nullptr) return std::nullopt;
-    const auto& table = TableManager::Instance()->CharacterInfos();
+    const auto& table = TableManager::Instance().CharacterInfos();
     const auto it = table.find(item->id);
     if (it == table.end()) return std::nullopt;
     return it->second;
