@@ -15,6 +15,7 @@
 #include "app/UiScript.h"
 #include "app/UiScriptRunner.h"
 #include "assets/IntroScene.h"
+#include "board/BoardComponents.h"
 #include "data/TableManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
     Engine::Presentation::RegisterComponents();
     IntroScene::RegisterComponents();
     ScreenComponents::Register();
+    BoardComponents::Register();
     Engine::ComponentRegistry::Register<GameMain>("GameMain");
     // The UI sprite sheets come with the resources bundle: register them as the main scene loads,
     // before its panels are made.
