@@ -5,6 +5,9 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -46,6 +49,22 @@ void ApplyClip(const DrawClip& clip, int height) {
 }
 
 bool EmptyClip(const DrawClip& clip) { return clip.enabled && (clip.width <= 0.0f || clip.height <= 0.0f); }
+
+// Mesa unloads its DRI driver while the process exits, before a leak checker looks at memory, and
+// the driver's one-time allocations then look lost. Keeping the loaded drivers mapped for the
+// process's lifetime keeps them reachable (and costs nothing: they stay loaded anyway).
+void PinGlDrivers() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* found) {
+            const char* name = info->dlpi_name;
+            if (name != nullptr && std::strstr(name, "_dri.so") != nullptr)
+                static_cast<std::vector<std::string>*>(found)->emplace_back(name);
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers) dlopen(driver.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
 }  // namespace
 
 // One frame made ready for the GPU: every screen-space vertex (the list's and its text quads'),
@@ -102,6 +121,7 @@ bool GlRenderDevice::Attach(SDL_Window* window) {
         return false;
     }
     MakeCurrent();
+    PinGlDrivers();
     m_Description = std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
                     reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     m_Programs = std::make_unique<GlPrograms>();
@@ -112,7 +132,7 @@ bool GlRenderDevice::Attach(SDL_Window* window) {
     }
     GLint samples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &samples);
-    m_MaxSamples = std::max(1, samples);
+    m_Samples = std::clamp(samples, 1, WANTED_SAMPLES);
     const Color32 white{255, 255, 255, 255};
     m_White = Upload(1, 1, &white);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -162,7 +182,7 @@ void GlRenderDevice::FreeTargets() {
 bool GlRenderDevice::EnsureTargets(int width, int height) {
     if (width == m_TargetWidth && height == m_TargetHeight && m_DrawFbo != 0) return true;
     FreeTargets();
-    const int samples = std::min(WANTED_SAMPLES, m_MaxSamples);
+    const int samples = m_Samples;
     glGenRenderbuffers(1, &m_DrawColor);
     glBindRenderbuffer(GL_RENDERBUFFER, m_DrawColor);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, GL_RGBA8, width, height);
@@ -190,7 +210,6 @@ bool GlRenderDevice::EnsureTargets(int width, int height) {
     }
     m_TargetWidth = width;
     m_TargetHeight = height;
-    m_Samples = std::max(1, samples);
     return true;
 }
 

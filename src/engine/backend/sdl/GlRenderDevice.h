@@ -106,7 +106,6 @@ private:
     int m_TargetWidth = 0;
     int m_TargetHeight = 0;
     int m_Samples = 1;
-    int m_MaxSamples = 1;
     unsigned int m_DrawFbo = 0;
     unsigned int m_DrawColor = 0;
     unsigned int m_DrawDepth = 0;
