@@ -640,6 +640,12 @@ void GlRenderDevice::Paint(const DrawList& frame) {
     TrimTextCache();
 }
 
+void GlRenderDevice::Finish() {
+    if (!m_Ready) return;
+    MakeCurrent();
+    glFinish();
+}
+
 void GlRenderDevice::Present() {
     if (!m_Ready || m_ResolveFbo == 0) return;
     MakeCurrent();

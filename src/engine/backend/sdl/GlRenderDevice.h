@@ -44,6 +44,8 @@ public:
 
     // Draws a frame into the device's frame buffer (nothing is shown).
     void Paint(const DrawList& frame);
+    // Waits until everything asked of the GPU is drawn (benchmarks time whole frames).
+    void Finish();
     // What was painted last: one pixel, or the whole picture as a PNG file.
     Color32 PixelAt(int x, int y) const;
     bool SaveFrame(const std::string& path) const;
