@@ -1,0 +1,135 @@
+#include <utility>   // before Asio, for older Boost
+
+#include "server/net/ClientSession.h"
+
+#include "server/core/Request.h"
+#include "server/net/BundleFiles.h"
+#include "server/net/ClientSessions.h"
+#include "server/net/WebSocketSession.h"
+
+#include "engine/log/Log.h"
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
+
+#include <chrono>
+
+namespace VelmorServer {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr auto HANDSHAKE_TIMEOUT = std::chrono::seconds(10);
+constexpr auto HTTP_TIMEOUT = std::chrono::seconds(30);
+constexpr std::size_t MAX_HTTP_REQUESTS = 100;
+constexpr std::size_t HTTP_HEADER_LIMIT = 8 * 1024;
+constexpr auto AS_TUPLE = asio::as_tuple(asio::use_awaitable);
+
+}  // namespace
+
+ClientSession::ClientSession(tcp::socket socket, ClientSessions& owner) : m_Owner(owner) {
+    boost::system::error_code ec;
+    const auto remote = socket.remote_endpoint(ec);
+    m_Address = ec ? std::string("unknown") : remote.address().to_string();
+    m_Tls.emplace(beast::tcp_stream(std::move(socket)), owner.Tls());
+}
+
+ClientSession::~ClientSession() { m_Owner.Forget(this); }
+
+asio::awaitable<void> ClientSession::Run() {
+    auto self = shared_from_this();
+    beast::get_lowest_layer(*m_Tls).expires_after(HANDSHAKE_TIMEOUT);
+    auto [handshakeError] = co_await m_Tls->async_handshake(asio::ssl::stream_base::server, AS_TUPLE);
+    if (handshakeError) {
+        Engine::Log::Debug("TLS handshake with " + m_Address + " failed: " + handshakeError.message());
+        co_return;
+    }
+    beast::flat_buffer buffer;
+    for (std::size_t served = 0; served < MAX_HTTP_REQUESTS && !m_Aborted; ++served) {
+        http::request_parser<http::empty_body> parser;
+        parser.header_limit(HTTP_HEADER_LIMIT);
+        beast::get_lowest_layer(*m_Tls).expires_after(HTTP_TIMEOUT);
+        auto [readError, bytes] = co_await http::async_read(*m_Tls, buffer, parser, AS_TUPLE);
+        if (readError) {
+            if (readError != http::error::end_of_stream)
+                Engine::Log::Debug("HTTP request from " + m_Address + " dropped: " + readError.message());
+            break;
+        }
+        auto request = parser.release();
+        if (beast::websocket::is_upgrade(request)) {
+            m_WebSocket = std::make_shared<WebSocketSession>(std::move(*m_Tls), m_Address, m_Owner);
+            m_Tls.reset();
+            co_await m_WebSocket->Run(std::move(request));
+            co_return;
+        }
+        if (!co_await ServeFile(request)) break;
+    }
+    if (m_Tls && !m_Aborted) {
+        beast::get_lowest_layer(*m_Tls).expires_after(HANDSHAKE_TIMEOUT);
+        co_await m_Tls->async_shutdown(AS_TUPLE);
+    }
+}
+
+void ClientSession::Abort() {
+    m_Aborted = true;
+    if (m_WebSocket) {
+        m_WebSocket->Abort();
+    } else if (m_Tls) {
+        boost::system::error_code ec;
+        beast::get_lowest_layer(*m_Tls).socket().close(ec);
+    }
+}
+
+asio::awaitable<bool> ClientSession::ServeFile(const Request& request) {
+    const bool head = request.method() == http::verb::head;
+    const std::string target(request.target());
+    if (request.method() != http::verb::get && !head) {
+        http::response<http::string_body> refused{http::status::method_not_allowed, request.version()};
+        refused.set(http::field::allow, "GET, HEAD");
+        refused.keep_alive(false);
+        refused.prepare_payload();
+        co_await http::async_write(*m_Tls, refused, AS_TUPLE);
+        co_return false;
+    }
+    const auto file = m_Owner.Bundles().Resolve(target);
+    http::file_body::value_type body;
+    beast::error_code openError;
+    if (file) body.open(file->c_str(), beast::file_mode::scan, openError);
+    if (!file || openError) {
+        Engine::Log::Info("HTTP " + Printable(target, 120) + " from " + m_Address + ": 404");
+        http::response<http::string_body> missing{http::status::not_found, request.version()};
+        missing.set(http::field::content_type, "text/plain; charset=utf-8");
+        missing.keep_alive(request.keep_alive());
+        missing.body() = "not found\n";
+        missing.prepare_payload();
+        auto [ec, n] = co_await http::async_write(*m_Tls, missing, AS_TUPLE);
+        co_return !ec && request.keep_alive();
+    }
+    const auto size = body.size();
+    Engine::Log::Info("HTTP " + Printable(target, 120) + " from " + m_Address + ": 200, " + std::to_string(size) +
+                      " bytes");
+    if (head) {
+        http::response<http::empty_body> answer{http::status::ok, request.version()};
+        answer.set(http::field::content_type, BundleFiles::ContentType(*file));
+        answer.content_length(size);
+        answer.keep_alive(request.keep_alive());
+        http::response_serializer<http::empty_body> serializer(answer);
+        auto [ec, n] = co_await http::async_write_header(*m_Tls, serializer, AS_TUPLE);
+        co_return !ec && request.keep_alive();
+    }
+    http::response<http::file_body> answer{std::piecewise_construct, std::make_tuple(std::move(body)),
+                                           std::make_tuple(http::status::ok, request.version())};
+    answer.set(http::field::content_type, BundleFiles::ContentType(*file));
+    answer.content_length(size);
+    answer.keep_alive(request.keep_alive());
+    auto [ec, n] = co_await http::async_write(*m_Tls, answer, AS_TUPLE);
+    co_return !ec && request.keep_alive();
+}
+
+}  // namespace VelmorServer
