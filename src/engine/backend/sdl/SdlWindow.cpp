@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/backend/sdl/FrameFingerprint.h"
 #include "engine/backend/sdl/SdlLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -71,8 +72,13 @@ int SdlWindow::Height() const {
 }
 
 void SdlWindow::Render(const DrawList& frame) {
+    const std::uint64_t print = FrameFingerprint::Of(frame, Width(), Height());
+    if (!m_Redraw && print == m_Shown) return;   // the window still shows this very frame
     Paint(frame);
     Present();
+    m_Shown = print;
+    m_Redraw = false;
+    ++m_FramesShown;
 }
 
 bool SdlWindow::PumpEvents() {
@@ -87,6 +93,12 @@ bool SdlWindow::PumpEvents() {
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
         case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+            // Uncovered, resized or brought back: what the window showed may be gone.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                m_Redraw = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 Input::InjectPress({static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy}, 0);

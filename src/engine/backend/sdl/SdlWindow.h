@@ -1,8 +1,10 @@
 #pragma once
-// The window of the client: an SDL window with the GL render device, showing every frame in step
-// with the display (vsync). PumpEvents turns SDL's events into Input's
+// The window of the client: an SDL window with the GL render device, showing frames in step with
+// the display (vsync). A frame identical to the one on show is not drawn again (an idle menu does
+// not keep the GPU busy) unless the window was uncovered or resized. PumpEvents turns SDL's events into Input's
 // injected touches, text and keys: the mouse is finger 0, touch-screen fingers keep their own
 // numbers, and the mouse events SDL synthesises from touches are ignored.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,12 +29,17 @@ public:
 
     // Handles pending events; false once the window was asked to close.
     bool PumpEvents();
+    // Frames drawn and shown so far (identical frames in a row count once).
+    std::uint64_t FramesShown() const { return m_FramesShown; }
 
 private:
     SdlWindow() = default;
 
     SDL_Window* m_Window = nullptr;
     bool m_VideoAcquired = false;
+    bool m_Redraw = true;
+    std::uint64_t m_Shown = 0;   // fingerprint of the frame on show
+    std::uint64_t m_FramesShown = 0;
 };
 
 }  // namespace Engine
