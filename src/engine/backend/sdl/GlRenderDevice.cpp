@@ -638,6 +638,11 @@ void GlRenderDevice::Paint(const DrawList& frame) {
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     TrimTextCache();
+    // A driver's complaint is logged once, not every frame.
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !m_ErrorLogged) {
+        Log::Error("Render device: GL error " + std::to_string(error) + " while drawing a frame");
+        m_ErrorLogged = true;
+    }
 }
 
 void GlRenderDevice::Finish() {

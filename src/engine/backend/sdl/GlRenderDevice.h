@@ -100,6 +100,7 @@ private:
     void* m_Context = nullptr;
     bool m_Ready = false;
     bool m_CoreAcquired = false;
+    bool m_ErrorLogged = false;
     std::string m_Description;
     std::unique_ptr<GlPrograms> m_Programs;
     std::unique_ptr<Batch> m_Batch;
