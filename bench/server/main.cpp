@@ -308,7 +308,7 @@ int main(int argc, char** argv) {
     }
     RaiseDescriptorLimit();
     try {
-        VelmorLoad::ServerProcess server(VELMOR_SERVER_BINARY, {"--signin-rate", "100000"});
+        VelmorLoad::ServerProcess server(VELMOR_SERVER_BINARY, {"--signin-rate", "100000", "--connections-per-address", "100000"});
         asio::ssl::context tls(asio::ssl::context::tls_client);
         tls.load_verify_file(server.CaFile().string());
         tls.set_verify_mode(asio::ssl::verify_peer);
