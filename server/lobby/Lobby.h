@@ -1,7 +1,7 @@
 #pragma once
 // The lobby and its rooms: who is looking at the room list, every room with its seats, and the
 // messages between them, from making a room to the start of its game.
-#include "server/core/Connection.h"
+#include "server/session/Connection.h"
 #include "server/core/Request.h"
 #include "server/game/IGame.h"
 #include "server/lobby/Room.h"

@@ -4,7 +4,7 @@
 
 #include "server/account/AccountStore.h"
 #include "server/core/PrivateFile.h"
-#include "server/core/ServerCore.h"
+#include "server/dispatch/ServerCore.h"
 #include "server/net/BundleFiles.h"
 #include "server/net/ClientSessions.h"
 #include "server/store/StoreCatalog.h"

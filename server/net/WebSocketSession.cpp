@@ -2,7 +2,7 @@
 
 #include "server/net/WebSocketSession.h"
 
-#include "server/core/ServerCore.h"
+#include "server/dispatch/ServerCore.h"
 #include "server/net/ClientSessions.h"
 
 #include "engine/log/Log.h"

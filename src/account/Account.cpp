@@ -2,7 +2,7 @@
 
 #include <boost/json/parse.hpp>
 
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace Velmor {
 

@@ -3,10 +3,12 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "account/UserManager.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/social/OfflineSocialLogin.h"
 #include "engine/time/Time.h"
+#include "game/GameManager.h"
 #include "net/EventManager.h"
 #include "net/Server.h"
 
@@ -59,6 +61,8 @@ void AuthManager::Init() {
     LoadGameConfig();
     // Requests that name the player name them by this manager's identifier.
     Server::SetUserIdProvider([] { return AuthManager::Instance()->UserID(); });
+    // The game manager knows the local player by the account's id from the login answer.
+    GameManager::SetMyUidProvider([] { return UserManager::Instance()->UID(); });
     if (!SocialLogin().IsInitialized())
         SocialLogin().Init([this] { InitCallback(); }, [](bool isGameShown) { OnHideUnity(isGameShown); });
 }

@@ -1,6 +1,6 @@
 #include "account/Room.h"
 
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace Velmor {
 

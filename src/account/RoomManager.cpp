@@ -52,14 +52,14 @@ void RoomManager::Init() {
     roomIndexs.clear();
     mRoomList.clear();
     EventManager& bus = EventManager::Instance();
-    bus.AddListener(this, &RoomManager::CreateRoomFunc, m_Alive);
-    bus.AddListener(this, &RoomManager::MakeRoomFunc, m_Alive);
-    bus.AddListener(this, &RoomManager::UpdateRoomFunc, m_Alive);
-    bus.AddListener(this, &RoomManager::LeaveRoomFunc, m_Alive);
-    bus.AddListener(this, &RoomManager::EnterRoomFunc, m_Alive);
-    bus.AddListener(this, &RoomManager::ExitRoomFunc, m_Alive);
-    bus.AddListener(this, &RoomManager::DestroyRoonFunc, m_Alive);
-    bus.AddListener(this, &RoomManager::JoinRoomFunc, m_Alive);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::CreateRoomFunc);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::MakeRoomFunc);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::UpdateRoomFunc);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::LeaveRoomFunc);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::EnterRoomFunc);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::ExitRoomFunc);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::DestroyRoonFunc);
+    m_Subscriptions += bus.Subscribe(this, &RoomManager::JoinRoomFunc);
 }
 
 void RoomManager::Parse(const boost::json::array* node) {
@@ -156,9 +156,9 @@ void RoomManager::JoinRoomFunc(const Velmor::JoinRoom& e) {
 void RoomManager::EnterRoomFunc(const Velmor::EnterRoom& e) {
     Engine::Log::Info("ENTERROOM");
     GameManager* gm = GameManager::Instance();
-    // The answer is a fresh picture of the room: the table is emptied whatever the result.
-    if (gm != nullptr && e.ResetsPlayerTable()) gm->ClearUserData();
+    // A successful answer is a fresh picture of the room; a failed one changes nothing.
     if (!e.IsSuccess() || gm == nullptr) return;
+    if (e.ResetsPlayerTable()) gm->ClearUserData();
     if (e.HudDatas())
         for (const PlayerData& player : *e.HudDatas()) gm->SetUserData(player, player.ID);
     gm->OwnerID = e.OwnerID;

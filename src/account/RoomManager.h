@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "account/Room.h"
+#include "core/ListenerBus.h"
 #include "core/Singleton.h"
 
 namespace Velmor {
@@ -55,8 +56,8 @@ private:
 
     std::vector<std::string> roomIndexs;
     std::unordered_map<std::string, Room> mRoomList;
-    // Expires with the manager: the bus skips and drops its listeners from then on.
-    std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
+    // Its server-event listeners, unregistered when the manager goes.
+    Subscriptions m_Subscriptions;
 };
 
 }  // namespace Velmor

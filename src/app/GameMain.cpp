@@ -1,5 +1,6 @@
 #include "app/GameMain.h"
 
+#include "account/AccountFlow.h"
 #include "account/AuthManager.h"
 #include "account/RoomManager.h"
 #include "data/SoundManager.h"
@@ -34,6 +35,7 @@ void GameMain::StartUp() {
     AuthManager::Instance()->Init();
     RoomManager::Instance()->Init();
     if (UIManager* ui = UIManager::Instance()) ui->Init();
+    AccountFlow::Instance()->Init();
     if (UINotiManager* noti = UINotiManager::Instance()) noti->Init();
     if (GameManager* game = GameManager::Instance()) game->Init();
     TableManager::Instance()->Init();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "account/UserManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "net/EventManager.h"
@@ -20,6 +19,11 @@ constexpr const char* OBJECTS_PARENT_NAME = "Objects";
 
 void RaiseUI(const UINotification& e) {
     if (UINotiManager* bus = UINotiManager::Instance()) bus->Raise(e);
+}
+
+std::function<std::string()>& MyUidProvider() {
+    static std::function<std::string()> provider;
+    return provider;
 }
 }  // namespace
 
@@ -69,7 +73,12 @@ PlayerData* GameManager::GetUserDataReferUID(const std::string& uid) {
     return nullptr;
 }
 
-std::string GameManager::MyUID() { return UserManager::Instance()->UID(); }
+std::string GameManager::MyUID() {
+    const auto& provider = MyUidProvider();
+    return provider ? provider() : std::string();
+}
+
+void GameManager::SetMyUidProvider(std::function<std::string()> provider) { MyUidProvider() = std::move(provider); }
 
 PlayerData* GameManager::GetMyUserData() { return GetUserDataReferUID(MyUID()); }
 

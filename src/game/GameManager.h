@@ -4,9 +4,11 @@
 // manager fills the player table and room fields from the room messages; the in-game handlers
 // update them; panels, the HUD and the board read them. Nothing here is authoritative.
 //
-// The local player is the table's entry under the signed-in account's id (UserManager::UID, the
-// `id` of the login answer), which is also the guest code on servers that use it as the id.
+// The local player is the table's entry under the signed-in account's id (the `id` of the login
+// answer), which is also the guest code on servers that use it as the id. The account layer sits
+// above this one, so it hands that id over through a provider installed at start-up.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,7 +18,7 @@
 #include "core/MonoSingleton.h"
 #include "core/TileSelectType.h"
 #include "engine/scene/Ref.h"
-#include "net/PlayerData.h"
+#include "game/model/PlayerData.h"
 
 namespace Engine {
 class GameObject;
@@ -51,8 +53,11 @@ public:
     bool PlayerIsOwner() const;
     // As many ready players as the room has seats.
     bool IsAllReady() const;
-    // The signed-in account's id (the local player's key in the table).
+    // The signed-in account's id (the local player's key in the table); empty until a provider
+    // is installed.
     static std::string MyUID();
+    // Where MyUID comes from (the account manager installs it when it initialises).
+    static void SetMyUidProvider(std::function<std::string()> provider);
 
     GamePhase Phase() const { return mPhase; }
     TileSelectType SelectType() const { return mTileSelectType; }

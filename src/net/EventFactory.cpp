@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "core/PacketNames.h"
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 #include "net/records/AckAuction.h"
 #include "net/records/AckJail.h"
 #include "net/records/AckOrderDice.h"

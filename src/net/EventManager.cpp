@@ -2,7 +2,6 @@
 
 #include <boost/json/parse.hpp>
 
-#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -11,85 +10,6 @@
 #include "net/PacketLog.h"
 
 namespace Velmor {
-
-bool EventManager::HasToken(const std::weak_ptr<const void>& token) noexcept {
-    const std::weak_ptr<const void> none;
-    return token.owner_before(none) || none.owner_before(token);
-}
-
-void EventManager::Add(std::type_index type, const Key& key, std::function<void(const GameEvent&)> call,
-                       Liveness liveness) {
-    if (liveness.Gone()) return;
-    Chain& chain = delegates[type];
-    for (auto& entry : chain) {
-        if (entry->Dead()) {
-            // A gone owner's address may be reused by a new one: the old entry no longer counts.
-            entry->removed = true;
-            m_NeedsCompact = true;
-            continue;
-        }
-        if (entry->key == key) return;
-    }
-    auto entry = std::make_unique<Entry>();
-    entry->key = key;
-    entry->call = std::move(call);
-    entry->liveness = std::move(liveness);
-    chain.push_back(std::move(entry));
-    Compact();
-}
-
-void EventManager::Remove(std::type_index type, const Key& key) {
-    const auto it = delegates.find(type);
-    if (it == delegates.end()) return;
-    for (auto& entry : it->second) {
-        if (!entry->removed && entry->key == key) {
-            entry->removed = true;
-            m_NeedsCompact = true;
-        }
-    }
-    Compact();
-}
-
-void EventManager::Compact() {
-    if (m_DispatchDepth > 0 || !m_NeedsCompact) return;
-    m_NeedsCompact = false;
-    for (auto it = delegates.begin(); it != delegates.end();) {
-        Chain& chain = it->second;
-        chain.erase(std::remove_if(chain.begin(), chain.end(), [](const auto& e) { return e->Dead(); }), chain.end());
-        it = chain.empty() ? delegates.erase(it) : std::next(it);
-    }
-}
-
-void EventManager::Raise(const GameEvent& e) {
-    const auto it = delegates.find(typeid(e));
-    if (it == delegates.end()) return;
-    // References to the chain stay valid: during a dispatch nothing is erased from the map or
-    // the chain, and map insertions do not move its elements.
-    Chain& chain = it->second;
-    struct Depth {
-        EventManager& bus;
-        explicit Depth(EventManager& b) : bus(b) { ++bus.m_DispatchDepth; }
-        ~Depth() {
-            --bus.m_DispatchDepth;
-            bus.Compact();
-        }
-        Depth(const Depth&) = delete;
-        Depth& operator=(const Depth&) = delete;
-    } depth(*this);
-    const std::size_t count = chain.size();   // listeners added from here on wait for the next event
-    for (std::size_t i = 0; i < count; ++i) {
-        Entry& entry = *chain[i];
-        if (entry.removed) continue;
-        if (entry.liveness.Gone()) {
-            entry.removed = true;
-            m_NeedsCompact = true;
-            continue;
-        }
-        // A shared owner is kept alive for the length of its own call.
-        const std::shared_ptr<const void> keep = entry.liveness.token.lock();
-        entry.call(e);
-    }
-}
 
 void EventManager::Parse(std::string_view recvString) {
     boost::system::error_code ec;

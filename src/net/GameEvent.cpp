@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 #include "net/PacketLog.h"
 
 namespace Velmor {

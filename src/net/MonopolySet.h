@@ -1,17 +1,3 @@
 #pragma once
-// One tile of a completed monopoly: the purchase broadcast lists them, the board marks each.
-#include <boost/json/value.hpp>
-
-#include <string>
-
-namespace Velmor {
-
-struct MonopolySet {
-    std::string landID;   // tile identifier
-    float ratio = 0.0f;   // the tile's toll multiplier
-
-    // Reads one entry by member name, in any letter case; missing members stay at their zero value.
-    static MonopolySet Read(const boost::json::value& entry);
-};
-
-}  // namespace Velmor
+// Moved to game/model/MonopolySet.h; this forward stays while branches written against the old place merge in.
+#include "game/model/MonopolySet.h"

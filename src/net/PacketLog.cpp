@@ -10,7 +10,7 @@
 #include "core/AsciiText.h"
 #include "core/PacketNames.h"
 #include "engine/time/ResetRegistry.h"
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace json = boost::json;
 

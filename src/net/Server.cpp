@@ -122,7 +122,9 @@ void Server::Send(const boost::json::object& msg) {
     if (!mSocket) error = "not connected";
     else if (mSocket->Send(text, error)) return;
     Engine::Log::Error("Server.Send: " + error);
-    Engine::Destroy(gameObject());
+    // A line that cannot carry a request is as lost as one that failed to read: the player is told
+    // and OK quits. Destroying the object silently would leave the client waiting forever.
+    ApplicationQuitProc();
 }
 
 void Server::ApplicationQuitProc() {

@@ -1,8 +1,9 @@
 #pragma once
 // The client's one connection to the game server. It opens the secure WebSocket, hands at most
 // one received text per frame to the server-event bus, sends requests (one JSON object per text
-// frame), and gives up when the line fails or stays silent for NO_RESPONSE_RESET_SECOND seconds
-// of game time: the quit notice is shown and this object is destroyed. It never reconnects and
+// frame), and gives up when the line fails (to read or to send) or stays silent for
+// NO_RESPONSE_RESET_SECOND seconds of game time: the quit notice is shown and this object is
+// destroyed. It never reconnects and
 // never retries a request.
 //
 // The request operations build their messages with Request (cmd first, members in order, every

@@ -1,27 +1,14 @@
 #include "ui/UIManager.h"
 
-#include "account/AuthManager.h"
-#include "account/RoomManager.h"
-#include "account/UserManager.h"
+#include <algorithm>
+
 #include "data/SoundManager.h"
 #include "data/TableManager.h"
 #include "engine/log/Log.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/time/Loop.h"
-#include "net/EventManager.h"
 #include "net/Server.h"
-#include "net/records/Connected.h"
-#include "net/records/EnterLobby.h"
-#include "net/records/Error.h"
-#include "net/records/LeaveLobby.h"
-#include "net/records/Login.h"
-#include "net/records/LoginBlocked.h"
-#include "net/records/SignUp.h"
-#include "net/records/UpdateAccountInfo.h"
-#include "ui/UIEvents.h"
-#include "ui/UINotiManager.h"
 
 namespace Velmor {
 
@@ -62,31 +49,6 @@ void UIManager::Init() {
         const std::string text = TableManager::Instance()->GetString(notice.textKey);
         ui->PopupError(text, std::make_shared<UICommonPopupData>(false, notice.title, text, nullptr, nullptr, notice.quit));
     });
-    if (m_Registered) return;
-    m_Registered = true;
-    EventManager& bus = EventManager::Instance();
-    bus.AddListener(this, &UIManager::ConnectedEventFunc, m_Alive);
-    bus.AddListener(this, &UIManager::LoginEventFunc, m_Alive);
-    bus.AddListener(this, &UIManager::LoginBlockedEventFunc, m_Alive);
-    bus.AddListener(this, &UIManager::SignUp, m_Alive);
-    bus.AddListener(this, &UIManager::EnterLobbyFunc, m_Alive);
-    bus.AddListener(this, &UIManager::LeaveLobbyFunc, m_Alive);
-    bus.AddListener(this, &UIManager::UpdateAccountInfoFunc, m_Alive);
-    bus.AddListener(this, &UIManager::ErrorFunc, m_Alive);
-}
-
-void UIManager::SingletonOnDestroy() {
-    if (!m_Registered) return;
-    m_Registered = false;
-    EventManager& bus = EventManager::Instance();
-    bus.RemoveListener(this, &UIManager::ConnectedEventFunc);
-    bus.RemoveListener(this, &UIManager::LoginEventFunc);
-    bus.RemoveListener(this, &UIManager::LoginBlockedEventFunc);
-    bus.RemoveListener(this, &UIManager::SignUp);
-    bus.RemoveListener(this, &UIManager::EnterLobbyFunc);
-    bus.RemoveListener(this, &UIManager::LeaveLobbyFunc);
-    bus.RemoveListener(this, &UIManager::UpdateAccountInfoFunc);
-    bus.RemoveListener(this, &UIManager::ErrorFunc);
 }
 
 Engine::GameObject* UIManager::CreateUI(std::shared_ptr<UIData> data, const std::string& resourceName) {
@@ -158,8 +120,35 @@ SlotBase* UIManager::CreateSlot(const std::string& resourceName, std::shared_ptr
 
 void UIManager::PopupError(const std::string& msg, std::shared_ptr<UICommonPopupData> uidata) {
     if (!uidata) uidata = std::make_shared<UICommonPopupData>(false, "Error", msg);
+    if (mCommonPopup) {
+        // Another popup is open and is not replaced; the error waits behind it. A flood of plain
+        // errors is bounded (a repeat of the last waiting one adds nothing), a notice with an
+        // action of its own always waits.
+        const bool hasAction = uidata->Ok || uidata->Yes || uidata->No;
+        if (!hasAction) {
+            const auto same = [&](const std::shared_ptr<UICommonPopupData>& p) {
+                return !p->Ok && !p->Yes && !p->No && p->Title == uidata->Title && p->Desc == uidata->Desc;
+            };
+            const auto plain = std::count_if(m_PendingPopups.begin(), m_PendingPopups.end(),
+                                             [](const auto& p) { return !p->Ok && !p->Yes && !p->No; });
+            if ((!m_PendingPopups.empty() && same(m_PendingPopups.back())) ||
+                static_cast<std::size_t>(plain) >= MAX_PENDING_POPUPS) {
+                Engine::Log::Info("PopupError: dropped a repeated error: " + uidata->Desc);
+                return;
+            }
+        }
+        m_PendingPopups.push_back(std::move(uidata));
+        return;
+    }
     ShowUI_CommonPopup(std::move(uidata), UILocation::Center);
     PlayButtonClick();
+}
+
+void UIManager::SingletonOnUpdate() {
+    if (mCommonPopup || m_PendingPopups.empty()) return;
+    std::shared_ptr<UICommonPopupData> next = std::move(m_PendingPopups.front());
+    m_PendingPopups.pop_front();
+    PopupError(next->Desc, std::move(next));
 }
 
 void UIManager::PopupInfo(const std::string& msg) {
@@ -377,60 +366,5 @@ UIBase* UIManager::ShowUI_GameResult(std::shared_ptr<UIData> data, UILocation lo
     return ShowHud(mGameResult, PATH_UI_POPUP_GameResult, std::move(data), location);
 }
 void UIManager::HideUI_GameResult(bool destroy) { HideSlot(mGameResult, destroy); }
-
-void UIManager::ConnectedEventFunc(const Connected& e) {
-    (void)e;
-    Engine::Log::Info("CONNECT");
-    ShowUI_FBLoginBtn(nullptr, UILocation::Center);
-}
-
-void UIManager::LoginEventFunc(const Login& e) {
-    if (!e.IsSuccess()) {
-        Engine::Log::Info("LOGIN FAIL");
-        return;
-    }
-    Engine::Log::Info("LOGIN SUCCESS");
-    UserManager::Instance()->UserParse(e.UserData());
-    ShowUI_PanelMainUI(std::make_shared<UIMainUIData>(), UILocation::Center);
-    ShowUI_PanelTopBar(nullptr);
-}
-
-void UIManager::LoginBlockedEventFunc(const LoginBlocked& e) {
-    if (e.GetReason() != PacketReason::NOT_EXIST_ACCOUNT) return;
-    ShowUI_Nickname(nullptr, UILocation::Center);
-}
-
-void UIManager::SignUp(const Velmor::SignUp& e) {
-    if (!e.IsSuccess()) return;
-    if (Server* server = Server::Instance()) server->SendLogin(AuthManager::Instance()->UserID());
-    HideUI_NickName(true);
-}
-
-void UIManager::EnterLobbyFunc(const EnterLobby& e) {
-    if (!e.IsSuccess()) return;
-    RoomManager::Instance()->Parse(e.GetRoomList());
-    ShowUI_PanelLobby(nullptr, UILocation::Center);
-}
-
-void UIManager::LeaveLobbyFunc(const LeaveLobby& e) {
-    (void)e;
-    HideUI_PanelLobby(true);
-}
-
-void UIManager::UpdateAccountInfoFunc(const UpdateAccountInfo& e) {
-    Engine::Log::Info("UpdateAccountInfo");
-    UserManager::Instance()->UserParse(e.UserData());
-    UINotiManager::Instance()->Raise(UIEvent::AccountInfoRefresh());
-}
-
-void UIManager::ErrorFunc(const Error& e) {
-    const std::string name = EnumName(e.GetReason());
-    Engine::Log::Info("ErrorFunc: " + name);
-    PopupError(TableManager::Instance()->GetString("PacketReason_" + name));
-    if (e.GetReason() == PacketReason::DUPLICATE_LOGIN) {
-        if (Server* server = Server::Instance()) Engine::Destroy(server->gameObject());
-        Engine::Loop::Quit();
-    }
-}
 
 }  // namespace Velmor

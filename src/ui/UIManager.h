@@ -2,14 +2,17 @@
 // The panel manager: knows the resource of every panel, creates a panel on its first show (from
 // "UIPrefab/{0}" under the UI root, or under the in-game HUD for the in-game panels), keeps at
 // most one instance per slot, hides or destroys it on request, creates list entries, shows the
-// common error and information popups, and handles the account and lobby events that decide the
-// top-level screen (connected, logged in, signed up, login blocked, lobby, account update, error).
+// common error and information popups. The account and lobby events that decide the top-level
+// screen are handled above this layer (account/AccountFlow), through the panel manager's
+// operations.
 //
 // Slots hold their panels weakly: a panel destroyed by other means reads as an empty slot, so the
 // next show creates a new one.
 //
 // Panel classes are scene components registered by name (RegisterPanel<LobbyUI>("LobbyUI")); a
 // panel resource names its class as the type of its root's component.
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -28,15 +31,6 @@ class Transform;
 }  // namespace Engine
 
 namespace Velmor {
-
-class Connected;
-class Login;
-class LoginBlocked;
-class SignUp;
-class EnterLobby;
-class LeaveLobby;
-class UpdateAccountInfo;
-class Error;
 
 class UIManager : public MonoSingleton<UIManager> {
 public:
@@ -69,6 +63,8 @@ public:
                          Engine::Transform* parentObj = nullptr);
 
     // The common popup with the title "Error" and `msg` (or `uidata` unchanged), plus the click sound.
+    // An error is never dropped: while another common popup is open it waits, and is shown (in
+    // the order the errors came) in the first frame in which no common popup is open.
     void PopupError(const std::string& msg, std::shared_ptr<UICommonPopupData> uidata = nullptr);
     // The common popup with the title "Info" and `msg`, plus the click sound.
     void PopupInfo(const std::string& msg);
@@ -210,18 +206,16 @@ public:
     Engine::Ref<UIBase> mAuctionPanel;
     Engine::Ref<UIBase> mLackPopup;
     Engine::Ref<UIBase> mGameResult;
-    // Server-event handlers (registered by Init).
-    void ConnectedEventFunc(const Connected& e);
-    void LoginEventFunc(const Login& e);
-    void LoginBlockedEventFunc(const LoginBlocked& e);
-    void SignUp(const Velmor::SignUp& e);
-    void EnterLobbyFunc(const EnterLobby& e);
-    void LeaveLobbyFunc(const LeaveLobby& e);
-    void UpdateAccountInfoFunc(const UpdateAccountInfo& e);
-    void ErrorFunc(const Error& e);
+    // Expires with the manager: listeners that work this manager register with it, so the bus
+    // skips them once the manager is gone.
+    std::weak_ptr<const void> AliveToken() const { return m_Alive; }
+
+    // Errors waiting for the open common popup to close.
+    std::size_t PendingPopupCount() const { return m_PendingPopups.size(); }
 
 protected:
-    void SingletonOnDestroy() override;
+    // Shows the oldest waiting error once no common popup is open.
+    void SingletonOnUpdate() override;
 
 private:
     // Root panels: the slot's panel unchanged, or a new one.
@@ -238,9 +232,12 @@ private:
                     UILocation location);
     void HideSlot(Engine::Ref<UIBase>& slot, bool destroy);
 
+    // At most this many plain errors wait; one with an OK action (the quit notices) always waits.
+    static constexpr std::size_t MAX_PENDING_POPUPS = 8;
+    std::deque<std::shared_ptr<UICommonPopupData>> m_PendingPopups;
+
     static inline Engine::Ref<Engine::GameObject> m_RootObj;
-    bool m_Registered = false;
-    // Expires with the manager: the bus skips and drops its listeners from then on.
+    // Expires with the manager.
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };
 

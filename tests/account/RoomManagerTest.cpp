@@ -136,7 +136,15 @@ TEST_F(RoomManagerTest, OthersEnteringAndLeavingTheRoom) {
     NotiCounter<UIEvent::LeaveRoom> left;
     UITestWorld::Feed(R"({"cmd":"enterroom","result":"1","roominfo":{"stage":"0","id":"room-5","maximum":4,"owner":"acc-1",
         "players":)" + Players() + "}}");
-    EXPECT_EQ(game->UserDatas().size(), 3u);  // "enterroom" reads every entry, the null one too
+    EXPECT_EQ(game->UserDatas().size(), 2u);  // the null entry is skipped: no phantom player
+    EXPECT_EQ(game->GetUserDataReferUID(""), nullptr);
+    EXPECT_EQ(game->OwnerID, "acc-1");
+    EXPECT_EQ(entered.count, 1);
+
+    // A failed answer changes nothing: the table, the owner and the panels keep what they had.
+    UITestWorld::Feed(R"({"cmd":"enterroom","result":"-1","roominfo":{"stage":"0","id":"room-5","maximum":4,
+        "owner":"x","players":[]}})");
+    EXPECT_EQ(game->UserDatas().size(), 2u);
     EXPECT_EQ(game->OwnerID, "acc-1");
     EXPECT_EQ(entered.count, 1);
 

@@ -81,13 +81,17 @@ TEST_F(SignInSequenceTest, AnErrorShowsTheReasonsDisplayString) {
     EXPECT_FALSE(Engine::Loop::IsQuitRequested());
 }
 
-TEST_F(SignInSequenceTest, ADuplicateLoginClosesTheConnectionAndQuits) {
+TEST_F(SignInSequenceTest, ADuplicateLoginClosesTheConnectionAndQuitsOnOk) {
     world.Receive(R"({"cmd":"error","result":"-1","reason":"12"})");
-    EXPECT_TRUE(world.ui->mCommonPopup);
-    EXPECT_TRUE(Engine::Loop::IsQuitRequested());
+    ASSERT_TRUE(world.ui->mCommonPopup);
+    EXPECT_FALSE(Engine::Loop::IsQuitRequested());
     world.engine.Frame();
     EXPECT_EQ(Server::Instance(), nullptr);
     EXPECT_TRUE(world.transport.Closed());
+    auto shown = UITestWorld::RecordOf<UICommonPopupData>(world.ui->mCommonPopup.Get());
+    ASSERT_TRUE(shown && shown->Ok);
+    shown->Ok();
+    EXPECT_TRUE(Engine::Loop::IsQuitRequested());
 }
 
 TEST_F(SignInSequenceTest, AConnectionThatFailsShowsTheQuitPopupWhoseOkQuits) {

@@ -266,17 +266,40 @@ TEST_F(ServerTest, FrozenGameTimeFreezesTheCount) {
     EXPECT_EQ(quits.size(), 1u);
 }
 
-TEST_F(ServerTest, FailedSendDestroysWithoutPopup) {
+TEST_F(ServerTest, FailedSendEndsInTheQuitPath) {
     transport.FailSends("WebSocket: write failed: Broken pipe");
     server->REQ_TURN_DICE();
     EXPECT_TRUE(log.Has(R"(send: {"cmd":"req_turn_dice"})"));
     EXPECT_TRUE(log.Has("Server.Send: WebSocket: write failed: Broken pipe"));
+    ASSERT_EQ(quits.size(), 1u);
+    EXPECT_EQ(quits[0].textKey, Server::QUIT_TEXT_KEY);
     engine.Frame();
     EXPECT_FALSE(Alive());
-    EXPECT_TRUE(quits.empty());
     EXPECT_TRUE(transport.Closed());
     // Requests attempted afterwards find no instance and are dropped.
     EXPECT_EQ(Server::Instance(), nullptr);
+    quits[0].quit();
+    EXPECT_TRUE(Engine::Loop::IsQuitRequested());
+}
+
+TEST_F(ServerTest, FailedSendInsideAListenerStillTellsThePlayer) {
+    // A listener that answers the greeting with a request into a broken line: the quit notice
+    // must come even though the poll that dispatched the greeting found no error of its own.
+    struct Answerer {
+        void OnConnected(const Velmor::Connected&) {
+            if (Server* s = Server::Instance()) s->REQ_ORDER_DICE();
+        }
+    } answerer;
+    auto token = std::make_shared<int>(0);
+    Velmor::EventManager::Instance().AddListener(&answerer, &Answerer::OnConnected, token);
+    transport.FailSends("WebSocket: write failed: Broken pipe");
+    transport.Receive(CONNECTED);
+    engine.Frame();
+    Velmor::EventManager::Instance().RemoveListener(&answerer, &Answerer::OnConnected);
+    EXPECT_EQ(quits.size(), 1u);
+    EXPECT_FALSE(Alive());
+    engine.Advance(400);
+    EXPECT_EQ(quits.size(), 1u);
 }
 
 TEST(ServerWithoutQuitHandler, LogsTheNoticeAndQuits) {

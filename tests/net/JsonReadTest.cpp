@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 
 using Velmor::JsonRead;
 using Velmor::ParseError;

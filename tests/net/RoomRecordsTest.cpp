@@ -169,10 +169,10 @@ TEST(JoinRoom, FailedAnswerWithoutRoomFailsOnItsStrictBuyIn) {
     EXPECT_FALSE(r.HudDatas().has_value());
 }
 
-TEST(EnterRoom, ReadsWhateverTheResultAndKeepsEveryPlayerEntry) {
+TEST(EnterRoom, ReadsWhateverTheResultAndSkipsNullPlayerEntries) {
     Engine::LogCapture log;
     const auto r = Read<EnterRoom>(R"({"result":0,"roominfo":{"stage":"0","id":"r1","maximum":"3","current":2,
-        "owner":"o","buyin":"70","level":2,"title":"T","players":[{"id":"o"},null]}})");
+        "owner":"o","buyin":"70","level":2,"title":"T","players":[null,{"id":"o"},null]}})");
     EXPECT_EQ(r.STATE, "0");
     EXPECT_EQ(r.Maximum, 3);
     EXPECT_EQ(r.Current, 2);
@@ -182,10 +182,10 @@ TEST(EnterRoom, ReadsWhateverTheResultAndKeepsEveryPlayerEntry) {
     EXPECT_EQ(r.Title, "T");
     EXPECT_TRUE(r.ResetsPlayerTable());
     ASSERT_TRUE(r.HudDatas().has_value());
-    ASSERT_EQ(r.HudDatas()->size(), 2u);   // the null entry is read (and fails) like the others
-    EXPECT_EQ((*r.HudDatas())[1].ID, "");
-    EXPECT_EQ((*r.HudDatas())[1].HudPos, -1);
-    EXPECT_TRUE(Logged(log, "PlayerHudData Parsing Error : "));
+    ASSERT_EQ(r.HudDatas()->size(), 1u);   // a null entry is no player
+    EXPECT_EQ((*r.HudDatas())[0].ID, "o");
+    EXPECT_EQ((*r.HudDatas())[0].HudPos, 1);  // the array index, nulls counted
+    EXPECT_FALSE(Logged(log, "PlayerHudData Parsing Error : "));
     EXPECT_FALSE(Logged(log, "EnterRoom Parsing Error : "));
 }
 

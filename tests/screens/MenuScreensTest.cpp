@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resource/Prefab.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Loop.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/ScreenUtil.h"
 #include "ui/screens/menu/Panel_TopbarUI.h"
@@ -66,6 +67,44 @@ TEST_F(MenuScreens, CommonPopupButtons) {
     world.Click("Panel_CommonPopup/Contents/Btn_ok");
     EXPECT_EQ(ok, 1);
     EXPECT_FALSE(world.Exists("Panel_CommonPopup"));
+}
+
+TEST_F(MenuScreens, APopupOpenedFromAPopupButtonIsShown) {
+    auto* ui = Velmor::UIManager::Instance();
+    ui->ShowUI_CommonPopup(std::make_shared<Velmor::UICommonPopupData>(
+        false, "First", "one", nullptr, nullptr, [ui] { ui->PopupInfo("two"); }));
+    world.engine.Frame();
+    world.Click("Panel_CommonPopup/Contents/Btn_ok");
+    ASSERT_NE(world.Active("Panel_CommonPopup"), nullptr);
+    EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Title/Label"), "Info");
+    EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Label"), "two");
+}
+
+TEST_F(MenuScreens, TheQuitNoticeWaitsBehindAnOpenPopupAndItsOkQuits) {
+    world.Click("Panel_MainUI/Contents/Right/Btn_Ranking");
+    ASSERT_EQ(world.LabelText("Panel_CommonPopup/Contents/Title/Label"), "Ranking");
+    world.transport.Fail("WebSocket: read failed: Connection reset by peer");
+    world.engine.Frames(3);
+    EXPECT_EQ(Velmor::Server::Instance(), nullptr);
+    EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Title/Label"), "Ranking") << "the open popup is kept";
+
+    world.Click("Panel_CommonPopup/Contents/Btn_ok");
+    ASSERT_NE(world.Active("Panel_CommonPopup"), nullptr) << "the quit notice follows";
+    EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Title/Label"), "Error");
+    EXPECT_FALSE(Engine::Loop::IsQuitRequested());
+    world.Click("Panel_CommonPopup/Contents/Btn_ok");
+    EXPECT_TRUE(Engine::Loop::IsQuitRequested());
+}
+
+TEST_F(MenuScreens, ADuplicateLoginIsReadBeforeItQuits) {
+    world.Receive(R"({"cmd":"error","result":"-1","reason":"12"})");
+    EXPECT_EQ(Velmor::Server::Instance(), nullptr) << "the connection ends at once";
+    ASSERT_NE(world.Active("Panel_CommonPopup"), nullptr);
+    EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Title/Label"), "Error");
+    world.engine.Frames(10);
+    EXPECT_FALSE(Engine::Loop::IsQuitRequested());
+    world.Click("Panel_CommonPopup/Contents/Btn_ok");
+    EXPECT_TRUE(Engine::Loop::IsQuitRequested());
 }
 
 TEST_F(MenuScreens, GemGainPlaysTheEffectThenShowsTheBalance) {

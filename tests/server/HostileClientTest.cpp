@@ -6,7 +6,7 @@
 
 #include "server/TestServer.h"
 
-#include "server/core/ServerCore.h"
+#include "server/dispatch/ServerCore.h"
 #include "server/net/ClientSessions.h"
 
 #include "engine/log/Log.h"

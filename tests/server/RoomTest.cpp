@@ -2,7 +2,7 @@
 // ready_all and the start of the game; the hook that hands a started room to a game module.
 #include "server/TestServer.h"
 
-#include "server/core/ServerCore.h"
+#include "server/dispatch/ServerCore.h"
 #include "server/game/IGame.h"
 #include "server/lobby/Room.h"
 

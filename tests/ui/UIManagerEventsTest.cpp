@@ -87,8 +87,52 @@ TEST_F(UIManagerEventsTest, AnErrorShowsItsDisplayStringAndOnlyADuplicateLoginQu
     ui->HideUI_CommonPopup(true);
     UITestWorld::Feed(R"({"cmd":"error","result":"-1","reason":"12"})");
     EXPECT_TRUE(log.Has("ErrorFunc: DUPLICATE_LOGIN"));
-    EXPECT_TRUE(ui->mCommonPopup);
+    ASSERT_TRUE(ui->mCommonPopup);
+    // The player reads the notice first: only its OK quits.
+    EXPECT_FALSE(Engine::Loop::IsQuitRequested());
+    auto duplicate = UITestWorld::RecordOf<UICommonPopupData>(ui->mCommonPopup.Get());
+    ASSERT_TRUE(duplicate && duplicate->Ok);
+    EXPECT_EQ(duplicate->Title, "Error");
+    duplicate->Ok();
     EXPECT_TRUE(Engine::Loop::IsQuitRequested());
+}
+
+TEST_F(UIManagerEventsTest, ErrorsWaitBehindAnOpenPopupInOrderAndFloodsAreBounded) {
+    ui->PopupInfo("Ranking");
+    UIBase* open = ui->mCommonPopup.Get();
+    UITestWorld::Feed(R"({"cmd":"error","result":"-1","reason":"9"})");
+    ui->PopupError("second");
+    EXPECT_EQ(ui->mCommonPopup.Get(), open);
+    EXPECT_EQ(ui->PendingPopupCount(), 2u);
+
+    ui->HideUI_CommonPopup(true);
+    world.engine.Frame();
+    ASSERT_TRUE(ui->mCommonPopup);
+    EXPECT_EQ(UITestWorld::RecordOf<UICommonPopupData>(ui->mCommonPopup.Get())->Desc, "Not Defined String");
+    ui->HideUI_CommonPopup(true);
+    world.engine.Frame();
+    ASSERT_TRUE(ui->mCommonPopup);
+    EXPECT_EQ(UITestWorld::RecordOf<UICommonPopupData>(ui->mCommonPopup.Get())->Desc, "second");
+    ui->HideUI_CommonPopup(true);
+    world.engine.Frame();
+    EXPECT_FALSE(ui->mCommonPopup);
+
+    // A hostile server's stream of errors behind one open popup: a few wait, the rest are dropped,
+    // but a notice that carries its own action still waits.
+    ui->PopupInfo("open");
+    for (int i = 0; i < 1000; ++i) ui->PopupError("flood " + std::to_string(i));
+    ui->PopupError("quit", std::make_shared<UICommonPopupData>(false, "Error", "quit", nullptr, nullptr, [] {}));
+    EXPECT_LE(ui->PendingPopupCount(), 9u);
+    int shown = 0;
+    std::string last;
+    while (ui->mCommonPopup) {
+        last = UITestWorld::RecordOf<UICommonPopupData>(ui->mCommonPopup.Get())->Desc;
+        ++shown;
+        ui->HideUI_CommonPopup(true);
+        world.engine.Frame();
+    }
+    EXPECT_EQ(last, "quit");
+    EXPECT_EQ(shown, static_cast<int>(1 + 9));
 }
 
 }  // namespace

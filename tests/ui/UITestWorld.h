@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "account/AccountFlow.h"
 #include "account/AuthManager.h"
 #include "account/RoomManager.h"
 #include "engine/resource/IResourceSource.h"
@@ -88,6 +89,7 @@ public:
         Velmor::RoomManager::Instance()->Init();
         ui = Velmor::UIManager::Instance();
         ui->Init();
+        Velmor::AccountFlow::Instance()->Init();
         noti = Velmor::UINotiManager::Instance();
         noti->Init();
         game = Velmor::GameManager::Instance();

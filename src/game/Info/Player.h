@@ -1,22 +1,3 @@
 #pragma once
-// Player information sent in a `PlayerInfo` action: cash, total assets and the tiles owned.
-// Members are read by the names of the fields.
-#include <boost/json/value.hpp>
-
-#include <cstdint>
-#include <string>
-#include <vector>
-
-namespace Velmor::Info {
-
-struct Player {
-    std::string id;                     // user identifier
-    std::int64_t marble = 0;            // cash
-    std::vector<std::string> LandList;  // tiles owned
-    std::int64_t Total = 0;             // total assets
-
-    // Reads one entry of the action's "info" array; missing members keep their defaults.
-    static Player Read(const boost::json::value& entry);
-};
-
-}  // namespace Velmor::Info
+// Moved to game/model/Info/Player.h; this forward stays while branches written against the old place merge in.
+#include "game/model/Info/Player.h"

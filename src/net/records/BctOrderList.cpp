@@ -1,6 +1,6 @@
 #include "net/records/BctOrderList.h"
 
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace Velmor {
 

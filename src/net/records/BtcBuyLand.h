@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "net/GameEvent.h"
-#include "net/MonopolySet.h"
+#include "game/model/MonopolySet.h"
 
 namespace Velmor {
 

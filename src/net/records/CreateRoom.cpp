@@ -1,6 +1,6 @@
 #include "net/records/CreateRoom.h"
 
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace Velmor {
 

@@ -1,6 +1,6 @@
 #include "net/records/EnterRoom.h"
 
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace Velmor {
 
@@ -17,7 +17,7 @@ EnterRoom::EnterRoom(boost::json::value packet) : GameEvent(std::move(packet)) {
         Level = R::ReadInt(R::Find(room, "level"));
         Title = R::ReadString(R::Find(room, "title"));
         _resetsPlayerTable = true;
-        _hudDatas = PlayerData::ReadList(R::Find(room, "players"), false);
+        _hudDatas = PlayerData::ReadList(R::Find(room, "players"), true);
     });
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/GameEvent.h"
-#include "net/PlayerData.h"
+#include "game/model/PlayerData.h"
 
 namespace Velmor {
 
@@ -18,8 +18,9 @@ public:
     // The players; none when the parse stopped before the list.
     const std::optional<std::vector<PlayerData>>& HudDatas() const noexcept { return _hudDatas; }
     const boost::json::value& GetRawData() const noexcept { return GetRawPacket(); }
-    // True when reading got as far as the player list: the game manager's player table is to be
-    // emptied (whatever the result) before listeners fill it from HudDatas.
+    // True when reading got as far as the player list: on success the game manager's player table
+    // is to be emptied before listeners fill it from HudDatas. Entries that are not objects (null)
+    // are skipped, as in "makeroom" and "joinroom"; the others keep their array index.
     bool ResetsPlayerTable() const noexcept { return _resetsPlayerTable; }
 
     std::string STATE;

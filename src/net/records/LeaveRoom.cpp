@@ -1,6 +1,6 @@
 #include "net/records/LeaveRoom.h"
 
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace Velmor {
 

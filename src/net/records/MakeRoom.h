@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/GameEvent.h"
-#include "net/PlayerData.h"
+#include "game/model/PlayerData.h"
 
 namespace Velmor {
 

@@ -2,7 +2,7 @@
 #include <exception>
 
 #include "engine/log/Log.h"
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 #include "ui/UIEvent/JoinRoom.h"
 #include "ui/UIEvent/LeaveRoom.h"
 #include "ui/UIEvent/MakeRoom.h"

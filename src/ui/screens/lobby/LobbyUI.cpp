@@ -32,7 +32,7 @@ bool IsWaitingRoom(const std::string& state) {
 
 void LobbyUI::Init(std::shared_ptr<UIData> data) {
     UIBase::Init(std::move(data));
-    if (UINotiManager* noti = UINotiManager::Instance()) noti->AddListener(this, &LobbyUI::RoomListRefreshFunc);
+    if (UINotiManager* noti = UINotiManager::Instance()) m_Subscriptions += noti->Subscribe(this, &LobbyUI::RoomListRefreshFunc);
     ScreenUtil::Bind(this, "Contents/Btn_CreateRoom", [this] { BTN_CreateRoom(); });
     ScreenUtil::Bind(this, "Contents/Btn_QuickStart", [this] { BTN_QuickStart(); });
     ScreenUtil::Bind(this, "Contents/Btn_Exit", [this] { BTN_Exit(); });
@@ -48,10 +48,6 @@ void LobbyUI::OnEnable() {
         m_ListPending = false;
         StartCoroutine(InitRoomList());
     }
-}
-
-void LobbyUI::OnDestroy() {
-    if (UINotiManager* noti = UINotiManager::Instance()) noti->RemoveListener(this, &LobbyUI::RoomListRefreshFunc);
 }
 
 void LobbyUI::RoomListRefreshFunc(const UIEvent::RoomListRefresh& e) {

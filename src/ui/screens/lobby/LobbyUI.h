@@ -3,6 +3,7 @@
 // rebuilt on every RoomListRefresh; buttons to create a room, quick start and leave the lobby.
 #include <memory>
 
+#include "core/ListenerBus.h"
 #include "engine/routine/Routine.h"
 #include "ui/UIBase.h"
 
@@ -30,9 +31,10 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
+    // Its listeners, unregistered when the panel goes.
+    Subscriptions m_Subscriptions;
     bool m_ListPending = false;   // a refresh arrived before the panel could run routines
 };
 

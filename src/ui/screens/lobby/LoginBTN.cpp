@@ -27,15 +27,13 @@ void LoginBTN::Awake() {
         CodeCancelButton = ScreenUtil::Bind(this, "Input_Code/Contents/Btn_Cancel", [this] { OnClickInputCodeCancel(); });
         StartButton = ScreenUtil::Bind(this, "Btn_Start", [this] { OnClickFacebook(); });
         GuestButton = ScreenUtil::Bind(this, "Btn_Guest", [this] { OnClickGuest(); });
-        EventManager::Instance().AddListener(this, &LoginBTN::FacebookLoginFunc);
+        m_Subscriptions += EventManager::Instance().Subscribe(this, &LoginBTN::FacebookLoginFunc);
         if (InputCodeObj != nullptr) InputCodeObj->SetActive(false);
         if (GuestButton != nullptr) GuestButton->gameObject()->SetActive(true);
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("LoginBTN: ") + e.what());
     }
 }
-
-void LoginBTN::OnDestroy() { EventManager::Instance().RemoveListener(this, &LoginBTN::FacebookLoginFunc); }
 
 void LoginBTN::OnClickFacebook() {
     Engine::Log::Info("Start BTN Click");

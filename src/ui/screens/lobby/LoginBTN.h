@@ -4,6 +4,7 @@
 // destroys the panel.
 #include <string>
 
+#include "core/ListenerBus.h"
 #include "ui/UIBase.h"
 
 namespace Engine {
@@ -38,9 +39,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
+    // Its listeners, unregistered when the panel goes.
+    Subscriptions m_Subscriptions;
     static void ShowLoginError(const std::string& text);
 };
 

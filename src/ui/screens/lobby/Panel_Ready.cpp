@@ -95,12 +95,12 @@ void Panel_Ready::Init(std::shared_ptr<UIData> data) {
     UIBase::Init(std::move(data));
     try {
         if (UINotiManager* noti = UINotiManager::Instance()) {
-            noti->AddListener(this, &Panel_Ready::UIMakeRoom);
-            noti->AddListener(this, &Panel_Ready::UIEnterRoom);
-            noti->AddListener(this, &Panel_Ready::UIJoinRoom);
-            noti->AddListener(this, &Panel_Ready::UILeaveRoom);
-            noti->AddListener(this, &Panel_Ready::UIReadyState);
-            noti->AddListener(this, &Panel_Ready::UIReadyAll);
+            m_Subscriptions += noti->Subscribe(this, &Panel_Ready::UIMakeRoom);
+            m_Subscriptions += noti->Subscribe(this, &Panel_Ready::UIEnterRoom);
+            m_Subscriptions += noti->Subscribe(this, &Panel_Ready::UIJoinRoom);
+            m_Subscriptions += noti->Subscribe(this, &Panel_Ready::UILeaveRoom);
+            m_Subscriptions += noti->Subscribe(this, &Panel_Ready::UIReadyState);
+            m_Subscriptions += noti->Subscribe(this, &Panel_Ready::UIReadyAll);
         }
         BtnExit = ScreenUtil::Bind(this, "Btn_Exit", [this] { OnClickExit(); });
         BtnReady = ScreenUtil::Bind(this, "Btn_Ready", [this] { OnClickReady(); });
@@ -117,17 +117,6 @@ void Panel_Ready::Init(std::shared_ptr<UIData> data) {
         }
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("Panel_Ready: ") + e.what());
-    }
-}
-
-void Panel_Ready::OnDestroy() {
-    if (UINotiManager* noti = UINotiManager::Instance()) {
-        noti->RemoveListener(this, &Panel_Ready::UIMakeRoom);
-        noti->RemoveListener(this, &Panel_Ready::UIEnterRoom);
-        noti->RemoveListener(this, &Panel_Ready::UIJoinRoom);
-        noti->RemoveListener(this, &Panel_Ready::UILeaveRoom);
-        noti->RemoveListener(this, &Panel_Ready::UIReadyState);
-        noti->RemoveListener(this, &Panel_Ready::UIReadyAll);
     }
 }
 

@@ -8,7 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "net/PlayerData.h"
+#include "core/ListenerBus.h"
+#include "game/model/PlayerData.h"
 #include "ui/UIBase.h"
 
 namespace Engine {
@@ -73,10 +74,9 @@ public:
     Engine::UIButton* BtnStart = nullptr;
     Engine::GameObject* MessageObj = nullptr;
 
-protected:
-    void OnDestroy() override;
-
 private:
+    // Its listeners, unregistered when the panel goes.
+    Subscriptions m_Subscriptions;
     void OpenSeats();
     void SeatEveryPlayer();
     void Seat(const PlayerData& player);

@@ -40,9 +40,11 @@ void Panel_CommonPopup::Init(std::shared_ptr<UIData> data) {
 }
 
 void Panel_CommonPopup::Close(const std::function<void()>& callback) {
-    // The callback may open another popup; this one is closed after it, from its own slot.
-    if (callback) callback();
+    // The slot is emptied first (the object itself goes at the end of the frame), so a popup that
+    // the callback opens gets the slot instead of finding this closing one there.
+    const std::function<void()> action = callback;
     if (UIManager* ui = UIManager::Instance()) ui->HideUI_CommonPopup(true);
+    if (action) action();
     ScreenUtil::ClickSound();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The common popup ("Panel_CommonPopup"): a title, a text and either one OK button or Yes and No.
-// Each button runs its callback from the record (if any), then closes the popup.
+// Each button closes the popup, then runs its callback from the record (if any), which may open
+// the next popup.
 #include <functional>
 #include <memory>
 

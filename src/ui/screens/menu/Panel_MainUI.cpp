@@ -70,7 +70,8 @@ void Panel_MainUI::Init(std::shared_ptr<UIData> data) {
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
     }
-    if (UINotiManager* noti = UINotiManager::Instance()) noti->AddListener(this, &Panel_MainUI::MainUIMainCharRefreshFunc);
+    if (UINotiManager* noti = UINotiManager::Instance())
+        m_Subscriptions += noti->Subscribe(this, &Panel_MainUI::MainUIMainCharRefreshFunc);
 }
 
 void Panel_MainUI::Start() {
@@ -78,11 +79,6 @@ void Panel_MainUI::Start() {
     Engine::Vector3 p = transform()->localPosition();
     p.z = SCREEN_Z;
     transform()->SetLocalPosition(p);
-}
-
-void Panel_MainUI::OnDestroy() {
-    if (UINotiManager* noti = UINotiManager::Instance())
-        noti->RemoveListener(this, &Panel_MainUI::MainUIMainCharRefreshFunc);
 }
 
 void Panel_MainUI::OnEnable() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ListenerBus.h"
 #include "data/CharacterInfo.h"
 #include "ui/UIBase.h"
 
@@ -64,9 +65,10 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
+    // Its listeners, unregistered when the panel goes.
+    Subscriptions m_Subscriptions;
     static void InfoPopup(const std::string& title, const std::string& text);
 };
 

@@ -54,12 +54,9 @@ void Panel_TopbarUI::Init(std::shared_ptr<UIData> data) {
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("Catch : message ") + e.what() + " / stacktrace ");
     }
-    if (UINotiManager* noti = UINotiManager::Instance()) noti->AddListener(this, &Panel_TopbarUI::AccountInfoRefresh);
+    if (UINotiManager* noti = UINotiManager::Instance())
+        m_Subscriptions += noti->Subscribe(this, &Panel_TopbarUI::AccountInfoRefresh);
     AccountInfoRefresh(UIEvent::AccountInfoRefresh());
-}
-
-void Panel_TopbarUI::OnDestroy() {
-    if (UINotiManager* noti = UINotiManager::Instance()) noti->RemoveListener(this, &Panel_TopbarUI::AccountInfoRefresh);
 }
 
 void Panel_TopbarUI::ShowProfilePicture() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/ListenerBus.h"
 #include "engine/routine/Routine.h"
 #include "ui/UIBase.h"
 
@@ -50,10 +51,9 @@ public:
     std::int64_t beforeGem = -1;
     std::int64_t beforeCoin = -1;
 
-protected:
-    void OnDestroy() override;
-
 private:
+    // Its listeners, unregistered when the panel goes.
+    Subscriptions m_Subscriptions;
     void ShowProfilePicture();
     Engine::Routine EffectRoutine(Engine::GameObject* fx, Engine::UILabel* label, bool gem);
     static void InfoPopup(const std::string& title, const std::string& text);

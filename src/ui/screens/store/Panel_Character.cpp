@@ -40,15 +40,7 @@ void Panel_Character::Init(std::shared_ptr<UIData> data) {
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
     }
-    if (UINotiManager* noti = UINotiManager::Instance()) {
-        noti->AddListener(this, &Panel_Character::RefreshFunc);
-        m_Listening = true;
-    }
-}
-
-void Panel_Character::OnDestroy() {
-    if (!m_Listening) return;
-    if (UINotiManager* noti = UINotiManager::Instance()) noti->RemoveListener(this, &Panel_Character::RefreshFunc);
+    if (UINotiManager* noti = UINotiManager::Instance()) m_Subscriptions += noti->Subscribe(this, &Panel_Character::RefreshFunc);
 }
 
 void Panel_Character::Fill() {

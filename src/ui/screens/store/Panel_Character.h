@@ -4,6 +4,7 @@
 // the entries are rebuilt when the account update arrives (AccountInfoRefresh).
 #include <memory>
 
+#include "core/ListenerBus.h"
 #include "ui/UIBase.h"
 
 namespace Engine {
@@ -32,12 +33,12 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
+    // Its listeners, unregistered when the panel goes.
+    Subscriptions m_Subscriptions;
     void Fill();
 
-    bool m_Listening = false;
 };
 
 }  // namespace Velmor

@@ -67,19 +67,12 @@ void Panel_Store::Init(std::shared_ptr<UIData> data) {
         }
         ChangeTab(uidata ? uidata->Tabname() : std::string());
         ScreenUtil::Bind(ExitBtn, [this] { BTN_Exit(); });
-        if (UINotiManager* noti = UINotiManager::Instance()) {
-            noti->AddListener(this, &Panel_Store::UpdateAccountInfoFunc);
-            m_Listening = true;
-        }
+        if (UINotiManager* noti = UINotiManager::Instance())
+            m_Subscriptions += noti->Subscribe(this, &Panel_Store::UpdateAccountInfoFunc);
         UpdateAccountInfoFunc(UIEvent::AccountInfoRefresh());
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
     }
-}
-
-void Panel_Store::OnDestroy() {
-    if (!m_Listening) return;
-    if (UINotiManager* noti = UINotiManager::Instance()) noti->RemoveListener(this, &Panel_Store::UpdateAccountInfoFunc);
 }
 
 void Panel_Store::BindSlots(const std::string& tab, int count, void (Panel_Store::*buy)(const std::string&),

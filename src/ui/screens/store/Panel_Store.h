@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ListenerBus.h"
 #include "ui/UIBase.h"
 
 namespace Engine {
@@ -49,10 +50,9 @@ public:
     std::map<std::string, Engine::GameObject*> tabMap;
     std::shared_ptr<UIStorePanelData> uidata;
 
-protected:
-    void OnDestroy() override;
-
 private:
+    // Its listeners, unregistered when the panel goes.
+    Subscriptions m_Subscriptions;
     // Binds the buy buttons of one tab: slot n (from 1) calls `buy` with products[n - 1].
     void BindSlots(const std::string& tab, int count, void (Panel_Store::*buy)(const std::string&),
                    const char* const* products);
@@ -60,7 +60,6 @@ private:
     void ShowCharacterSlot(int slot, const std::string& charId);
     static std::string SlotPath(const std::string& tab, int slot, const char* child);
 
-    bool m_Listening = false;
 };
 
 }  // namespace Velmor

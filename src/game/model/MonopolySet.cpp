@@ -1,6 +1,6 @@
-#include "net/MonopolySet.h"
+#include "game/model/MonopolySet.h"
 
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace Velmor {
 

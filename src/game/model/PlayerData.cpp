@@ -1,9 +1,9 @@
-#include "net/PlayerData.h"
+#include "game/model/PlayerData.h"
 
 #include <exception>
 
 #include "engine/log/Log.h"
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace Velmor {
 

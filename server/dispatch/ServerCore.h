@@ -1,14 +1,15 @@
 #pragma once
-// The server's logic, free of any network code: every connection's requests come in here as
-// text, are checked, and are answered through the connection's link. Sign-in and the store are
-// handled here; the lobby and rooms by `Lobby`. Everything runs on one thread.
+// The server's dispatcher, free of any network code: every connection's requests come in here as
+// text, are checked, and go by one command table to their handler (sign-in and the store here,
+// the lobby, rooms and games in `Lobby`); answers go back through the connection's link.
+// Everything runs on one thread.
 #include "server/account/AccountStore.h"
 #include "server/core/AddressLimiter.h"
-#include "server/core/Connection.h"
 #include "server/core/LogLimiter.h"
 #include "server/core/Request.h"
 #include "server/core/ServerConfig.h"
 #include "server/lobby/Lobby.h"
+#include "server/session/Connection.h"
 #include "server/store/StoreCatalog.h"
 #include "server/store/StoreService.h"
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace VelmorServer {
 
@@ -43,6 +45,14 @@ public:
     std::size_t ConnectionCount() const { return m_Connections.size(); }
 
 private:
+    // One served command: its name, whether it needs a signed-in account, its handler.
+    struct Command {
+        std::string_view name;
+        bool signedIn;
+        void (*handle)(ServerCore&, Connection&, const Request&);
+    };
+    static const std::vector<Command>& Commands();
+
     void Dispatch(Connection& connection, const Request& request);
     bool TakeSignInToken(Connection& connection, std::string_view cmd);
     void Login(Connection& connection, const Request& request);

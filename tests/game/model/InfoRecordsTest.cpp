@@ -3,8 +3,8 @@
 
 #include <boost/json/parse.hpp>
 
-#include "game/Info/Player.h"
-#include "game/Info/Tile.h"
+#include "game/model/Info/Player.h"
+#include "game/model/Info/Tile.h"
 
 using namespace Velmor;
 

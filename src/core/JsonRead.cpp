@@ -1,4 +1,4 @@
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 
 #include "core/AsciiText.h"
 

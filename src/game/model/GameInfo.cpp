@@ -1,4 +1,4 @@
-#include "game/GameInfo.h"
+#include "game/model/GameInfo.h"
 
 namespace Velmor {
 

@@ -1,8 +1,8 @@
 // The two records of the in-game information actions, read by the names of their fields in any
 // letter case (the server's payload is read by name).
-#include "game/Info/Player.h"
-#include "game/Info/Tile.h"
-#include "net/JsonRead.h"
+#include "game/model/Info/Player.h"
+#include "game/model/Info/Tile.h"
+#include "core/JsonRead.h"
 
 namespace Velmor::Info {
 

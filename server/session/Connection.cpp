@@ -1,4 +1,4 @@
-#include "server/core/Connection.h"
+#include "server/session/Connection.h"
 
 #include <boost/json/serialize.hpp>
 

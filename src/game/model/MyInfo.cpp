@@ -1,4 +1,4 @@
-#include "game/MyInfo.h"
+#include "game/model/MyInfo.h"
 
 namespace Velmor {
 

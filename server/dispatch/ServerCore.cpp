@@ -1,10 +1,11 @@
-#include "server/core/ServerCore.h"
+#include "server/dispatch/ServerCore.h"
 
 #include "server/core/Reply.h"
 
 #include "core/PacketNames.h"
 #include "engine/log/Log.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace VelmorServer {
@@ -75,36 +76,47 @@ void ServerCore::Receive(Connection& connection, std::string_view text) {
     }
 }
 
+const std::vector<ServerCore::Command>& ServerCore::Commands() {
+    // Every command the server serves, once: whether it needs a signed-in account, and its handler.
+    static const std::vector<Command> commands = {
+        {PacketNames::Login, false, [](ServerCore& s, Connection& c, const Request& r) { s.Login(c, r); }},
+        {PacketNames::Signup, false, [](ServerCore& s, Connection& c, const Request& r) { s.SignUp(c, r); }},
+        {PacketNames::GetRoomList, false,
+         [](ServerCore& s, Connection& c, const Request&) {
+             s.Drop(c, PacketNames::GetRoomList, "not served: the room list comes with enterlobby");
+         }},
+        {PacketNames::EnterLobby, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.EnterLobby(c); }},
+        {PacketNames::LeaveLobby, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.LeaveLobby(c); }},
+        {PacketNames::MakeRoom, true, [](ServerCore& s, Connection& c, const Request& r) { s.m_Lobby.MakeRoom(c, r); }},
+        {PacketNames::JoinRoom, true, [](ServerCore& s, Connection& c, const Request& r) { s.m_Lobby.JoinRoom(c, r); }},
+        {PacketNames::QuickJoin, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.QuickJoin(c); }},
+        {PacketNames::ExitRoom, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.ExitRoom(c); }},
+        {PacketNames::ReqReady, true, [](ServerCore& s, Connection& c, const Request& r) { s.m_Lobby.Ready(c, r); }},
+        {PacketNames::StartGame, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.StartGame(c); }},
+        {PacketNames::BuyCoin, true, [](ServerCore& s, Connection& c, const Request& r) { s.StoreRequest(c, r); }},
+        {PacketNames::BuyGem, true, [](ServerCore& s, Connection& c, const Request& r) { s.StoreRequest(c, r); }},
+        {PacketNames::BuyCharacter, true, [](ServerCore& s, Connection& c, const Request& r) { s.StoreRequest(c, r); }},
+        {PacketNames::ChangeMainCharacter, true,
+         [](ServerCore& s, Connection& c, const Request& r) { s.StoreRequest(c, r); }},
+        {PacketNames::ServerLog, true, [](ServerCore& s, Connection& c, const Request& r) { s.ClientLog(c, r); }},
+    };
+    return commands;
+}
+
 void ServerCore::Dispatch(Connection& connection, const Request& request) {
     const std::string& cmd = request.Command();
-    if (cmd == PacketNames::Login) return Login(connection, request);
-    if (cmd == PacketNames::Signup) return SignUp(connection, request);
-
-    const bool known = cmd == PacketNames::EnterLobby || cmd == PacketNames::LeaveLobby ||
-                       cmd == PacketNames::MakeRoom || cmd == PacketNames::JoinRoom ||
-                       cmd == PacketNames::QuickJoin || cmd == PacketNames::ExitRoom ||
-                       cmd == PacketNames::ReqReady || cmd == PacketNames::StartGame ||
-                       cmd == PacketNames::BuyCoin || cmd == PacketNames::BuyGem ||
-                       cmd == PacketNames::BuyCharacter || cmd == PacketNames::ChangeMainCharacter ||
-                       cmd == PacketNames::ServerLog || StartsWith(cmd, "req_") || StartsWith(cmd, "noti_");
-    if (cmd == PacketNames::GetRoomList) return Drop(connection, cmd, "not served: the room list comes with enterlobby");
-    if (!known) return BadMessage(connection, cmd, "unknown command");
-    if (!connection.SignedIn()) {
+    const auto& commands = Commands();
+    const auto found = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.name == cmd; });
+    // The game's requests and notices go to the player's room whatever their name.
+    const bool gameRequest = StartsWith(cmd, "req_") || StartsWith(cmd, "noti_");
+    if (found == commands.end() && !gameRequest) return BadMessage(connection, cmd, "unknown command");
+    if ((found == commands.end() || found->signedIn) && !connection.SignedIn()) {
         Drop(connection, cmd, "not signed in");
         connection.Send(Reply::Error(PacketReason::NOT_EXIST_ACCOUNT));
         return;
     }
-    if (cmd == PacketNames::EnterLobby) return m_Lobby.EnterLobby(connection);
-    if (cmd == PacketNames::LeaveLobby) return m_Lobby.LeaveLobby(connection);
-    if (cmd == PacketNames::MakeRoom) return m_Lobby.MakeRoom(connection, request);
-    if (cmd == PacketNames::JoinRoom) return m_Lobby.JoinRoom(connection, request);
-    if (cmd == PacketNames::QuickJoin) return m_Lobby.QuickJoin(connection);
-    if (cmd == PacketNames::ExitRoom) return m_Lobby.ExitRoom(connection);
-    if (cmd == PacketNames::ReqReady) return m_Lobby.Ready(connection, request);
-    if (cmd == PacketNames::StartGame) return m_Lobby.StartGame(connection);
-    if (cmd == PacketNames::ServerLog) return ClientLog(connection, request);
-    if (StartsWith(cmd, "req_") || StartsWith(cmd, "noti_")) return m_Lobby.GameRequest(connection, request);
-    StoreRequest(connection, request);
+    if (found != commands.end()) return found->handle(*this, connection, request);
+    m_Lobby.GameRequest(connection, request);
 }
 
 bool ServerCore::TakeSignInToken(Connection& connection, std::string_view cmd) {

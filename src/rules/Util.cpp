@@ -1,0 +1,65 @@
+#include "rules/Util.h"
+
+#include "rules/DEFINES.h"
+
+#include <cmath>
+#include <cstddef>
+
+namespace Velmor::Common {
+
+std::string Util::ConvertDollar(std::int64_t amount) {
+    // Work on the magnitude as unsigned so that the most negative amount has one too.
+    const bool negative = amount < 0;
+    std::uint64_t magnitude = negative ? 0u - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    const std::string digits = std::to_string(magnitude);
+    std::string text;
+    text.reserve(digits.size() + digits.size() / 3 + 1);
+    if (negative)
+        text.push_back('-');
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text.push_back(',');
+        text.push_back(digits[i]);
+    }
+    return text;
+}
+
+bool Util::ConvertMoneyString(float amount, std::string* output) {
+    if (output == nullptr)
+        return false;
+    constexpr float kHundredMillion = 100000000.0f;
+    constexpr float kTenThousand = 10000.0f;
+    const auto hundredMillions = static_cast<std::int64_t>(amount / kHundredMillion);
+    const auto tenThousands = static_cast<std::int64_t>(std::fmod(amount, kHundredMillion) / kTenThousand);
+    const auto units = static_cast<std::int64_t>(std::fmod(amount, kTenThousand));
+
+    std::string text;
+    auto append = [&text](std::int64_t part, const char* unit) {
+        if (!text.empty())
+            text.push_back(' ');
+        text += std::to_string(part);
+        text += unit;
+    };
+    if (hundredMillions > 0)
+        append(hundredMillions, "억");
+    if (tenThousands > 0)
+        append(tenThousands, "만");
+    if (units > 0)
+        append(units, "");
+    *output = text.empty() ? std::string("0") : text;
+    return true;
+}
+
+float Util::DevideMoney(float& amount, float unit) {
+    const float quotient = amount / unit;
+    amount = std::fmod(amount, unit);
+    return quotient;
+}
+
+Color32 Util::GetTileGroupColor(std::int32_t group) noexcept {
+    if (group < 1 || group > static_cast<std::int32_t>(DEFINES::TileGroupColor.size()))
+        return Color32{};
+    return DEFINES::TileGroupColor[static_cast<std::size_t>(group - 1)];
+}
+
+}  // namespace Velmor::Common
