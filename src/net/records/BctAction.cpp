@@ -6,9 +6,10 @@ namespace Velmor {
 
 BctAction::BctAction(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
-        _owner = JsonRead::ReadString(JsonRead::Find(Packet(), "owner"));
-        _action = static_cast<Action>(JsonRead::ReadInt(JsonRead::Find(Packet(), "action")));
-        _target = static_cast<ActionTarget>(JsonRead::ReadInt(JsonRead::Find(Packet(), "target")));
+        const auto [owner, action, target] = JsonRead::FindAll<3>(Packet(), {"owner", "action", "target"});
+        _owner = JsonRead::ReadString(owner);
+        _action = static_cast<Action>(JsonRead::ReadInt(action));
+        _target = static_cast<ActionTarget>(JsonRead::ReadInt(target));
     });
 }
 
