@@ -206,8 +206,12 @@ std::vector<Row> Rows() {
     add({.name = "player information", .message = Act(OTHER, 26, R"({"info":[{"id":"me","marble":5,"Total":9}]})")});
 
     // Kinds the client does not act upon, and the record that failed to read.
-    for (int kind : {2, 7, 16, 21, 22, 28, 29, 30, 31, 99})
+    for (int kind : {2, 7, 16, 21, 22, 28, 29, 30})
         add({.name = "ignored kind " + std::to_string(kind), .message = Act(OTHER, kind, "{}"), .wait = 5.0});
+    // A kind the vocabulary does not know reads as None in the record: ignored like -1.
+    for (int kind : {31, 99})
+        add({.name = "unknown kind " + std::to_string(kind), .message = Act(OTHER, kind, "{}"), .wait = 5.0,
+             .status = Strings{}, .hidesDice = false});
     add({.name = "kind -1", .message = Act(OTHER, -1, "{}"), .wait = 5.0, .status = Strings{}, .hidesDice = false});
     return rows;
 }
@@ -250,7 +254,7 @@ TEST_F(ActionEndTable, EveryMessageSendsItsEndCodesWhenItsRowSays) {
         if (row.hidesDice) {
             EXPECT_TRUE(hidden) << "the dice button was not hidden";
         }
-        if (row.message.find("\"action\":-1") != std::string::npos) {
+        if (!row.hidesDice && row.message.find("bct_action") != std::string::npos) {
             EXPECT_EQ(dice.count, 0);
         }
     }

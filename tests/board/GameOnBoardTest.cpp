@@ -1,0 +1,89 @@
+// The game flow on the real board: the game manager builds the board, pieces and dice through the
+// start-up's board parts, and the board's own animations pace the end codes it sends.
+#include <gtest/gtest.h>
+
+#include "BoardTestWorld.h"
+#include "game/IMap.h"
+#include "game/ITileInfo.h"
+
+using namespace Velmor;
+using VelmorTest::BoardTestWorld;
+
+namespace {
+
+class GameOnBoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(w.ready);
+        w.AddPlayer(BoardTestWorld::ME, 0);
+        w.AddPlayer("p2", 1, "Dodo001", "Tile01");
+        w.gm->UserObjectPosition[BoardTestWorld::ME] = 0;
+        w.gm->UserObjectPosition["p2"] = 1;
+    }
+    // The action-end codes sent so far, in order.
+    std::vector<std::string> Ends() const {
+        std::vector<std::string> codes;
+        for (const auto& o : w.SentOf("noti_action_end")) codes.emplace_back(o.at("EAction").as_string());
+        return codes;
+    }
+    bool RunUntilEnds(std::size_t n) {
+        return w.RunUntil([&] { return Ends().size() >= n; }, 3000);
+    }
+    static std::string Act(const std::string& owner, int kind, const std::string& arg) {
+        return R"({"cmd":"bct_action","result":"1","owner":")" + owner + R"(","action":)" + std::to_string(kind) +
+               R"(,"target":0,"arg":)" + arg + "}";
+    }
+    BoardTestWorld w;
+};
+
+TEST_F(GameOnBoardTest, AGameIsPlayedOnTheRealBoardAndItsAnimationsPaceTheEndCodes) {
+    w.Receive(R"({"cmd":"enter_game","result":"1"})");
+    IMap* map = w.gm->Map();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(w.gm->Avatar(), nullptr);
+    ITileInfo* start = map->FindTile("Tile01");
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->Type(), TileType::TileType_Start);
+    EXPECT_EQ(map->FindTile("Nowhere"), nullptr);
+    ASSERT_TRUE(RunUntilEnds(1));
+    EXPECT_EQ(Ends(), std::vector<std::string>{"0"});
+
+    // The turn's dice are thrown by the board's dice and reported when their total has shown.
+    w.Receive(R"({"cmd":"bct_turn_dice","result":"1","dice":[1,1]})");
+    EXPECT_EQ(Ends().size(), 1u) << "the throw takes its time";
+    ASSERT_TRUE(RunUntilEnds(2));
+    EXPECT_EQ(Ends().back(), "603");
+
+    // A walk of two tiles ends with one MoveEnd and the touch mode back on tile information.
+    w.Receive(Act("p2", 0, R"({"moveList":["Tile02","Tile03"]})"));
+    EXPECT_EQ(w.gm->SelectType(), TileSelectType::TileSelect_None);
+    ASSERT_TRUE(RunUntilEnds(3));
+    EXPECT_EQ(Ends().back(), "608");
+    EXPECT_EQ(w.gm->SelectType(), TileSelectType::TileSelect_TileInfo);
+    EXPECT_EQ(w.gm->GetUserDataReferUID("p2")->CurrentPos, "Tile03");
+
+    // A purchase: the money effect between the corners, then the flag rises on the tile.
+    w.Receive(R"({"cmd":"bct_buy_land","result":"1","owner":"p2","landid":"Tile03","buildinglevel":[1,0,0,0,0,0,0]})");
+    ASSERT_TRUE(RunUntilEnds(5));
+    const std::vector<std::string> ends = Ends();
+    std::vector<std::string> purchase(ends.end() - 2, ends.end());
+    std::sort(purchase.begin(), purchase.end());
+    EXPECT_EQ(purchase, (std::vector<std::string>{"609", "617"}));
+    EXPECT_EQ(map->FindTile("Tile03")->TileOwner(), "p2");
+
+    // A walk that cannot happen still ends, once.
+    w.Receive(Act("p2", 0, R"({"moveList":[]})"));
+    ASSERT_TRUE(RunUntilEnds(6));
+    EXPECT_EQ(Ends().back(), "608");
+    w.engine.Advance(1.0);
+    EXPECT_EQ(Ends().size(), 6u);
+
+    // The end of the game takes the board down.
+    w.gm->GameEnd();
+    EXPECT_EQ(w.gm->Map(), nullptr);
+    w.engine.Frame();
+    EXPECT_EQ(w.gm->gameObject()->GetComponent<Ingame_Map>(), nullptr);
+    EXPECT_EQ(w.gm->gameObject()->GetComponent<Avatar>(), nullptr);
+}
+
+}  // namespace
