@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardTestWorld.h"
+#include "app/Autoplay.h"
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
 
@@ -84,6 +85,47 @@ TEST_F(GameOnBoardTest, AGameIsPlayedOnTheRealBoardAndItsAnimationsPaceTheEndCod
     w.engine.Frame();
     EXPECT_EQ(w.gm->gameObject()->GetComponent<Ingame_Map>(), nullptr);
     EXPECT_EQ(w.gm->gameObject()->GetComponent<Avatar>(), nullptr);
+}
+
+// The bot answers each tile pick by tapping, through the board's picker, a tile the pick accepts;
+// the seed of --autoplay-seed drives the choice.
+TEST_F(GameOnBoardTest, AutoplayAnswersTilePicksThroughTheBoardsPicker) {
+    w.Receive(R"({"cmd":"enter_game","result":"1"})");
+    ASSERT_TRUE(RunUntilEnds(1));
+    Ingame_Map* board = w.gm->gameObject()->GetComponent<Ingame_Map>();
+    ASSERT_NE(board, nullptr);
+    const std::vector<std::int32_t> flag{1, 0, 0, 0, 0, 0, 0};
+    board->FindTile("Tile07")->Build(BoardTestWorld::ME, &flag);
+    // In a game the menus and the loading panel are gone: nothing covers the board.
+    w.Receive(R"({"cmd":"bct_ordering_start","result":"1"})");
+    if (UIManager* ui = UIManager::Instance()) ui->HideUI_PanelMainUI(true);
+    w.engine.Frame();
+    App::Autoplay::Create("90000000001", "Bot", 7);
+
+    struct Case {
+        std::string broadcast;
+        std::string request;
+        std::function<bool(const std::string& tile)> accepted;
+    };
+    const std::vector<Case> cases = {
+        {R"({"cmd":"bct_worldtour","result":"1","turn_owner":")" + std::string(BoardTestWorld::ME) + R"("})", "req_world_tour",
+         [&](const std::string& id) { return board->FindTile(id)->TileData.eTileType != TileType::TileType_CruiseTravel; }},
+        {Act(BoardTestWorld::ME, 14, "{}"), "req_olympic", [](const std::string& id) { return id == "Tile07"; }},
+        {R"({"cmd":"bct_auction_begin","result":"1","turn_owner":")" + std::string(BoardTestWorld::ME) + R"("})",
+         "req_select_auction_land", [&](const std::string& id) {
+             TileInfo* t = board->FindTile(id);
+             return t->TileOwner().empty() && t->TileData.eTileType != TileType::TileType_Start;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        w.Receive(c.broadcast);
+        ASSERT_TRUE(w.RunUntil([&] { return !w.SentOf(c.request).empty(); }, 3000));
+        const auto sent = w.SentOf(c.request);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_TRUE(c.accepted(std::string(sent[0].at("landid").as_string()))) << sent[0].at("landid");
+        EXPECT_EQ(w.gm->SelectType(), TileSelectType::TileSelect_None);
+    }
 }
 
 }  // namespace
