@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/UiScriptRunner.h"
+#include "board/DiceUI.h"
 #include "board/Ingame_Map.h"
 #include "board/TileInfo.h"
 #include "engine/input/Input.h"
@@ -101,7 +102,8 @@ bool Autoplay::Act() {
             return Click("Panel_CommonPopup/Contents/Btn_YesNo/Btn_yes");
         return false;
     }
-    // A tile to pick in a game.
+    // In a game: the roll button, a tile to pick.
+    if (RollDice()) return true;
     if (PickTile()) return true;
     // Sign-up.
     if (Active("NickName/Contents")) {
@@ -143,6 +145,21 @@ bool Autoplay::Act() {
     // The main menu: go to the lobby.
     if (Active("Panel_MainUI")) return Once("enter lobby") && Click("Panel_MainUI/Contents/Bottom/Btn_Start");
     return false;
+}
+
+bool Autoplay::RollDice() {
+    if (auto* held = dynamic_cast<DiceUI*>(m_PressedDice.Get())) {
+        m_PressedDice = nullptr;
+        if (!held->gameObject()->activeInHierarchy()) return false;
+        Engine::Log::Info("Autoplay: release the dice");
+        held->OnRelease();
+        return true;
+    }
+    auto* button = Engine::SceneManager::FindObjectOfType<DiceUI>(false);
+    if (button == nullptr || !button->gameObject()->activeInHierarchy() || !Once("press the dice")) return false;
+    button->OnPress();
+    m_PressedDice = button;
+    return true;
 }
 
 bool Autoplay::PickTile() {

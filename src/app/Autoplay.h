@@ -4,7 +4,8 @@
 // in its preferences, else a new one that it keeps), signs up when asked (the given nickname or a
 // generated one, the first starting character), enters the lobby, joins the first listed room
 // with a free seat (waiting for one when there is none), readies, and starts the game once it
-// owns the room and every seat is ready. In a game it answers the tile picks (world-tour
+// owns the room and every seat is ready. In a game it presses and releases the roll button when it
+// is shown, and answers the tile picks (world-tour
 // destination, olympic host, land to auction) by tapping, through the board's touch picker, a
 // tile the pick accepts, chosen by a generator seeded from `--autoplay-seed`; where it knows no
 // question on screen it does nothing.
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace Velmor::App {
 
@@ -42,6 +44,8 @@ private:
     bool Click(const std::string& path);
     // A tile pick of the game manager, answered by a tap on an accepted tile.
     bool PickTile();
+    // The roll button: pressed in one action, released in the next.
+    bool RollDice();
 
     std::string m_GuestCode;
     std::string m_Nickname;
@@ -49,6 +53,7 @@ private:
     double m_SinceAction = 0.0;
     double m_SinceRepeat = 0.0;
     std::mt19937 m_Random{1};
+    Engine::Ref<Engine::Component> m_PressedDice;   // the roll button held down, until released
 };
 
 }  // namespace Velmor::App

@@ -4,6 +4,7 @@
 
 #include "BoardTestWorld.h"
 #include "app/Autoplay.h"
+#include "board/DiceUI.h"
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
 
@@ -126,6 +127,25 @@ TEST_F(GameOnBoardTest, AutoplayAnswersTilePicksThroughTheBoardsPicker) {
         EXPECT_TRUE(c.accepted(std::string(sent[0].at("landid").as_string()))) << sent[0].at("landid");
         EXPECT_EQ(w.gm->SelectType(), TileSelectType::TileSelect_None);
     }
+}
+
+// The bot presses and releases a shown roll button: the ordering roll while ordering, the turn
+// roll after; the button hides itself on release.
+TEST_F(GameOnBoardTest, AutoplayRollsTheDiceWithTheRollButton) {
+    w.Receive(R"({"cmd":"enter_game","result":"1"})");
+    w.Receive(R"({"cmd":"bct_ordering_start","result":"1"})");
+    Engine::GameObject* button = Engine::GameObject::Create("RollButton", w.root);
+    button->AddComponent<DiceUI>();
+    App::Autoplay::Create("90000000001", "Bot", 1);
+    ASSERT_TRUE(w.RunUntil([&] { return !w.SentOf("req_order_dice").empty(); }, 3000));
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_TRUE(w.SentOf("req_turn_dice").empty());
+
+    w.Receive(R"({"cmd":"bct_turn","result":"1","turn_owner":")" + std::string(BoardTestWorld::ME) + R"("})");
+    button->SetActive(true);
+    ASSERT_TRUE(w.RunUntil([&] { return !w.SentOf("req_turn_dice").empty(); }, 3000));
+    EXPECT_EQ(w.SentOf("req_order_dice").size(), 1u);
+    EXPECT_FALSE(button->activeSelf());
 }
 
 }  // namespace
