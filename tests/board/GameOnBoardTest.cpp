@@ -80,6 +80,26 @@ TEST_F(GameOnBoardTest, AGameIsPlayedOnTheRealBoardAndItsAnimationsPaceTheEndCod
     w.engine.Advance(1.0);
     EXPECT_EQ(Ends().size(), 6u);
 
+    // An olympic on the bought tile: the effect stands under its anchor, the end goes at once.
+    w.Receive(R"({"cmd":"bct_olympic","result":"1","landid":"Tile03","ratio":2})");
+    EXPECT_EQ(Ends().back(), "612");
+    TileInfo* host = w.gm->gameObject()->GetComponent<Ingame_Map>()->FindTile("Tile03");
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(host->OlympicEffect);
+    EXPECT_EQ(host->OlympicEffect->transform()->parent(), host->olympic.Get());
+
+    // A takeover: demolished, paid between the corners, rebuilt for the new owner; no landmark,
+    // so no TakeOverEnd.
+    const std::size_t before = Ends().size();
+    w.Receive(R"({"cmd":"bct_takeover","result":"1","to":{"owner":")" + std::string(BoardTestWorld::ME) +
+              R"("},"from":{"owner":"p2","landid":"Tile03"}})");
+    ASSERT_TRUE(w.RunUntil([&] { return map->FindTile("Tile03")->TileOwner() == BoardTestWorld::ME; }, 3000));
+    ASSERT_TRUE(RunUntilEnds(before + 1));
+    w.engine.Advance(3.0);
+    const std::vector<std::string> after = Ends();
+    EXPECT_EQ(std::vector<std::string>(after.begin() + static_cast<std::ptrdiff_t>(before), after.end()),
+              std::vector<std::string>{"609"});
+
     // The end of the game takes the board down.
     w.gm->GameEnd();
     EXPECT_EQ(w.gm->Map(), nullptr);
