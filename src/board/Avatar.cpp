@@ -249,7 +249,10 @@ Engine::Routine Avatar::StepRoutine(std::string uid, float stepDuration) {
     // Shared with the tween, which may outlive this routine.
     auto arrived = std::make_shared<bool>(false);
     Engine::TweenMove::MoveTo(obj, goal, stepDuration, Engine::Ease::Linear, [arrived] { *arrived = true; });
-    co_await Engine::WaitUntil([arrived] { return *arrived; });
+    // A named wait: g++ 12 destroys a temporary awaitable's captures twice, releasing the shared
+    // flag once too often.
+    Engine::WaitUntil untilArrived([arrived] { return *arrived; });
+    co_await untilArrived;
 
     piece = FindCharacterUID(uid);
     player = gm->GetUserDataReferUID(uid);
