@@ -250,7 +250,8 @@ void ServerCore::Unreadable(Connection& connection, std::string_view why) {
 }
 
 void ServerCore::Drop(const Connection& connection, std::string_view what, std::string_view why) {
-    m_RefusalLog.Warning("dropped " + Printable(what) + " from " + Tag(connection) + ": " + std::string(why));
+    if (!m_RefusalLog.Admit()) return;   // checked first: a flood costs no line building
+    Engine::Log::Warning("dropped " + Printable(what) + " from " + Tag(connection) + ": " + std::string(why));
 }
 
 void ServerCore::BadMessage(Connection& connection, std::string_view what, std::string_view why) {
