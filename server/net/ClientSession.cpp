@@ -66,6 +66,7 @@ asio::awaitable<std::optional<ClientSession::Request>> ClientSession::ServeHttp(
     Deadline(HANDSHAKE_TIMEOUT);
     auto [waitError] = co_await m_Socket.async_wait(tcp::socket::wait_read, AS_TUPLE);
     if (waitError || m_Aborted) co_return std::nullopt;
+    m_Spoken = true;
     m_Tls.emplace(std::move(m_Socket), m_Owner.Tls().native_handle());
     auto [handshakeError] = co_await m_Tls->async_handshake(AS_TUPLE);
     if (handshakeError) {

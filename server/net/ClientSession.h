@@ -31,6 +31,8 @@ public:
     // Ends the connection at once (server shutdown, over the budget of bytes waiting).
     void Abort();
     const std::string& Address() const { return m_Address; }
+    // The client has sent its first byte.
+    bool Spoken() const { return m_Spoken; }
     // Bytes waiting to be sent on the WebSocket (none before the upgrade).
     std::size_t OutboxBytes() const;
 
@@ -52,6 +54,7 @@ private:
     std::optional<TlsStream> m_Tls;
     std::shared_ptr<WebSocketSession> m_WebSocket;
     bool m_Aborted = false;
+    bool m_Spoken = false;
 };
 
 }  // namespace VelmorServer

@@ -181,9 +181,7 @@ TEST(ServerUnderAttack, DescriptorExhaustionNeitherSpinsNorLocksOthersOut) {
     const auto log = dir / "data" / "server.log";
     EXPECT_LE(CountLines(log, "accept failed"), 2u);
     EXPECT_LE(CountLines(log, "too many connections"), 110u);
-    // Once they go, a new client is served at once.
-    idle.clear();
-    std::this_thread::sleep_for(200ms);
+    // While they are held, a client that speaks is served at once: the oldest silent one makes room.
     const auto start = std::chrono::steady_clock::now();
     WsTestClient client(server.Port(), dir / "data" / "tls" / "cert.pem");
     client.Expect("connected");
