@@ -43,6 +43,17 @@ function(velmor_test name)
   # The tests' environment comes through `env` as the test launcher: a list in the ENVIRONMENT
   # property of discovered tests loses every variable after the first.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "/usr/bin/env;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;VELMOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELMOR_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    "/usr/bin/env;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;VELMOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELMOR_BUILD_DIR=${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  set_property(GLOBAL APPEND PROPERTY VELMOR_TEST_TARGETS ${name})
+endfunction()
+
+# velmor_tests: every test program and what they need to run (their dependencies: the programs
+# and bundles they start or read), and nothing else. The sanitizer pass builds only this.
+function(velmor_add_test_aggregate)
+  get_property(tests GLOBAL PROPERTY VELMOR_TEST_TARGETS)
+  add_custom_target(velmor_tests)
+  if(tests)
+    add_dependencies(velmor_tests ${tests})
+  endif()
 endfunction()

@@ -311,6 +311,14 @@ void Lobby::GameRequest(Connection& connection, const Request& request) {
     FinishGameIfEnded(*room);
 }
 
+void Lobby::TickGames(std::chrono::steady_clock::time_point now) {
+    for (auto& [number, room] : m_Rooms) {
+        if (!room->game) continue;
+        room->game->OnTick(now);
+        FinishGameIfEnded(*room);
+    }
+}
+
 void Lobby::FinishGameIfEnded(Room& room) {
     if (!room.gameEnding) return;
     room.gameEnding = false;
@@ -319,6 +327,7 @@ void Lobby::FinishGameIfEnded(Room& room) {
     room.SetState(RoomState::READY);
     room.ResetReady();
     Engine::Log::Info("room " + room.Id() + ": game over, the room waits for players again");
+    if (room.Current() == 0) return;   // deleted right after: the lobby hears of that instead
     auto updated = Reply::Success(PacketNames::UpdateRoom);
     updated["roominfo"] = room.Summary();
     SendToLobby(updated);

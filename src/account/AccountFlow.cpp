@@ -51,7 +51,7 @@ void AccountFlow::LoginEventFunc(const Login& e) {
         return;
     }
     Engine::Log::Info("LOGIN SUCCESS");
-    UserManager::Instance()->UserParse(e.UserData());
+    UserManager::Instance().UserParse(e.UserData());
     UIManager* ui = UIManager::Instance();
     ui->ShowUI_PanelMainUI(std::make_shared<UIMainUIData>(), UILocation::Center);
     ui->ShowUI_PanelTopBar(nullptr);
@@ -64,13 +64,13 @@ void AccountFlow::LoginBlockedEventFunc(const LoginBlocked& e) {
 
 void AccountFlow::SignUp(const Velmor::SignUp& e) {
     if (!e.IsSuccess()) return;
-    if (Server* server = Server::Instance()) server->SendLogin(AuthManager::Instance()->UserID());
+    if (Server* server = Server::Instance()) server->SendLogin(AuthManager::Instance().UserID());
     UIManager::Instance()->HideUI_NickName(true);
 }
 
 void AccountFlow::EnterLobbyFunc(const EnterLobby& e) {
     if (!e.IsSuccess()) return;
-    RoomManager::Instance()->Parse(e.GetRoomList());
+    RoomManager::Instance().Parse(e.GetRoomList());
     UIManager::Instance()->ShowUI_PanelLobby(nullptr, UILocation::Center);
 }
 
@@ -81,14 +81,14 @@ void AccountFlow::LeaveLobbyFunc(const LeaveLobby& e) {
 
 void AccountFlow::UpdateAccountInfoFunc(const UpdateAccountInfo& e) {
     Engine::Log::Info("UpdateAccountInfo");
-    UserManager::Instance()->UserParse(e.UserData());
+    UserManager::Instance().UserParse(e.UserData());
     UINotiManager::Instance()->Raise(UIEvent::AccountInfoRefresh());
 }
 
 void AccountFlow::ErrorFunc(const Error& e) {
     const std::string name = EnumName(e.GetReason());
     Engine::Log::Info("ErrorFunc: " + name);
-    const std::string text = TableManager::Instance()->GetString("PacketReason_" + name);
+    const std::string text = TableManager::Instance().GetString("PacketReason_" + name);
     UIManager* ui = UIManager::Instance();
     if (e.GetReason() != PacketReason::DUPLICATE_LOGIN) {
         ui->PopupError(text);

@@ -9,7 +9,7 @@
 namespace Velmor::App {
 
 const std::vector<std::string>& ClientAssets::SheetNames() {
-    static const std::vector<std::string> names = {"Atlas/UI"};
+    static const std::vector<std::string> names = {"Atlas/UI", "Atlas/Board"};
     return names;
 }
 
@@ -21,7 +21,7 @@ int ClientAssets::RegisterSpriteSheets() {
             ++registered;
             continue;
         }
-        ResManager* res = ResManager::Instance();
+        ResManager* res = &ResManager::Instance();
         auto png = res->LoadTexture(name);
         auto json = res->LoadText(name);
         if (png == nullptr || json == nullptr) {

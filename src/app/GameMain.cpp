@@ -32,13 +32,13 @@ void GameMain::Write(boost::json::object& out) const {
 void GameMain::StartUp() {
     if (m_Started) return;   // one start-up per run
     m_Started = true;
-    AuthManager::Instance()->Init();
-    RoomManager::Instance()->Init();
+    AuthManager::Instance().Init();
+    RoomManager::Instance().Init();
     if (UIManager* ui = UIManager::Instance()) ui->Init();
-    AccountFlow::Instance()->Init();
+    AccountFlow::Instance().Init();
     if (UINotiManager* noti = UINotiManager::Instance()) noti->Init();
     if (GameManager* game = GameManager::Instance()) game->Init();
-    TableManager::Instance()->Init();
+    TableManager::Instance().Init();
     if (SoundManager* sound = SoundManager::Instance()) sound->Init();
     if (Server* server = Server::Instance()) server->Connect(DevelopmentSetting.ConnectServer);
 }

@@ -23,7 +23,7 @@ public:
 ResManager::ResManager() : m_Source(std::make_shared<ResourceBundleSource>()) {
     Engine::Resources::AddSource(m_Source);
     // Audio sources authored in prefabs name their clip by resource name.
-    Engine::AudioSource::SetClipResolver([](const std::string& name) { return Instance()->LoadAudio(name); });
+    Engine::AudioSource::SetClipResolver([](const std::string& name) { return Instance().LoadAudio(name); });
 }
 
 void ResManager::Init() { ObjectMap.clear(); }

@@ -1,7 +1,10 @@
 #pragma once
-// Base of the managers that are plain objects: Instance() creates the one T on first use.
+// Base of the managers that are plain objects: Instance() creates the one T on first use and
+// answers a reference — it is never empty, so callers check nothing (only MonoSingleton lookups,
+// which can find a destroyed manager, answer a pointer to check).
 //
 //   class RoomManager : public Singleton<RoomManager> { ... };
+//   RoomManager::Instance().Parse(list);
 //
 // The instance is dropped by a world reset (TestEngine), so each test starts with a fresh one.
 #include "engine/time/ResetRegistry.h"
@@ -13,12 +16,12 @@ namespace Velmor {
 template <typename T>
 class Singleton {
 public:
-    static T* Instance() {
+    static T& Instance() {
         if (!m_Instance) {
             RegisterReset();
             m_Instance.reset(new T());
         }
-        return m_Instance.get();
+        return *m_Instance;
     }
 
 protected:

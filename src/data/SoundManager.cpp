@@ -19,7 +19,7 @@ void SoundManager::Init() {
         if (SoundManager* manager = Instance()) manager->Play_BtnClick();
     });
 
-    auto text = ResManager::Instance()->LoadText(TABLE);
+    auto text = ResManager::Instance().LoadText(TABLE);
     if (!text) return;
     boost::json::error_code ec;
     const boost::json::value table = boost::json::parse(text->text(), ec);
@@ -31,7 +31,7 @@ void SoundManager::Init() {
         const boost::json::object* object = item.if_object();
         if (!object) continue;
         AudioData data = AudioData::FromJson(*object);
-        auto clip = ResManager::Instance()->LoadAudio(data.Path);
+        auto clip = ResManager::Instance().LoadAudio(data.Path);
         if (!clip) {
             Engine::Log::Warning("SoundLoad Error : " + data.ID);
             continue;

@@ -17,7 +17,7 @@ std::optional<std::string> g_Language;
 
 // The table's records, or none (logged) when its text is missing or not a JSON array.
 std::optional<boost::json::array> ReadTable(const std::string& name) {
-    auto text = ResManager::Instance()->LoadText(name);
+    auto text = ResManager::Instance().LoadText(name);
     if (!text) return std::nullopt;
     boost::json::error_code ec;
     boost::json::value value = boost::json::parse(text->text(), ec);

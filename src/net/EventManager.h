@@ -30,8 +30,6 @@ class EventManager : public Singleton<EventManager>, public ListenerBus<GameEven
 public:
     EventManager() = default;
 
-    static EventManager& Instance() { return *Singleton<EventManager>::Instance(); }
-
     // Logs the text, builds its record and raises it. Never throws for bad input: a text that is
     // not JSON is logged and dropped, a text without a known command is logged as not defined,
     // and a listener's failure is logged without reaching the caller.

@@ -46,7 +46,7 @@ void UIManager::Init() {
             notice.quit();
             return;
         }
-        const std::string text = TableManager::Instance()->GetString(notice.textKey);
+        const std::string text = TableManager::Instance().GetString(notice.textKey);
         ui->PopupError(text, std::make_shared<UICommonPopupData>(false, notice.title, text, nullptr, nullptr, notice.quit));
     });
 }
@@ -156,36 +156,26 @@ void UIManager::PopupInfo(const std::string& msg) {
     PlayButtonClick();
 }
 
-UIBase* UIManager::ShowRoot(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
-                            UILocation location) {
-    if (slot) return slot.Get();
-    slot = ShowUI(nullptr, path, std::move(data), location);
-    return slot.Get();
-}
-
-UIBase* UIManager::ShowRootActivate(Engine::Ref<UIBase>& slot, const std::string& path,
-                                    std::shared_ptr<UIData> data, UILocation location) {
+UIBase* UIManager::ShowPanel(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
+                             UILocation location, PanelPlacement placement) {
     if (slot) {
-        slot->gameObject()->SetActive(true);
+        if (placement == PanelPlacement::Reactivate) slot->gameObject()->SetActive(true);
         return slot.Get();
     }
-    return ShowRoot(slot, path, std::move(data), location);
-}
-
-UIBase* UIManager::ShowPopup(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
-                             UILocation location) {
-    if (slot) return slot.Get();
-    if (!data) data = std::make_shared<UICommonPopupData>(false, std::string(), std::string());
-    data->localPosition = POPUP_POSITION;
-    return ShowRoot(slot, path, std::move(data), location);
-}
-
-UIBase* UIManager::ShowHud(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
-                           UILocation location) {
-    if (slot) return slot.Get();
-    // The record carries the parent; a caller that gave none gets a plain one.
-    if (!data) data = std::make_shared<UIData>();
-    data->parentObj = mPanelIngameUI ? mPanelIngameUI->gameObject() : nullptr;
+    switch (placement) {
+        case PanelPlacement::Root:
+        case PanelPlacement::Reactivate:
+            break;
+        case PanelPlacement::Front:
+            if (!data) data = std::make_shared<UICommonPopupData>(false, std::string(), std::string());
+            data->localPosition = POPUP_POSITION;
+            break;
+        case PanelPlacement::Hud:
+            // The record carries the parent; a caller that gave none gets a plain one.
+            if (!data) data = std::make_shared<UIData>();
+            data->parentObj = mPanelIngameUI ? mPanelIngameUI->gameObject() : nullptr;
+            break;
+    }
     slot = ShowUI(nullptr, path, std::move(data), location);
     return slot.Get();
 }
@@ -201,170 +191,5 @@ void UIManager::HideUI_AllInfo() {
         if (*slot) HideSlot(*slot, true);
     }
 }
-
-UIBase* UIManager::Show_Spinner(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowRoot(mSpinner, PATH_UI_SPINNER, std::move(data), location);
-}
-void UIManager::Hide_Spinner(bool destroy) { HideSlot(mSpinner, destroy); }
-
-UIBase* UIManager::ShowUI_PanelLoading(std::shared_ptr<UICommonData> data, UILocation location) {
-    return ShowRoot(mLoadingPanel, PATH_UI_PANEL_LOADING, std::move(data), location);
-}
-void UIManager::HideUI_PanelLoading(bool destroy) { HideSlot(mLoadingPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelLobby(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowRoot(mLobbyPanel, PATH_UI_PANEL_RoomLists, std::move(data), location);
-}
-void UIManager::HideUI_PanelLobby(bool destroy) { HideSlot(mLobbyPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelRoomCreate(std::shared_ptr<UIRoomCreatePanelData> data, UILocation location) {
-    return ShowRoot(mRoomCreatePanel, PATH_UI_PANEL_ROOMCREATE, std::move(data), location);
-}
-void UIManager::HideUI_PanelRoomCreate(bool destroy) { HideSlot(mRoomCreatePanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelReadyUI(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowRoot(mPanelReady, PATH_UI_PANEL_READY, std::move(data), location);
-}
-void UIManager::HideUI_PanelReadyUI(bool destroy) { HideSlot(mPanelReady, destroy); }
-
-UIBase* UIManager::ShowUI_FBLoginBtn(std::shared_ptr<UIBasicBTNData> data, UILocation location) {
-    return ShowRoot(mFBLoginBtn, PATH_UI_CENTER_BTN_FBLOGIN, std::move(data), location);
-}
-void UIManager::HideUI_FBLoginBtn(bool destroy) { HideSlot(mFBLoginBtn, destroy); }
-
-UIBase* UIManager::ShowUI_Nickname(std::shared_ptr<UINicknamePopData> data, UILocation location) {
-    return ShowRoot(mDialogNickname, PATH_UI_DIALOG_USER_NICKNAME, std::move(data), location);
-}
-void UIManager::HideUI_NickName(bool destroy) { HideSlot(mDialogNickname, destroy); }
-
-UIBase* UIManager::ShowUI_PanelMainUI(std::shared_ptr<UIMainUIData> data, UILocation location) {
-    return ShowRootActivate(mMainUIPanel, PATH_UI_PANEL_MAINUI, std::move(data), location);
-}
-void UIManager::HideUI_PanelMainUI(bool destroy) { HideSlot(mMainUIPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelTopBar(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowRoot(mTopbarPanel, PATH_UI_PANEL_TOPBAR, std::move(data), location);
-}
-void UIManager::HideUI_PanelTopBar(bool destroy) { HideSlot(mTopbarPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelStore(std::shared_ptr<UIStorePanelData> data, UILocation location) {
-    return ShowRoot(mStore, PATH_UI_PANEL_STORE, std::move(data), location);
-}
-void UIManager::HideUI_PanelStore(bool destroy) { HideSlot(mStore, destroy); }
-
-UIBase* UIManager::ShowUI_PanelCharacter(std::shared_ptr<UICharacterData> data, UILocation location) {
-    return ShowRoot(mCharacterPanel, PATH_UI_PANEL_CHARACTER, std::move(data), location);
-}
-void UIManager::HideUI_PanelCharacter(bool destroy) { HideSlot(mCharacterPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelSetting(std::shared_ptr<UIStorePanelData> data, UILocation location) {
-    return ShowRoot(mSetting, PATH_UI_PANEL_SETTING, std::move(data), location);
-}
-void UIManager::HideUI_PanelSetting(bool destroy) { HideSlot(mSetting, destroy); }
-
-UIBase* UIManager::ShowUI_PanelFriend(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowRoot(mFriend, PATH_UI_PANEL_FRIEND, std::move(data), location);
-}
-void UIManager::HideUI_PanelFriend(bool destroy) { HideSlot(mFriend, destroy); }
-
-UIBase* UIManager::ShowUI_CommonPopup(std::shared_ptr<UICommonPopupData> data, UILocation location) {
-    return ShowPopup(mCommonPopup, PATH_UI_PANEL_COMMONPOPUP, std::move(data), location);
-}
-void UIManager::HideUI_CommonPopup(bool destroy) { HideSlot(mCommonPopup, destroy); }
-
-UIBase* UIManager::ShowUI_PanelIngameUI(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowRoot(mPanelIngameUI, PATH_UI_PANEL_INGAMEUI, std::move(data), location);
-}
-void UIManager::HideUI_PanelIngameUI(bool destroy) { HideSlot(mPanelIngameUI, destroy); }
-
-UIBase* UIManager::ShowUI_PanelLandInfo(std::shared_ptr<UILandInfoData> data, UILocation location) {
-    return ShowHud(mLandInfoPanel, PATH_UI_PANEL_LANDINFO, std::move(data), location);
-}
-void UIManager::HideUI_PanelLandInfo(bool destroy) { HideSlot(mLandInfoPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelOlympicsInfo(std::shared_ptr<UIOlympicsInfoData> data, UILocation location) {
-    return ShowHud(mOlympicsInfoPanel, PATH_UI_PANEL_OLYMPICSINFO, std::move(data), location);
-}
-void UIManager::HideUI_PanelOlympicsInfo(bool destroy) { HideSlot(mOlympicsInfoPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelResortInfo(std::shared_ptr<UIResortInfData> data, UILocation location) {
-    return ShowHud(mResortInfoPanel, PATH_UI_PANEL_RESORTINFO, std::move(data), location);
-}
-void UIManager::HideUI_PanelResortInfo(bool destroy) { HideSlot(mResortInfoPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelDesertIslandInfo(std::shared_ptr<UIDesertIslandInfoData> data, UILocation location) {
-    return ShowHud(mDesertIslandInfoPanel, PATH_UI_PANEL_DESERTISLANDINFO, std::move(data), location);
-}
-void UIManager::HideUI_PanelDesertIslandInfo(bool destroy) { HideSlot(mDesertIslandInfoPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelWorldTourInfo(std::shared_ptr<UIWorldTourInfoData> data, UILocation location) {
-    return ShowHud(mWorldTourInfoPanel, PATH_UI_PANEL_WORLDTOURINFO, std::move(data), location);
-}
-void UIManager::HideUI_PanelWorldTourInfo(bool destroy) { HideSlot(mWorldTourInfoPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelStartInfo(std::shared_ptr<UIStartInfoData> data, UILocation location) {
-    return ShowHud(mStartInfoPanel, PATH_UI_PANEL_WORLDTOURINFO, std::move(data), location);
-}
-void UIManager::HideUI_PanelStartInfo(bool destroy) { HideSlot(mStartInfoPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelOlympicSelectLand(std::shared_ptr<UIOlympicsInfoData> data, UILocation location) {
-    return ShowHud(mOlympicSelectLandPanel, PATH_UI_PANEL_OLYMPIC_SELECTLAND, std::move(data), location);
-}
-void UIManager::HideUI_PanelOlympicSelectLand(bool destroy) { HideSlot(mOlympicSelectLandPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelWorldTourSelectLand(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowHud(mWorldTourSelectLandPanel, PATH_UI_PANEL_WORLDTOUR_SELECTLAND, std::move(data), location);
-}
-void UIManager::HideUI_PanelWorldTourSelectLand(bool destroy) { HideSlot(mWorldTourSelectLandPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelAuctionSelectLand(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowHud(mAuctionSelectLandPanel, PATH_UI_PANEL_AUCTION_SELECTLAND, std::move(data), location);
-}
-void UIManager::HideUI_PanelAuctionSelectLand(bool destroy) { HideSlot(mAuctionSelectLandPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelEscape(std::shared_ptr<UIEscapePanelData> data, UILocation location) {
-    return ShowHud(mEscapePanel, PATH_UI_PANEL_ESCAPE, std::move(data), location);
-}
-void UIManager::HideUI_PaenlEscape(bool destroy) { HideSlot(mEscapePanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelBuyBuilding(std::shared_ptr<UIBuyBuildingPanelData> data, UILocation location) {
-    return ShowHud(mBuyBuildPanel, PATH_UI_PANEL_BUILD, std::move(data), location);
-}
-void UIManager::HideUI_PanelBuyBuilding(bool destroy) { HideSlot(mBuyBuildPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelBuyLandmark(std::shared_ptr<UIBuyLandmarkPanelData> data, UILocation location) {
-    return ShowHud(mBuyLandmarkPanel, PATH_UI_PANEL_LANDMARK, std::move(data), location);
-}
-void UIManager::HideUI_PanelBuyLandmark(bool destroy) { HideSlot(mBuyLandmarkPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelBuyResort(std::shared_ptr<UIBuyResortPanelData> data, UILocation location) {
-    return ShowHud(mBuyResortkPanel, PATH_UI_PANEL_RESORT, std::move(data), location);
-}
-void UIManager::HideUI_PanelBuyResort(bool destroy) { HideSlot(mBuyResortkPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelCardSelect(std::shared_ptr<UISelectionPopupData> data, UILocation location) {
-    return ShowHud(mCardSelectPanel, PATH_UI_PANEL_CARDSELECT, std::move(data), location);
-}
-void UIManager::HideUI_PanelCardSelect(bool destroy) { HideSlot(mCardSelectPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelTakeover(std::shared_ptr<UITakeoverPanelData> data, UILocation location) {
-    return ShowHud(mTakeoverPanel, PATH_UI_PANEL_TAKEOVER, std::move(data), location);
-}
-void UIManager::HideUI_PanelTakeover(bool destroy) { HideSlot(mTakeoverPanel, destroy); }
-
-UIBase* UIManager::ShowUI_PanelAuction(std::shared_ptr<UIAuctionPanelData> data, UILocation location) {
-    return ShowHud(mAuctionPanel, PATH_UI_PANEL_AUCTION, std::move(data), location);
-}
-void UIManager::HideUI_PanelAuction(bool destroy) { HideSlot(mAuctionPanel, destroy); }
-
-UIBase* UIManager::ShowUI_LackOfMarble(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowHud(mLackPopup, PATH_UI_POPUP_LackOfMarble, std::move(data), location);
-}
-void UIManager::HideUI_LackOfMarble(bool destroy) { HideSlot(mLackPopup, destroy); }
-
-UIBase* UIManager::ShowUI_GameResult(std::shared_ptr<UIData> data, UILocation location) {
-    return ShowHud(mGameResult, PATH_UI_POPUP_GameResult, std::move(data), location);
-}
-void UIManager::HideUI_GameResult(bool destroy) { HideSlot(mGameResult, destroy); }
 
 }  // namespace Velmor

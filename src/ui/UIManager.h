@@ -32,6 +32,70 @@ class Transform;
 
 namespace Velmor {
 
+// The panel registry, one row per slot:
+//   X(show operation, hide operation, hide's default `destroy`, slot, resource name field,
+//     record type, placement)
+// Placement: Root — under the UI root, an existing panel returned unchanged; Reactivate — the
+// same, but an existing panel is activated again (the main menu); Front — under the UI root in
+// front of the other panels, a missing record made plain (the common popup); Hud — under the
+// in-game HUD panel. Adding a panel is one row (and its resource name field when it is new).
+#define VELMOR_UI_PANELS(X)                                                                                        \
+    X(Show_Spinner, Hide_Spinner, true, mSpinner, PATH_UI_SPINNER, UIData, Root)                                   \
+    X(ShowUI_PanelLoading, HideUI_PanelLoading, true, mLoadingPanel, PATH_UI_PANEL_LOADING, UICommonData, Root)    \
+    X(ShowUI_PanelLobby, HideUI_PanelLobby, true, mLobbyPanel, PATH_UI_PANEL_RoomLists, UIData, Root)              \
+    X(ShowUI_PanelRoomCreate, HideUI_PanelRoomCreate, true, mRoomCreatePanel, PATH_UI_PANEL_ROOMCREATE,            \
+      UIRoomCreatePanelData, Root)                                                                                 \
+    X(ShowUI_PanelReadyUI, HideUI_PanelReadyUI, true, mPanelReady, PATH_UI_PANEL_READY, UIData, Root)              \
+    X(ShowUI_FBLoginBtn, HideUI_FBLoginBtn, true, mFBLoginBtn, PATH_UI_CENTER_BTN_FBLOGIN, UIBasicBTNData, Root)   \
+    X(ShowUI_Nickname, HideUI_NickName, true, mDialogNickname, PATH_UI_DIALOG_USER_NICKNAME, UINicknamePopData,    \
+      Root)                                                                                                        \
+    X(ShowUI_PanelMainUI, HideUI_PanelMainUI, true, mMainUIPanel, PATH_UI_PANEL_MAINUI, UIMainUIData, Reactivate)  \
+    X(ShowUI_PanelTopBar, HideUI_PanelTopBar, true, mTopbarPanel, PATH_UI_PANEL_TOPBAR, UIData, Root)              \
+    X(ShowUI_PanelStore, HideUI_PanelStore, true, mStore, PATH_UI_PANEL_STORE, UIStorePanelData, Root)             \
+    X(ShowUI_PanelCharacter, HideUI_PanelCharacter, true, mCharacterPanel, PATH_UI_PANEL_CHARACTER,                \
+      UICharacterData, Root)                                                                                       \
+    X(ShowUI_PanelSetting, HideUI_PanelSetting, true, mSetting, PATH_UI_PANEL_SETTING, UIStorePanelData, Root)     \
+    X(ShowUI_PanelFriend, HideUI_PanelFriend, true, mFriend, PATH_UI_PANEL_FRIEND, UIData, Root)                   \
+    X(ShowUI_CommonPopup, HideUI_CommonPopup, true, mCommonPopup, PATH_UI_PANEL_COMMONPOPUP, UICommonPopupData,    \
+      Front)                                                                                                       \
+    X(ShowUI_PanelIngameUI, HideUI_PanelIngameUI, true, mPanelIngameUI, PATH_UI_PANEL_INGAMEUI, UIData, Root)      \
+    X(ShowUI_PanelLandInfo, HideUI_PanelLandInfo, true, mLandInfoPanel, PATH_UI_PANEL_LANDINFO, UILandInfoData,    \
+      Hud)                                                                                                         \
+    X(ShowUI_PanelOlympicsInfo, HideUI_PanelOlympicsInfo, true, mOlympicsInfoPanel, PATH_UI_PANEL_OLYMPICSINFO,    \
+      UIOlympicsInfoData, Hud)                                                                                     \
+    X(ShowUI_PanelResortInfo, HideUI_PanelResortInfo, true, mResortInfoPanel, PATH_UI_PANEL_RESORTINFO,            \
+      UIResortInfData, Hud)                                                                                        \
+    X(ShowUI_PanelDesertIslandInfo, HideUI_PanelDesertIslandInfo, true, mDesertIslandInfoPanel,                    \
+      PATH_UI_PANEL_DESERTISLANDINFO, UIDesertIslandInfoData, Hud)                                                 \
+    X(ShowUI_PanelWorldTourInfo, HideUI_PanelWorldTourInfo, true, mWorldTourInfoPanel, PATH_UI_PANEL_WORLDTOURINFO, \
+      UIWorldTourInfoData, Hud)                                                                                    \
+    X(ShowUI_PanelStartInfo, HideUI_PanelStartInfo, true, mStartInfoPanel, PATH_UI_PANEL_WORLDTOURINFO,            \
+      UIStartInfoData, Hud)                                                                                        \
+    X(ShowUI_PanelOlympicSelectLand, HideUI_PanelOlympicSelectLand, true, mOlympicSelectLandPanel,                 \
+      PATH_UI_PANEL_OLYMPIC_SELECTLAND, UIOlympicsInfoData, Hud)                                                   \
+    X(ShowUI_PanelWorldTourSelectLand, HideUI_PanelWorldTourSelectLand, true, mWorldTourSelectLandPanel,           \
+      PATH_UI_PANEL_WORLDTOUR_SELECTLAND, UIData, Hud)                                                             \
+    X(ShowUI_PanelAuctionSelectLand, HideUI_PanelAuctionSelectLand, true, mAuctionSelectLandPanel,                 \
+      PATH_UI_PANEL_AUCTION_SELECTLAND, UIData, Hud)                                                               \
+    X(ShowUI_PanelEscape, HideUI_PaenlEscape, true, mEscapePanel, PATH_UI_PANEL_ESCAPE, UIEscapePanelData, Hud)    \
+    X(ShowUI_PanelBuyBuilding, HideUI_PanelBuyBuilding, false, mBuyBuildPanel, PATH_UI_PANEL_BUILD,                \
+      UIBuyBuildingPanelData, Hud)                                                                                 \
+    X(ShowUI_PanelBuyLandmark, HideUI_PanelBuyLandmark, true, mBuyLandmarkPanel, PATH_UI_PANEL_LANDMARK,           \
+      UIBuyLandmarkPanelData, Hud)                                                                                 \
+    X(ShowUI_PanelBuyResort, HideUI_PanelBuyResort, true, mBuyResortkPanel, PATH_UI_PANEL_RESORT,                  \
+      UIBuyResortPanelData, Hud)                                                                                   \
+    X(ShowUI_PanelCardSelect, HideUI_PanelCardSelect, true, mCardSelectPanel, PATH_UI_PANEL_CARDSELECT,            \
+      UISelectionPopupData, Hud)                                                                                   \
+    X(ShowUI_PanelTakeover, HideUI_PanelTakeover, true, mTakeoverPanel, PATH_UI_PANEL_TAKEOVER,                    \
+      UITakeoverPanelData, Hud)                                                                                    \
+    X(ShowUI_PanelAuction, HideUI_PanelAuction, true, mAuctionPanel, PATH_UI_PANEL_AUCTION, UIAuctionPanelData,    \
+      Hud)                                                                                                         \
+    X(ShowUI_LackOfMarble, HideUI_LackOfMarble, true, mLackPopup, PATH_UI_POPUP_LackOfMarble, UIData, Hud)         \
+    X(ShowUI_GameResult, HideUI_GameResult, true, mGameResult, PATH_UI_POPUP_GameResult, UIData, Hud)
+
+// Where a panel of the registry is made and how an existing one is shown again (see the table).
+enum class PanelPlacement { Root, Reactivate, Front, Hud };
+
 class UIManager : public MonoSingleton<UIManager> {
 public:
     // Registers a panel (or list entry) class under the type name its resources use.
@@ -69,73 +133,14 @@ public:
     // The common popup with the title "Info" and `msg`, plus the click sound.
     void PopupInfo(const std::string& msg);
 
-    // The registry: one show and one hide per slot.
-    UIBase* Show_Spinner(std::shared_ptr<UIData> data = nullptr, UILocation location = UILocation::Center);
-    void Hide_Spinner(bool destroy = true);
-    UIBase* ShowUI_PanelLoading(std::shared_ptr<UICommonData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelLoading(bool destroy = true);
-    UIBase* ShowUI_PanelLobby(std::shared_ptr<UIData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelLobby(bool destroy = true);
-    UIBase* ShowUI_PanelRoomCreate(std::shared_ptr<UIRoomCreatePanelData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelRoomCreate(bool destroy = true);
-    UIBase* ShowUI_PanelReadyUI(std::shared_ptr<UIData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelReadyUI(bool destroy = true);
-    UIBase* ShowUI_FBLoginBtn(std::shared_ptr<UIBasicBTNData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_FBLoginBtn(bool destroy = true);
-    UIBase* ShowUI_Nickname(std::shared_ptr<UINicknamePopData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_NickName(bool destroy = true);
-    UIBase* ShowUI_PanelMainUI(std::shared_ptr<UIMainUIData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelMainUI(bool destroy = true);
-    UIBase* ShowUI_PanelTopBar(std::shared_ptr<UIData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelTopBar(bool destroy = true);
-    UIBase* ShowUI_PanelStore(std::shared_ptr<UIStorePanelData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelStore(bool destroy = true);
-    UIBase* ShowUI_PanelCharacter(std::shared_ptr<UICharacterData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelCharacter(bool destroy = true);
-    UIBase* ShowUI_PanelSetting(std::shared_ptr<UIStorePanelData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelSetting(bool destroy = true);
-    UIBase* ShowUI_PanelFriend(std::shared_ptr<UIData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelFriend(bool destroy = true);
-    UIBase* ShowUI_CommonPopup(std::shared_ptr<UICommonPopupData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_CommonPopup(bool destroy = true);
-    UIBase* ShowUI_PanelIngameUI(std::shared_ptr<UIData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelIngameUI(bool destroy = true);
-    UIBase* ShowUI_PanelLandInfo(std::shared_ptr<UILandInfoData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelLandInfo(bool destroy = true);
-    UIBase* ShowUI_PanelOlympicsInfo(std::shared_ptr<UIOlympicsInfoData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelOlympicsInfo(bool destroy = true);
-    UIBase* ShowUI_PanelResortInfo(std::shared_ptr<UIResortInfData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelResortInfo(bool destroy = true);
-    UIBase* ShowUI_PanelDesertIslandInfo(std::shared_ptr<UIDesertIslandInfoData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelDesertIslandInfo(bool destroy = true);
-    UIBase* ShowUI_PanelWorldTourInfo(std::shared_ptr<UIWorldTourInfoData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelWorldTourInfo(bool destroy = true);
-    UIBase* ShowUI_PanelStartInfo(std::shared_ptr<UIStartInfoData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelStartInfo(bool destroy = true);
-    UIBase* ShowUI_PanelOlympicSelectLand(std::shared_ptr<UIOlympicsInfoData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelOlympicSelectLand(bool destroy = true);
-    UIBase* ShowUI_PanelWorldTourSelectLand(std::shared_ptr<UIData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelWorldTourSelectLand(bool destroy = true);
-    UIBase* ShowUI_PanelAuctionSelectLand(std::shared_ptr<UIData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelAuctionSelectLand(bool destroy = true);
-    UIBase* ShowUI_PanelEscape(std::shared_ptr<UIEscapePanelData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PaenlEscape(bool destroy = true);
-    UIBase* ShowUI_PanelBuyBuilding(std::shared_ptr<UIBuyBuildingPanelData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelBuyBuilding(bool destroy = false);
-    UIBase* ShowUI_PanelBuyLandmark(std::shared_ptr<UIBuyLandmarkPanelData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelBuyLandmark(bool destroy = true);
-    UIBase* ShowUI_PanelBuyResort(std::shared_ptr<UIBuyResortPanelData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelBuyResort(bool destroy = true);
-    UIBase* ShowUI_PanelCardSelect(std::shared_ptr<UISelectionPopupData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelCardSelect(bool destroy = true);
-    UIBase* ShowUI_PanelTakeover(std::shared_ptr<UITakeoverPanelData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelTakeover(bool destroy = true);
-    UIBase* ShowUI_PanelAuction(std::shared_ptr<UIAuctionPanelData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_PanelAuction(bool destroy = true);
-    UIBase* ShowUI_LackOfMarble(std::shared_ptr<UIData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_LackOfMarble(bool destroy = true);
-    UIBase* ShowUI_GameResult(std::shared_ptr<UIData> data = nullptr, UILocation location = UILocation::Center);
-    void HideUI_GameResult(bool destroy = true);
+    // The registry's show and hide operations (one pair per row of VELMOR_UI_PANELS).
+#define VELMOR_UI_PANEL_OPS(show, hide, destroyByDefault, slot, path, Record, placement)                   \
+    UIBase* show(std::shared_ptr<Record> data = nullptr, UILocation location = UILocation::Center) {      \
+        return ShowPanel(slot, path, std::move(data), location, PanelPlacement::placement);              \
+    }                                                                                                   \
+    void hide(bool destroy = destroyByDefault) { HideSlot(slot, destroy); }
+    VELMOR_UI_PANELS(VELMOR_UI_PANEL_OPS)
+#undef VELMOR_UI_PANEL_OPS
     // Destroys the tile information panels and the lack-of-marble warning (not the start tile's).
     void HideUI_AllInfo();
 
@@ -173,39 +178,9 @@ public:
     const std::string PATH_UI_POPUP_LackOfMarble = "Panel_Ingame_warning";
     const std::string PATH_UI_POPUP_GameResult = "Panel_GameResult";
     // The slots: the live instance of each panel, or empty.
-    Engine::Ref<UIBase> mSpinner;
-    Engine::Ref<UIBase> mLoadingPanel;
-    Engine::Ref<UIBase> mLobbyPanel;
-    Engine::Ref<UIBase> mRoomCreatePanel;
-    Engine::Ref<UIBase> mPanelReady;
-    Engine::Ref<UIBase> mFBLoginBtn;
-    Engine::Ref<UIBase> mDialogNickname;
-    Engine::Ref<UIBase> mMainUIPanel;
-    Engine::Ref<UIBase> mTopbarPanel;
-    Engine::Ref<UIBase> mStore;
-    Engine::Ref<UIBase> mCharacterPanel;
-    Engine::Ref<UIBase> mSetting;
-    Engine::Ref<UIBase> mFriend;
-    Engine::Ref<UIBase> mCommonPopup;
-    Engine::Ref<UIBase> mPanelIngameUI;
-    Engine::Ref<UIBase> mLandInfoPanel;
-    Engine::Ref<UIBase> mOlympicsInfoPanel;
-    Engine::Ref<UIBase> mResortInfoPanel;
-    Engine::Ref<UIBase> mDesertIslandInfoPanel;
-    Engine::Ref<UIBase> mWorldTourInfoPanel;
-    Engine::Ref<UIBase> mStartInfoPanel;
-    Engine::Ref<UIBase> mOlympicSelectLandPanel;
-    Engine::Ref<UIBase> mWorldTourSelectLandPanel;
-    Engine::Ref<UIBase> mAuctionSelectLandPanel;
-    Engine::Ref<UIBase> mEscapePanel;
-    Engine::Ref<UIBase> mBuyBuildPanel;
-    Engine::Ref<UIBase> mBuyLandmarkPanel;
-    Engine::Ref<UIBase> mBuyResortkPanel;
-    Engine::Ref<UIBase> mCardSelectPanel;
-    Engine::Ref<UIBase> mTakeoverPanel;
-    Engine::Ref<UIBase> mAuctionPanel;
-    Engine::Ref<UIBase> mLackPopup;
-    Engine::Ref<UIBase> mGameResult;
+#define VELMOR_UI_PANEL_SLOT(show, hide, destroyByDefault, slot, path, Record, placement) Engine::Ref<UIBase> slot;
+    VELMOR_UI_PANELS(VELMOR_UI_PANEL_SLOT)
+#undef VELMOR_UI_PANEL_SLOT
     // Expires with the manager: listeners that work this manager register with it, so the bus
     // skips them once the manager is gone.
     std::weak_ptr<const void> AliveToken() const { return m_Alive; }
@@ -218,18 +193,10 @@ protected:
     void SingletonOnUpdate() override;
 
 private:
-    // Root panels: the slot's panel unchanged, or a new one.
-    UIBase* ShowRoot(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
-                     UILocation location);
-    // As ShowRoot, but an existing panel is activated again (the main menu).
-    UIBase* ShowRootActivate(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
-                             UILocation location);
-    // The common popup: created in front of everything (local z -1000).
-    UIBase* ShowPopup(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
-                      UILocation location);
-    // In-game panels: created under the in-game HUD panel.
-    UIBase* ShowHud(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
-                    UILocation location);
+    // A registry show: the slot's panel (activated again for Reactivate), or a new one made as
+    // the placement says.
+    UIBase* ShowPanel(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
+                      UILocation location, PanelPlacement placement);
     void HideSlot(Engine::Ref<UIBase>& slot, bool destroy);
 
     // At most this many plain errors wait; one with an OK action (the quit notices) always waits.

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/social/OfflineSocialLogin.h"
+#include "net/Server.h"
 #include "engine/time/TestEngine.h"
 #include "engine/time/Time.h"
 #include "net/EventManager.h"
@@ -23,7 +24,7 @@ namespace {
 // A social SDK whose answers the test decides.
 class ScriptedSocial : public Engine::ISocialLogin {
 public:
-    void Init(InitDelegate onInit, HideUnityDelegate onHide) override {
+    void Init(InitDelegate onInit, GameShownDelegate onHide) override {
         hide = std::move(onHide);
         initialized = initSucceeds;
         if (onInit) onInit();
@@ -51,7 +52,7 @@ public:
     bool initSucceeds = true, loginSucceeds = true, initialized = false, loggedIn = false;
     std::vector<std::string> asked, queries;
     Engine::SocialGraphResult graphAnswer{"", R"({"data":[{"id":"7","name":"Friend"}]})"};
-    HideUnityDelegate hide;
+    GameShownDelegate hide;
 };
 
 class AuthManagerTest : public ::testing::Test {
@@ -61,11 +62,11 @@ protected:
     }
     void OnFacebookLogin(const FacebookLogin& e) {
         results.push_back(e.GetResult());
-        idAtEvent = AuthManager::Instance()->UserID();
+        idAtEvent = AuthManager::Instance().UserID();
     }
     std::shared_ptr<ScriptedSocial> UseScripted() {
         auto sdk = std::make_shared<ScriptedSocial>();
-        AuthManager::Instance()->SetSocialLogin(sdk);
+        AuthManager::Instance().SetSocialLogin(sdk);
         return sdk;
     }
 
@@ -77,7 +78,7 @@ protected:
 };
 
 TEST_F(AuthManagerTest, FirstStartWritesBothOptionsOnAndAStoredZeroTurnsSoundOff) {
-    AuthManager* auth = AuthManager::Instance();
+    AuthManager* auth = &AuthManager::Instance();
     auth->Init();
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("OPTION_SOUND", -1), 1);
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("OPTION_PUSHNOTI", -1), 1);
@@ -97,7 +98,7 @@ TEST_F(AuthManagerTest, FirstStartWritesBothOptionsOnAndAStoredZeroTurnsSoundOff
 }
 
 TEST_F(AuthManagerTest, AGuestSignInKeepsTheCodeAsGivenAndRaisesTheLocalEventAtOnce) {
-    AuthManager* auth = AuthManager::Instance();
+    AuthManager* auth = &AuthManager::Instance();
     auth->Init();
     auth->Login(AuthType::Guest, "01234567890");
     ASSERT_EQ(results.size(), 1u);  // before Login returned
@@ -114,9 +115,29 @@ TEST_F(AuthManagerTest, AGuestSignInKeepsTheCodeAsGivenAndRaisesTheLocalEventAtO
     }
 }
 
+TEST_F(AuthManagerTest, TheSampleFriendPicturesAreOnTheServerInUse) {
+    struct Case {
+        const char* endpoint;
+        const char* origin;
+    };
+    for (Case c : {Case{"wss://127.0.0.1:9443/", "https://127.0.0.1:9443/bundles/sample/"},
+                   Case{"wss://[::1]:8500/game", "https://[::1]:8500/bundles/sample/"},
+                   Case{"wss://play.example:7000", "https://play.example:7000/bundles/sample/"}}) {
+        Server::SetEndpoint(c.endpoint);
+        AuthManager* auth = &AuthManager::Instance();
+        auth->Login(AuthType::Guest, "01234567890");
+        ASSERT_EQ(auth->getFriendList().size(), 5u);
+        for (const auto& person : auth->getFriendList()) {
+            const std::string url(person.at("picture").at("data").at("url").as_string());
+            EXPECT_EQ(url.rfind(c.origin, 0), 0u) << url;
+        }
+    }
+    Server::SetEndpoint(std::string(Server::DEFAULT_ENDPOINT));
+}
+
 TEST_F(AuthManagerTest, ASocialSignInAsksTheThreePermissionsAndRequestsFriends) {
     auto sdk = UseScripted();
-    AuthManager* auth = AuthManager::Instance();
+    AuthManager* auth = &AuthManager::Instance();
     auth->Init();
     auth->Login(AuthType::Facebook, "");
     EXPECT_EQ(sdk->asked, (std::vector<std::string>{"public_profile", "email", "user_friends"}));
@@ -133,7 +154,7 @@ TEST_F(AuthManagerTest, ASocialSignInAsksTheThreePermissionsAndRequestsFriends) 
 TEST_F(AuthManagerTest, ACancelledSocialSignInFailsButStillRequestsFriends) {
     auto sdk = UseScripted();
     sdk->loginSucceeds = false;
-    AuthManager* auth = AuthManager::Instance();
+    AuthManager* auth = &AuthManager::Instance();
     auth->Init();
     auth->Login(AuthType::Facebook, "");
     ASSERT_EQ(results.size(), 1u);
@@ -146,7 +167,7 @@ TEST_F(AuthManagerTest, ACancelledSocialSignInFailsButStillRequestsFriends) {
 TEST_F(AuthManagerTest, TheSdkCoverFreezesGameTimeAndAFailedInitIsLogged) {
     auto sdk = UseScripted();
     sdk->initSucceeds = false;
-    AuthManager::Instance()->Init();
+    AuthManager::Instance().Init();
     EXPECT_TRUE(log.Has("Failed to Initialize the Facebook SDK"));
     sdk->hide(false);
     EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
@@ -158,7 +179,7 @@ TEST_F(AuthManagerTest, TheSdkCoverFreezesGameTimeAndAFailedInitIsLogged) {
 
 TEST_F(AuthManagerTest, AFailedFriendRequestKeepsTheOldList) {
     auto sdk = UseScripted();
-    AuthManager* auth = AuthManager::Instance();
+    AuthManager* auth = &AuthManager::Instance();
     auth->Init();
     auth->Login(AuthType::Guest, "12345678901");  // the sample list
     sdk->graphAnswer = {"network down", ""};
@@ -217,7 +238,7 @@ TEST(OfflineSocialLogin, SignsInAsOneDeviceIdentityAndReadsTheFriendFile) {
 TEST(UserManager, ReplacesTheAccountAndKeepsItOnABadText) {
     Engine::TestEngine engine;
     Engine::LogCapture log;
-    UserManager* user = UserManager::Instance();
+    UserManager* user = &UserManager::Instance();
     user->UserParse(R"({"USERKEY":"k","id":"acc-9","Nickname":"Mori","main_character":"c-2","marble":"9000000000",
         "coin":12,"gem":"3","platform":"guest","create":"2026-01-01","last":"2026-02-02",
         "inventory":{"item":[{}],"dice":[],"character":[

@@ -33,7 +33,7 @@ protected:
     }
 
     UITestWorld world;
-    RoomManager* rooms = RoomManager::Instance();
+    RoomManager* rooms = &RoomManager::Instance();
     GameManager* game = world.game;
     Engine::LogCapture log;
 };
@@ -163,7 +163,7 @@ TEST_F(RoomManagerTest, OthersEnteringAndLeavingTheRoom) {
 
 TEST_F(RoomManagerTest, ExitingTheRoomWhateverTheResultGoesBackToTheMenuAndTheLobby) {
     world.Connect();
-    AuthManager::Instance()->Login(AuthType::Guest, "01234567890");
+    AuthManager::Instance().Login(AuthType::Guest, "01234567890");
     world.ui->ShowUI_PanelIngameUI();
     game->SetUserData(PlayerData(), "someone");
     world.Receive(R"({"cmd":"exitroom","result":"-1"})");

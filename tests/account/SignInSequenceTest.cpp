@@ -26,7 +26,7 @@ protected:
         EventManager::Instance().AddListener(this, &SignInSequenceTest::OnFacebookLogin, alive);
     }
     void OnFacebookLogin(const FacebookLogin& e) {
-        if (e.IsSuccess()) Server::Instance()->SendLogin(AuthManager::Instance()->UserID());
+        if (e.IsSuccess()) Server::Instance()->SendLogin(AuthManager::Instance().UserID());
     }
 
     UITestWorld world;
@@ -39,7 +39,7 @@ TEST_F(SignInSequenceTest, AGuestWithoutAnAccountSignsUpAndLogsIn) {
     world.Receive(R"({"cmd":"connected","result":"1"})");
     ASSERT_TRUE(world.ui->mFBLoginBtn);
 
-    AuthManager::Instance()->Login(AuthType::Guest, GUEST_CODE);
+    AuthManager::Instance().Login(AuthType::Guest, GUEST_CODE);
     ASSERT_EQ(world.SentCommands(), std::vector<std::string>{"login"});
     EXPECT_EQ(world.SentRequests()[0].at("id").as_string(), GUEST_CODE);  // the code itself, leading zero kept
 
@@ -55,7 +55,7 @@ TEST_F(SignInSequenceTest, AGuestWithoutAnAccountSignsUpAndLogsIn) {
     EXPECT_EQ(world.SentRequests()[2].at("id").as_string(), GUEST_CODE);
 
     world.Receive(R"({"cmd":"login","result":"1","user":"{\"id\":\"acc-1\",\"nickname\":\"Mori\",\"coin\":5}"})");
-    EXPECT_EQ(UserManager::Instance()->Nickname(), "Mori");
+    EXPECT_EQ(UserManager::Instance().Nickname(), "Mori");
     EXPECT_TRUE(world.ui->mMainUIPanel);
     EXPECT_TRUE(world.ui->mTopbarPanel);
 
@@ -65,14 +65,14 @@ TEST_F(SignInSequenceTest, AGuestWithoutAnAccountSignsUpAndLogsIn) {
 }
 
 TEST_F(SignInSequenceTest, AFailedLoginAnswerChangesNothing) {
-    AuthManager::Instance()->Login(AuthType::Guest, GUEST_CODE);
+    AuthManager::Instance().Login(AuthType::Guest, GUEST_CODE);
     world.Receive(R"({"cmd":"login","result":"-1"})");
     EXPECT_TRUE(log.Has("LOGIN FAIL"));
     EXPECT_FALSE(world.ui->mMainUIPanel);
 }
 
 TEST_F(SignInSequenceTest, AnErrorShowsTheReasonsDisplayString) {
-    TableManager::Instance()->Strings["PacketReason_EXIST_NICKNAME"] = "That nickname is taken";
+    TableManager::Instance().Strings["PacketReason_EXIST_NICKNAME"] = "That nickname is taken";
     world.Receive(R"({"cmd":"error","result":"-1","reason":"2"})");
     ASSERT_TRUE(world.ui->mCommonPopup);
     auto shown = UITestWorld::RecordOf<UICommonPopupData>(world.ui->mCommonPopup.Get());
@@ -95,7 +95,7 @@ TEST_F(SignInSequenceTest, ADuplicateLoginClosesTheConnectionAndQuitsOnOk) {
 }
 
 TEST_F(SignInSequenceTest, AConnectionThatFailsShowsTheQuitPopupWhoseOkQuits) {
-    TableManager::Instance()->Strings[std::string(Server::QUIT_TEXT_KEY)] = "Connection lost";
+    TableManager::Instance().Strings[std::string(Server::QUIT_TEXT_KEY)] = "Connection lost";
     world.transport.Fail("connection reset");
     world.engine.Frame();
     ASSERT_TRUE(world.ui->mCommonPopup);

@@ -176,7 +176,7 @@ TEST_F(BundleManagerTest, SecondInstanceDestroysItselfAndDisablingUnloads) {
 
 TEST_F(BundleManagerTest, ResManagerCachesSuccessAndRetriesFailure) {
     BundleManager* manager = ReadyManager();
-    Velmor::ResManager* res = Velmor::ResManager::Instance();
+    Velmor::ResManager* res = &Velmor::ResManager::Instance();
     Engine::LogCapture log;
     EXPECT_FALSE(res->LoadText("Table/strings")) << "the resources bundle is not loaded yet";
     EXPECT_TRUE(log.Has("load error assets/_resources/Table/strings.json"));
@@ -196,7 +196,7 @@ TEST_F(BundleManagerTest, ResManagerCachesSuccessAndRetriesFailure) {
 
 TEST_F(BundleManagerTest, EngineResourcesFindBundlePrefabsByShortName) {
     BundleManager* manager = ReadyManager();
-    Velmor::ResManager::Instance()->Init();
+    Velmor::ResManager::Instance().Init();
     manager->LoadBundle(std::vector<std::string>{"resources"});
     ASSERT_TRUE(RunUntil(m_Engine, [&] { return manager->State() == State::COMPLETE; }));
     Engine::GameObject* cube = Engine::Resources::Instantiate("Prefabs/Cube");

@@ -39,7 +39,7 @@ void LoadContentFrom(const std::string& base) {
     for (const char* name : {"resources", "mainscene"})
         EXPECT_TRUE(Engine::BundleCache::IsCached(name, manager->Manifest()->GetAssetBundleHash(name))) << name;
 
-    Velmor::ResManager* res = Velmor::ResManager::Instance();
+    Velmor::ResManager* res = &Velmor::ResManager::Instance();
     auto strings = res->LoadText("Table/strings");
     ASSERT_TRUE(strings);
     EXPECT_NE(strings->text().find("PacketReason_DUPLICATE_LOGIN"), std::string::npos);

@@ -111,10 +111,10 @@ TEST_F(SingletonTest, WorldResetGivesFreshInstances) {
     Destroy(Server::Instance()->gameObject());
     engine.Frame();
     ASSERT_EQ(Server::Instance(), nullptr);
-    RoomManager::Instance()->m_Value = 7;
-    EXPECT_EQ(RoomManager::Instance(), RoomManager::Instance());
+    RoomManager::Instance().m_Value = 7;
+    EXPECT_EQ(&RoomManager::Instance(), &RoomManager::Instance());
     TestEngine::ResetWorld();
     EXPECT_FALSE(Server::IsQuitting());
     EXPECT_NE(Server::Instance(), nullptr);
-    EXPECT_EQ(RoomManager::Instance()->m_Value, 0);
+    EXPECT_EQ(RoomManager::Instance().m_Value, 0);
 }

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(TableManagerTest, LoadsTheThreeTablesAndLooksStringsUp) {
     Serve({{"Char", CHARS}, {"CardInfo", CARDS}, {"strings", STRINGS}});
-    TableManager* tables = TableManager::Instance();
+    TableManager* tables = &TableManager::Instance();
     EXPECT_TRUE(tables->Strings.empty() && tables->CardInfos().empty()) << "empty until Init";
     tables->Init();
     EXPECT_EQ(tables->CharacterInfos().size(), 2u);
@@ -71,10 +71,10 @@ TEST_F(TableManagerTest, RepeatedIdentifierStopsItsTableAndTheOnesAfter) {
         Engine::TestEngine::ResetWorld();
         Serve({{"Char", c.chars}, {"CardInfo", c.cards}, {"strings", STRINGS}});
         Engine::LogCapture log;
-        TableManager::Instance()->Init();
-        EXPECT_EQ(TableManager::Instance()->CharacterInfos().size(), c.characters) << c.what;
-        EXPECT_EQ(TableManager::Instance()->CardInfos().size(), c.cardCount) << c.what;
-        EXPECT_EQ(TableManager::Instance()->Strings.size(), c.strings) << c.what;
+        TableManager::Instance().Init();
+        EXPECT_EQ(TableManager::Instance().CharacterInfos().size(), c.characters) << c.what;
+        EXPECT_EQ(TableManager::Instance().CardInfos().size(), c.cardCount) << c.what;
+        EXPECT_EQ(TableManager::Instance().Strings.size(), c.strings) << c.what;
         EXPECT_EQ(log.Contains("an item with the same key has already been added"), c.strings == 0) << c.what;
     }
 }
@@ -82,27 +82,27 @@ TEST_F(TableManagerTest, RepeatedIdentifierStopsItsTableAndTheOnesAfter) {
 TEST_F(TableManagerTest, MissingOrBrokenTableStopsLoading) {
     Serve({{"Char", "not json"}, {"CardInfo", CARDS}, {"strings", STRINGS}});
     Engine::LogCapture log;
-    TableManager::Instance()->Init();
-    EXPECT_TRUE(TableManager::Instance()->CardInfos().empty());
+    TableManager::Instance().Init();
+    EXPECT_TRUE(TableManager::Instance().CardInfos().empty());
     EXPECT_TRUE(log.Has("TableManager: Table/Char is not a JSON array"));
 
     Engine::TestEngine::ResetWorld();
     Serve({{"Char", CHARS}, {"strings", STRINGS}});
-    TableManager::Instance()->Init();
+    TableManager::Instance().Init();
     EXPECT_TRUE(log.Has("load error assets/_resources/Table/CardInfo.json"));
-    EXPECT_TRUE(TableManager::Instance()->Strings.empty());
+    EXPECT_TRUE(TableManager::Instance().Strings.empty());
 }
 
 TEST_F(TableManagerTest, LanguageSettingChoosesTheStringTable) {
     Serve({{"Char", CHARS}, {"CardInfo", CARDS}, {"strings", STRINGS},
            {"strings_en", R"([{"ID":"PacketReason_DUPLICATE_LOGIN","text":"Signed in elsewhere"}])"}});
     TableManager::SetLanguage("en");
-    TableManager::Instance()->Init();
-    EXPECT_EQ(TableManager::Instance()->GetString("PacketReason_DUPLICATE_LOGIN"), "Signed in elsewhere");
+    TableManager::Instance().Init();
+    EXPECT_EQ(TableManager::Instance().GetString("PacketReason_DUPLICATE_LOGIN"), "Signed in elsewhere");
 
     Engine::TestEngine::ResetWorld();
     Serve({{"Char", CHARS}, {"CardInfo", CARDS}, {"strings", STRINGS}});
     TableManager::SetLanguage("fr");
-    TableManager::Instance()->Init();
-    EXPECT_EQ(TableManager::Instance()->GetString("PacketReason_DUPLICATE_LOGIN"), "중복 로그인") << "falls back";
+    TableManager::Instance().Init();
+    EXPECT_EQ(TableManager::Instance().GetString("PacketReason_DUPLICATE_LOGIN"), "중복 로그인") << "falls back";
 }

@@ -65,7 +65,7 @@ TEST_F(GameManagerTest, LookupsBySeatAndByUserIdentifier) {
 }
 
 TEST_F(GameManagerTest, TheLocalPlayerIsTheAccountIdOfTheLoginAnswerNotTheGuestCode) {
-    AuthManager::Instance()->Login(AuthType::Guest, "01234567890");
+    AuthManager::Instance().Login(AuthType::Guest, "01234567890");
     // A server that keeps the guest code to itself names the account by its own id.
     UITestWorld::Feed(R"({"cmd":"login","result":"1","user":"{\"id\":\"acc-77\"}"})");
     game->SetUserData(Player("acc-77", 1), "acc-77");
@@ -138,14 +138,14 @@ TEST_F(GameManagerTest, GameEndDestroysTheGamePanelsAndShowsTheMenu) {
 
 TEST(GameModel, MyInfoAcceptsOnlyTheInGameStatesAndGameInfoStoresTheMap) {
     Engine::TestEngine engine;
-    MyInfo* me = MyInfo::Instance();
+    MyInfo* me = &MyInfo::Instance();
     EXPECT_EQ(me->m_eGameState, MyInfo::GameState::GState_Ready);
     EXPECT_TRUE(me->ChangeGameState(MyInfo::GameState::GState_AuctionEnd));
     EXPECT_FALSE(me->ChangeGameState(MyInfo::GameState::GState_Robby));
     EXPECT_FALSE(me->ChangeGameState(MyInfo::GameState::GState_Max));
     EXPECT_EQ(me->m_eGameState, MyInfo::GameState::GState_AuctionEnd);
 
-    GameInfo* info = GameInfo::Instance();
+    GameInfo* info = &GameInfo::Instance();
     info->SetDefaultInfo("Dx_Board", "Basic", 0);
     info->AddFinancialMoney(50);
     EXPECT_EQ(info->m_strMapID, "Dx_Board");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -39,9 +40,12 @@ protected:
         const char* root = std::getenv("VELMOR_SOURCE_DIR");
         return std::string(root != nullptr ? root : ".") + "/" + relative;
     }
+    // A file of the build tree (VELMOR_BUILD_DIR), or of the system's temporary folder when the
+    // program runs outside CTest — never of the working folder.
     static std::string BuildPath(const std::string& relative) {
         const char* root = std::getenv("VELMOR_BUILD_DIR");
-        return std::string(root != nullptr ? root : ".") + "/" + relative;
+        const std::string base = root != nullptr ? std::string(root) : std::filesystem::temp_directory_path().string();
+        return base + "/" + relative;
     }
 
     std::unique_ptr<Engine::TestEngine> m_Engine;

@@ -55,7 +55,7 @@ public:
     static void SetFriends(const boost::json::array& friends) {
         boost::json::object answer;
         answer["data"] = friends;
-        Velmor::AuthManager::Instance()->FriendListCallBack({"", boost::json::serialize(answer)});
+        Velmor::AuthManager::Instance().FriendListCallBack({"", boost::json::serialize(answer)});
     }
 
     TempFolder folder;

@@ -102,7 +102,7 @@ protected:
         ASSERT_TRUE(world.ready);
         prefs = folder.Path() / "prefs.json";
         Engine::PlayerPrefs::SetPath(prefs.string());
-        Velmor::AuthManager::Instance()->LoadGameConfig();
+        Velmor::AuthManager::Instance().LoadGameConfig();
         world.SignedIn();
         Engine::WebBrowser::SetLauncher([this](const std::vector<std::string>& argv) {
             launched.push_back(argv);
@@ -133,7 +133,7 @@ protected:
     void Reload() {
         Engine::PlayerPrefs::SetPath((folder.Path() / "other.json").string());
         Engine::PlayerPrefs::SetPath(prefs.string());
-        Velmor::AuthManager::Instance()->LoadGameConfig();
+        Velmor::AuthManager::Instance().LoadGameConfig();
     }
 
     ScreenTestWorld world;

@@ -91,7 +91,7 @@ TEST_F(StoreScreens, SoldMarksFollowTheInventory) {
         EXPECT_EQ(world.Active(Slot("Character", n, "Sold")) != nullptr, owned) << *id;
         EXPECT_EQ(world.Active(Slot("Character", n, "Btn_buy")) != nullptr, !owned) << *id;
         // Each slot shows the character sold there, from the table.
-        const auto& info = Velmor::TableManager::Instance()->CharacterInfos().at(*id);
+        const auto& info = Velmor::TableManager::Instance().CharacterInfos().at(*id);
         EXPECT_EQ(world.LabelText(Slot("Character", n, "Label_name")), info.Name);
         EXPECT_EQ(world.Must<Engine::UISprite>(Slot("Character", n, "Icon")).spriteName(), info.Sprite);
     }
@@ -171,7 +171,7 @@ TEST_F(StoreScreens, RefusedPurchaseShowsTheReasonText) {
     world.Click(Slot("Coin", 4, "Btn_buy"));
     world.Receive(R"({"cmd":"error","result":"-1","reason":"8"})");
     ASSERT_NE(world.Active("Panel_CommonPopup"), nullptr);
-    const std::string text = Velmor::TableManager::Instance()->GetString("PacketReason_LackOfGem");
+    const std::string text = Velmor::TableManager::Instance().GetString("PacketReason_LackOfGem");
     EXPECT_NE(text, "Not Defined String") << "the strings table has the reason";
     EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Label"), text);
     EXPECT_EQ(world.LabelText("Panel_CommonPopup/Contents/Title/Label"), "Error");
@@ -234,6 +234,8 @@ TEST_F(CharacterScreens, ListsOwnedCharactersAndChangesTheMainOne) {
     world.Receive(AccountMessage(account));
     EXPECT_EQ(Listed(), "Dodo001 Tiki001 Pepe001*");
     EXPECT_EQ(world.LabelText("Panel_MainUI/Contents/Center/CharInfo/Label_CharName"), "페페");
+    EXPECT_EQ(world.LabelText("Panel_MainUI/Contents/Center/CharInfo/Progress_exp/Label_level"), "LV.1");
+    EXPECT_EQ(world.Must<Engine::UISprite>("Panel_MainUI/Contents/Center/CharInfo/Star").spriteName(), "Star_2");
 
     world.Click("Panel_Character/Contents/Common/Btn_Exit");
     EXPECT_FALSE(world.Exists("Panel_Character"));

@@ -31,14 +31,14 @@ TEST_F(UIManagerEventsTest, ConnectedShowsTheLoginButton) {
 TEST_F(UIManagerEventsTest, LoginFillsTheAccountAndShowsTheMenuOnlyOnSuccess) {
     UITestWorld::Feed(R"({"cmd":"login","result":"-1","user":"{\"id\":\"x\"}"})");
     EXPECT_TRUE(log.Has("LOGIN FAIL"));
-    EXPECT_EQ(UserManager::Instance()->UID(), "");
+    EXPECT_EQ(UserManager::Instance().UID(), "");
     EXPECT_FALSE(ui->mMainUIPanel);
 
     UITestWorld::Feed(
         R"({"cmd":"login","result":1,"user":"{\"id\":\"acc-1\",\"nickname\":\"Mori\",\"marble\":\"1500\",\"gem\":3}"})");
     EXPECT_TRUE(log.Has("LOGIN SUCCESS"));
-    EXPECT_EQ(UserManager::Instance()->UID(), "acc-1");
-    EXPECT_EQ(UserManager::Instance()->Marble(), 1500);
+    EXPECT_EQ(UserManager::Instance().UID(), "acc-1");
+    EXPECT_EQ(UserManager::Instance().Marble(), 1500);
     ASSERT_TRUE(ui->mMainUIPanel);
     EXPECT_TRUE(UITestWorld::RecordOf<UIMainUIData>(ui->mMainUIPanel.Get()));
     EXPECT_TRUE(ui->mTopbarPanel);
@@ -61,7 +61,7 @@ TEST_F(UIManagerEventsTest, ASuccessfulSignUpClosesTheNicknameDialog) {
 
 TEST_F(UIManagerEventsTest, TheLobbyOpensWithItsListAndClosesOnLeave) {
     UITestWorld::Feed(R"({"cmd":"enterlobby","result":"1","rooms":[{"id":"r1","roomState":"0"},{"id":"r2"}]})");
-    EXPECT_EQ(RoomManager::Instance()->GetRoomCount(), 2);
+    EXPECT_EQ(RoomManager::Instance().GetRoomCount(), 2);
     ASSERT_TRUE(ui->mLobbyPanel);
     UITestWorld::Feed(R"({"cmd":"leavelobby","result":"1"})");
     EXPECT_FALSE(ui->mLobbyPanel);
@@ -71,7 +71,7 @@ TEST_F(UIManagerEventsTest, AnAccountUpdateReplacesTheDataAndRaisesTheRefresh) {
     NotiCounter<UIEvent::AccountInfoRefresh> refresh;
     UITestWorld::Feed(R"({"cmd":"update_account_info","result":"1","user":"{\"id\":\"acc-1\",\"coin\":77}"})");
     EXPECT_TRUE(log.Has("UpdateAccountInfo"));
-    EXPECT_EQ(UserManager::Instance()->Coin(), 77);
+    EXPECT_EQ(UserManager::Instance().Coin(), 77);
     EXPECT_EQ(refresh.count, 1);
 }
 

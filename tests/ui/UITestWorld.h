@@ -85,11 +85,11 @@ public:
             source->AddPrefab("UIPrefab/" + name,
                               R"({"name": ")" + name + R"(", "components": [{"type": "TestPanel"}]})");
         root = Engine::GameObject::Create("UI Root");
-        Velmor::AuthManager::Instance()->Init();
-        Velmor::RoomManager::Instance()->Init();
+        Velmor::AuthManager::Instance().Init();
+        Velmor::RoomManager::Instance().Init();
         ui = Velmor::UIManager::Instance();
         ui->Init();
-        Velmor::AccountFlow::Instance()->Init();
+        Velmor::AccountFlow::Instance().Init();
         noti = Velmor::UINotiManager::Instance();
         noti->Init();
         game = Velmor::GameManager::Instance();

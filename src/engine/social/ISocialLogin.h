@@ -33,11 +33,11 @@ class ISocialLogin {
 public:
     using InitDelegate = std::function<void()>;
     // isGameShown: false while the SDK's screen covers the game, true once it is shown again.
-    using HideUnityDelegate = std::function<void(bool isGameShown)>;
+    using GameShownDelegate = std::function<void(bool isGameShown)>;
 
     virtual ~ISocialLogin() = default;
 
-    virtual void Init(InitDelegate onInitComplete, HideUnityDelegate onHideUnity) = 0;
+    virtual void Init(InitDelegate onInitComplete, GameShownDelegate onGameShown) = 0;
     virtual bool IsInitialized() const = 0;
     virtual bool IsLoggedIn() const = 0;
     virtual void LogInWithReadPermissions(const std::vector<std::string>& permissions,

@@ -32,8 +32,8 @@ std::string OfflineSocialLogin::DeviceId() {
     return id;
 }
 
-void OfflineSocialLogin::Init(InitDelegate onInitComplete, HideUnityDelegate onHideUnity) {
-    m_OnHideUnity = std::move(onHideUnity);
+void OfflineSocialLogin::Init(InitDelegate onInitComplete, GameShownDelegate onGameShown) {
+    m_OnGameShown = std::move(onGameShown);
     m_Initialized = true;
     if (onInitComplete) onInitComplete();
 }
@@ -48,12 +48,12 @@ void OfflineSocialLogin::LogInWithReadPermissions(const std::vector<std::string>
         return;
     }
     // The login screen covers the game while it runs.
-    if (m_OnHideUnity) m_OnHideUnity(false);
+    if (m_OnGameShown) m_OnGameShown(false);
     m_Token.UserId = DeviceId();
     m_Token.TokenString = "offline-" + m_Token.UserId;
     m_Token.Permissions = permissions;
     m_LoggedIn = true;
-    if (m_OnHideUnity) m_OnHideUnity(true);
+    if (m_OnGameShown) m_OnGameShown(true);
     result.RawResult = "{\"user_id\":\"" + m_Token.UserId + "\",\"provider\":\"offline\"}";
     if (callback) callback(result);
 }

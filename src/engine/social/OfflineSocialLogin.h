@@ -18,7 +18,7 @@ public:
     // friendListPath: the local friend-list file; an empty path gives an empty list.
     explicit OfflineSocialLogin(std::string friendListPath = {});
 
-    void Init(InitDelegate onInitComplete, HideUnityDelegate onHideUnity) override;
+    void Init(InitDelegate onInitComplete, GameShownDelegate onGameShown) override;
     bool IsInitialized() const override { return m_Initialized; }
     bool IsLoggedIn() const override { return m_LoggedIn; }
     void LogInWithReadPermissions(const std::vector<std::string>& permissions,
@@ -35,7 +35,7 @@ public:
 
 private:
     std::string m_FriendListPath;
-    HideUnityDelegate m_OnHideUnity;
+    GameShownDelegate m_OnGameShown;
     bool m_Initialized = false;
     bool m_LoggedIn = false;
     SocialAccessToken m_Token;

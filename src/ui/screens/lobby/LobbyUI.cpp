@@ -67,7 +67,7 @@ Engine::Routine LobbyUI::InitRoomList() {
         }
         for (Engine::GameObject* child : children) child->transform()->SetParent(nullptr, false);
     }
-    RoomManager* rooms = RoomManager::Instance();
+    RoomManager* rooms = &RoomManager::Instance();
     for (int i = 0; i < rooms->GetRoomCount(); ++i) {
         const Room* room = rooms->GetRoomWithIndex(i);
         if (room == nullptr) continue;

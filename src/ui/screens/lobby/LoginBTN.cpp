@@ -37,7 +37,7 @@ void LoginBTN::Awake() {
 
 void LoginBTN::OnClickFacebook() {
     Engine::Log::Info("Start BTN Click");
-    AuthManager::Instance()->Login(AuthType::Facebook, "");
+    AuthManager::Instance().Login(AuthType::Facebook, "");
 }
 
 void LoginBTN::OnClickGuest() {
@@ -55,7 +55,7 @@ void LoginBTN::OnClickInputCodeOK() {
         return;
     }
     if (std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        AuthManager::Instance()->Login(AuthType::Guest, text);
+        AuthManager::Instance().Login(AuthType::Guest, text);
         return;
     }
     ShowLoginError(ERROR_DIGITS);
@@ -63,7 +63,7 @@ void LoginBTN::OnClickInputCodeOK() {
 
 void LoginBTN::FacebookLoginFunc(const FacebookLogin& login) {
     if (!login.IsSuccess()) return;
-    if (Server* server = Server::Instance()) server->SendLogin(AuthManager::Instance()->UserID());
+    if (Server* server = Server::Instance()) server->SendLogin(AuthManager::Instance().UserID());
     if (UIManager* ui = UIManager::Instance()) ui->HideUI_FBLoginBtn(true);
 }
 

@@ -19,7 +19,7 @@ void NicknameUI::Init(std::shared_ptr<UIData> it) {
     if (auto* ok = ScreenUtil::Find<Engine::UIButton>(this, "Contents/Btn_OK"); ok != nullptr && ok->onClick.Empty())
         ScreenUtil::Bind(ok, [this] { BTN_OK(); });
     try {
-        const auto& table = TableManager::Instance()->CharacterInfos();
+        const auto& table = TableManager::Instance().CharacterInfos();
         for (int i = 0; i < CHARACTER_COUNT; ++i) {
             const auto found = table.find(START_CHARACTERS[static_cast<std::size_t>(i)]);
             if (found == table.end())

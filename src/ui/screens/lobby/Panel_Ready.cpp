@@ -70,7 +70,7 @@ void Panel_Ready::UserSlot::Exit() {
 void Panel_Ready::UserSlot::Enter(const PlayerData& data) {
     UserData = data;
     SetShown(UserPic, true);
-    const auto& table = TableManager::Instance()->CharacterInfos();
+    const auto& table = TableManager::Instance().CharacterInfos();
     if (const auto it = table.find(data.CharID); it != table.end() && UserPic != nullptr) {
         UserPic->SetSpriteName(it->second.Sprite);
         UserPic->MakePixelPerfect();

@@ -39,7 +39,7 @@ void Panel_TopbarUI::Init(std::shared_ptr<UIData> data) {
         mLabelCoin = ScreenUtil::Find<Engine::UILabel>(this, "Top/Coin/Label");
         mProfilePic = ScreenUtil::Find<Engine::UITexture>(this, "Top/UserInfo/ProfilePic");
         mLevelMark = ScreenUtil::Find<Engine::UISprite>(this, "Top/UserInfo/LevelMark");
-        if (mLabelNickname != nullptr) mLabelNickname->SetText(UserManager::Instance()->Nickname());
+        if (mLabelNickname != nullptr) mLabelNickname->SetText(UserManager::Instance().Nickname());
         if (mLabelGem != nullptr) mLabelGem->SetText("0");
         if (mLabelCoin != nullptr) mLabelCoin->SetText("0");
         mBtnAddGem = ScreenUtil::Bind(this, "Top/Gem/Btn_Add", [this] { BtnCB_AddGem(); });
@@ -61,19 +61,19 @@ void Panel_TopbarUI::Init(std::shared_ptr<UIData> data) {
 
 void Panel_TopbarUI::ShowProfilePicture() {
     if (mProfilePic == nullptr) return;
-    const UserManager* user = UserManager::Instance();
+    const UserManager* user = &UserManager::Instance();
     const CharItem* item = user->GetCharItem(user->CharUid());
     if (item == nullptr) return;
-    const auto& table = TableManager::Instance()->CharacterInfos();
+    const auto& table = TableManager::Instance().CharacterInfos();
     const auto it = table.find(item->id);
     if (it == table.end()) return;
-    if (auto picture = ResManager::Instance()->LoadTexture("Texture/" + it->second.Sprite))
+    if (auto picture = ResManager::Instance().LoadTexture("Texture/" + it->second.Sprite))
         mProfilePic->SetTexture(picture->DeviceTexture());
 }
 
 void Panel_TopbarUI::AccountInfoRefresh(const UIEvent::AccountInfoRefresh& e) {
     (void)e;
-    const UserManager* user = UserManager::Instance();
+    const UserManager* user = &UserManager::Instance();
     if (mLevelMark != nullptr) {
         mLevelMark->SetSpriteName("level_s_" + std::to_string(getCharacterLavelIdx(user->Coin())));
         mLevelMark->MakePixelPerfect();
@@ -94,7 +94,7 @@ Engine::Routine Panel_TopbarUI::EffectRoutine(Engine::GameObject* fx, Engine::UI
     if (fx != nullptr) fx->SetActive(true);
     co_await Engine::WaitForSeconds(FX_SECONDS);
     if (fx != nullptr) fx->SetActive(false);
-    const UserManager* user = UserManager::Instance();
+    const UserManager* user = &UserManager::Instance();
     if (label != nullptr) label->SetText(ScreenUtil::Thousands(gem ? user->Gem() : user->Coin()));
 }
 

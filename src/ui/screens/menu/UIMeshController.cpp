@@ -63,12 +63,12 @@ void UIMeshController::Set_MainChar(const std::string& id) {
         m_MainChar = nullptr;
     }
     SaveCharID = id;
-    const auto& table = TableManager::Instance()->CharacterInfos();
+    const auto& table = TableManager::Instance().CharacterInfos();
     const auto it = table.find(id);
     if (it == table.end()) return;
     std::string path = MODEL_PATH;
     path.replace(path.find("{0}"), 3, it->second.Prefab);
-    const auto prefab = ResManager::Instance()->LoadObject(path);
+    const auto prefab = ResManager::Instance().LoadObject(path);
     if (prefab == nullptr || m_MainCharParent.Get() == nullptr) {
         Engine::Log::Warning("UIMeshController: no model " + path);
         return;

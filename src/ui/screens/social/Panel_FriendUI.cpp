@@ -20,7 +20,7 @@ void Panel_FriendUI::Init(std::shared_ptr<UIData> data) {
     UIBase::Init(std::move(data));
     try {
         ScreenUtil::Bind(this, "Contents/Btn_exit", [this] { BTN_Exit(); });
-        slot_prefab = ResManager::Instance()->LoadObject(SLOT_RESOURCE);
+        slot_prefab = ResManager::Instance().LoadObject(SLOT_RESOURCE);
         grid = ScreenUtil::Find<Engine::UIGrid>(this, GRID_PATH);
         if (slot_prefab == nullptr || grid == nullptr) {
             Engine::Log::Error(std::string("Panel_FriendUI: no entry template ") + SLOT_RESOURCE + " or no grid");
@@ -28,7 +28,7 @@ void Panel_FriendUI::Init(std::shared_ptr<UIData> data) {
         }
         try {
             int index = 0;
-            for (const boost::json::value& entry : AuthManager::Instance()->getFriendList()) {
+            for (const boost::json::value& entry : AuthManager::Instance().getFriendList()) {
                 if (!entry.is_object()) throw std::runtime_error("friend entry is not an object");
                 Engine::GameObject* obj = slot_prefab->Instantiate(grid->transform());
                 if (obj == nullptr) throw std::runtime_error("friend entry could not be made");

@@ -13,13 +13,13 @@ namespace Velmor {
 namespace {
 
 void StoreSound(bool on) {
-    AuthManager* auth = AuthManager::Instance();
+    AuthManager* auth = &AuthManager::Instance();
     auth->gameConfig.Sound(on);   // mutes or unmutes at once
     auth->SaveGameConfig();
 }
 
 void StorePushNoti(bool on) {
-    AuthManager* auth = AuthManager::Instance();
+    AuthManager* auth = &AuthManager::Instance();
     auth->gameConfig.PushNoti(on);
     auth->SaveGameConfig();
 }
@@ -30,7 +30,7 @@ void Panel_SettingUI::Init(std::shared_ptr<UIData> data) {
     UIBase::Init(std::move(data));
     try {
         BindButtons();
-        const GameConfig& config = AuthManager::Instance()->gameConfig;
+        const GameConfig& config = AuthManager::Instance().gameConfig;
         BindPair("Contents/Sound/", config.Sound(), soundOn, soundOff, &StoreSound);
         BindPair("Contents/Noti/", config.PushNoti(), notiOn, notiOff, &StorePushNoti);
     } catch (const std::exception& e) {

@@ -24,7 +24,7 @@ namespace Velmor {
 void Panel_Character::Awake() {
     UIBase::Awake();
     try {
-        slot_prefab = ResManager::Instance()->LoadObject(SLOT_RESOURCE);
+        slot_prefab = ResManager::Instance().LoadObject(SLOT_RESOURCE);
         if (slot_prefab == nullptr) Engine::Log::Error(std::string("Panel_Character: no entry template ") + SLOT_RESOURCE);
         grid = ScreenUtil::Find<Engine::UIGrid>(this, GRID_PATH);
         ScreenUtil::Bind(this, "Contents/Common/Btn_Exit", [this] { BTN_Exit(); });
@@ -47,9 +47,9 @@ void Panel_Character::Fill() {
     if (grid == nullptr || slot_prefab == nullptr) return;
     // Old entries go at once, so the grid never lays out two generations side by side.
     for (Engine::Transform* child : grid->transform()->children()) Engine::DestroyImmediate(child->gameObject());
-    const UserManager* user = UserManager::Instance();
+    const UserManager* user = &UserManager::Instance();
     if (user->inventory == nullptr) return;
-    const auto& table = TableManager::Instance()->CharacterInfos();
+    const auto& table = TableManager::Instance().CharacterInfos();
     for (const CharItem& item : user->inventory->character) {
         const auto it = table.find(item.id);
         if (it == table.end()) {

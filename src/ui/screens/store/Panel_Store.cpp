@@ -26,19 +26,19 @@ std::string Panel_Store::SlotPath(const std::string& tab, int slot, const char* 
 std::optional<std::string> Panel_Store::getCharacterIdByStoreIdx(int storeIdx) {
     // The table is held by identifier, so with two characters at one index the smaller
     // identifier wins; the content gives every index one character.
-    for (const auto& [id, info] : TableManager::Instance()->CharacterInfos())
+    for (const auto& [id, info] : TableManager::Instance().CharacterInfos())
         if (info.StoreIdx == storeIdx) return id;
     return std::nullopt;
 }
 
 int Panel_Store::getCharacterStoreIndex(const std::string& charId) {
-    const auto& table = TableManager::Instance()->CharacterInfos();
+    const auto& table = TableManager::Instance().CharacterInfos();
     const auto it = table.find(charId);
     return it == table.end() ? 0 : it->second.StoreIdx;
 }
 
 bool Panel_Store::isSoldCharacter(const std::string& charId) {
-    const UserManager* user = UserManager::Instance();
+    const UserManager* user = &UserManager::Instance();
     if (user->inventory == nullptr) return false;
     for (const CharItem& item : user->inventory->character)
         if (item.id == charId) return true;
@@ -84,7 +84,7 @@ void Panel_Store::BindSlots(const std::string& tab, int count, void (Panel_Store
 }
 
 void Panel_Store::ShowCharacterSlot(int slot, const std::string& charId) {
-    const auto& table = TableManager::Instance()->CharacterInfos();
+    const auto& table = TableManager::Instance().CharacterInfos();
     const auto it = table.find(charId);
     if (it == table.end()) return;
     Engine::GameObject* slotObj = gameObject()->Find(SlotPath("Character", slot, ""));
