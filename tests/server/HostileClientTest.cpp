@@ -236,12 +236,13 @@ TEST(ServerUnderAttack, ASilentTcpConnectionHoldsNoTlsBuffers) {
 
 TEST(ServerUnderAttack, AFloodOfUnreadableMessagesEndsTheConnectionAndFewLines) {
     TestServer server;
-    server.Start();
+    VelmorServer::ServerApp* app = nullptr;
+    server.Start([&](VelmorServer::ServerApp& a) { app = &a; });
     Engine::LogCapture log;
-    auto flooder = server.Connect();
-    flooder->Expect("connected");
-    for (int i = 0; i < 1000; ++i) flooder->SendText("x");
-    EXPECT_TRUE(flooder->WaitClosed(3s));
+    // A raw client: it goes on sending after the server has closed on it.
+    SlowReader flooder(server.Port(), server.CaFile());
+    flooder.Flood("x", 1000);
+    EXPECT_TRUE(WaitOnServer(*app, [&] { return app->Core().ConnectionCount() == 0; }));
     std::size_t dropped = 0;
     for (const auto& line : log.Lines())
         if (line.find("dropped") != std::string::npos) ++dropped;
