@@ -257,8 +257,9 @@ void ServerCore::Drop(const Connection& connection, std::string_view what, std::
 void ServerCore::BadMessage(Connection& connection, std::string_view what, std::string_view why) {
     Drop(connection, what, why);
     if (!connection.CountBadMessage(m_Config.maxBadMessages)) return;
-    Engine::Log::Warning("closing " + Tag(connection) + ": " + std::to_string(m_Config.maxBadMessages) +
-                         " messages that are not requests");
+    if (m_RefusalLog.Admit())
+        Engine::Log::Warning("closing " + Tag(connection) + ": " + std::to_string(m_Config.maxBadMessages) +
+                             " messages that are not requests");
     connection.Abort();
     Detach(connection);
 }
