@@ -16,6 +16,11 @@ struct ServerConfig {
     std::filesystem::path bundlesDir;                  // empty: no bundles are served
     std::filesystem::path storeFile;                   // empty: the built-in store data
     bool freeGems = true;                              // gem packs granted without payment
+    // Games: how long a step waits for every client's end code, and a decision for its player,
+    // before going on without them (the default decision).
+    std::int64_t endCodeTimeoutMs = 5000;
+    std::int64_t decisionTimeoutMs = 30000;
+    int auctionSeconds = 10;
 
     std::size_t maxMessageBytes = 64 * 1024;           // larger text messages are dropped
     // Sign-in attempts ("login", "signup"): a burst of `capacity`, refilled per second.

@@ -304,6 +304,14 @@ void Lobby::GameRequest(Connection& connection, const Request& request) {
     FinishGameIfEnded(*room);
 }
 
+void Lobby::TickGames(std::chrono::steady_clock::time_point now) {
+    for (auto& [number, room] : m_Rooms) {
+        if (!room->game) continue;
+        room->game->OnTick(now);
+        FinishGameIfEnded(*room);
+    }
+}
+
 void Lobby::FinishGameIfEnded(Room& room) {
     if (!room.gameEnding) return;
     room.gameEnding = false;

@@ -5,6 +5,8 @@
 #include "server/account/AccountStore.h"
 #include "server/core/PrivateFile.h"
 #include "server/dispatch/ServerCore.h"
+#include "server/game/link/GameRecords.h"
+#include "server/game/link/RulesGame.h"
 #include "server/net/BundleFiles.h"
 #include "server/net/ClientSessions.h"
 #include "server/store/StoreCatalog.h"
@@ -16,6 +18,7 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
 #include <sys/stat.h>
@@ -43,6 +46,16 @@ asio::awaitable<void> AcceptLoop(tcp::acceptor& acceptor, ClientSessions& sessio
     }
 }
 
+// The games' clock: their waits time out on these ticks.
+asio::awaitable<void> GameClock(asio::steady_timer& timer, Lobby& lobby) {
+    for (;;) {
+        timer.expires_after(std::chrono::milliseconds(20));
+        auto [ec] = co_await timer.async_wait(asio::as_tuple(asio::use_awaitable));
+        if (ec) co_return;
+        lobby.TickGames(std::chrono::steady_clock::now());
+    }
+}
+
 }  // namespace
 
 ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(asio::ssl::context::tls_server) {
@@ -63,6 +76,11 @@ ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(a
         Engine::Log::Warning("the bundles folder " + m_Config.bundlesDir.string() + " does not exist; nothing is served");
     PrepareTls();
     m_Core = std::make_unique<ServerCore>(m_Config, *m_Accounts, *m_Catalog);
+    GameOptions gameOptions;
+    gameOptions.endCodeTimeoutMs = m_Config.endCodeTimeoutMs;
+    gameOptions.decisionTimeoutMs = m_Config.decisionTimeoutMs;
+    gameOptions.auctionSeconds = m_Config.auctionSeconds;
+    m_Core->SetGameFactory(MakeRulesGameFactory(gameOptions, std::make_shared<GameRecords>(m_Config.dataDir)));
     m_Sessions = std::make_unique<ClientSessions>(*m_Core, *m_Bundles, m_Tls, m_Config);
 }
 
@@ -112,6 +130,8 @@ std::uint16_t ServerApp::Listen() {
     if (ec) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(m_Config.port) + ": " + ec.message());
     m_Acceptor->listen(asio::socket_base::max_listen_connections);
     asio::co_spawn(m_Io, AcceptLoop(*m_Acceptor, *m_Sessions), asio::detached);
+    m_GameClock.emplace(m_Io);
+    asio::co_spawn(m_Io, GameClock(*m_GameClock, m_Core->GetLobby()), asio::detached);
     return m_Acceptor->local_endpoint().port();
 }
 
@@ -124,6 +144,7 @@ void ServerApp::Stop() {
     asio::post(m_Io, [this] {
         boost::system::error_code ec;
         if (m_Acceptor) m_Acceptor->close(ec);
+        if (m_GameClock) m_GameClock->cancel();
         m_Sessions->CloseAll();
         m_Io.stop();
     });

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ public:
     static std::string ReadString(const boost::json::value* node);
     // The whole number in the text (surrounding spaces and a sign allowed); 0 otherwise.
     static std::int32_t ReadInt(const boost::json::value* node) noexcept;
+    // As ReadInt, but nullopt (not 0) when the member holds no 32-bit whole number.
+    static std::optional<std::int32_t> TryReadInt(const boost::json::value* node) noexcept;
     static std::int64_t ReadLong(const boost::json::value* node) noexcept;
     // The decimal number in the text (with a point); 0 when missing, not a number or not finite.
     static float ReadFloat(const boost::json::value* node) noexcept;

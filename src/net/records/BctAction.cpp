@@ -7,7 +7,10 @@ namespace Velmor {
 BctAction::BctAction(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
         _owner = JsonRead::ReadString(JsonRead::Find(Packet(), "owner"));
-        _action = static_cast<Action>(JsonRead::ReadInt(JsonRead::Find(Packet(), "action")));
+        // An action that is missing, no number or no known kind is None and is ignored; read as 0 it
+        // would be played as a move.
+        const std::int32_t code = JsonRead::TryReadInt(JsonRead::Find(Packet(), "action")).value_or(ToInt(Action::None));
+        _action = code >= ToInt(Action::None) && code < ToInt(Action::MAX) ? static_cast<Action>(code) : Action::None;
         _target = static_cast<ActionTarget>(JsonRead::ReadInt(JsonRead::Find(Packet(), "target")));
     });
 }
