@@ -50,7 +50,7 @@ void AnimatorEvent::Stop_ParticleSystem(int index) {
 
 void AnimatorEvent::CreateParticle(int index) {
     if (m_path.empty() || index < 0 || static_cast<std::size_t>(index) >= m_path.size()) return;
-    auto prefab = ResManager::Instance()->LoadObject(m_path[static_cast<std::size_t>(index)]);
+    auto prefab = ResManager::Instance().LoadObject(m_path[static_cast<std::size_t>(index)]);
     if (prefab == nullptr) return;
     Engine::GameObject* made = prefab->Instantiate(transform());
     if (made == nullptr) return;

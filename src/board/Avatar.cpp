@@ -45,7 +45,7 @@ Ingame_Map* Avatar::Map() const {
 
 bool Avatar::Create() {
     mAvatars.clear();
-    SalaryFXObject = ResManager::Instance()->LoadObject(SALARY_FX);
+    SalaryFXObject = ResManager::Instance().LoadObject(SALARY_FX);
     GameManager* gm = GameManager::Instance();
     if (gm == nullptr) return true;
     for (const auto& [uid, player] : gm->UserDatas()) {
@@ -62,11 +62,11 @@ bool Avatar::Create() {
 
 std::unique_ptr<Character> Avatar::CreatePiece(const PlayerData& player) {
     std::string model;
-    const auto& infos = TableManager::Instance()->CharacterInfos();
+    const auto& infos = TableManager::Instance().CharacterInfos();
     if (auto it = infos.find(player.CharID); it != infos.end()) model = it->second.Prefab;
     const std::string colour = EnumName(static_cast<PlayerColor>(player.Position));
     const std::string path = PiecePath(model, colour);
-    auto prefab = ResManager::Instance()->LoadObject(path);
+    auto prefab = ResManager::Instance().LoadObject(path);
     if (prefab == nullptr) {
         Engine::Log::Error("not found prefab [Avatar] " + path);
         return nullptr;
@@ -140,7 +140,7 @@ Engine::GameObject* Avatar::GetMoveEffect(const std::string& uid, Engine::Transf
     const PlayerData* player = gm != nullptr ? gm->GetUserDataReferUID(uid) : nullptr;
     if (player == nullptr) return nullptr;
     const std::string letter(Common::DEFINES::ColorToString(static_cast<PlayerColor>(player->iColor)));
-    auto prefab = ResManager::Instance()->LoadObject("Effect/Fx_Cha_Move_" + letter);
+    auto prefab = ResManager::Instance().LoadObject("Effect/Fx_Cha_Move_" + letter);
     Engine::GameObject* fx = prefab != nullptr ? prefab->Instantiate(parent) : nullptr;
     if (fx != nullptr) fx->transform()->SetLocalPosition(Engine::Vector3::zero());
     return fx;

@@ -24,7 +24,7 @@ bool Dice::Roll(std::array<std::int32_t, 2> values) {
 }
 
 Engine::GameObject* Dice::CreateDice(const std::string& path) {
-    auto prefab = ResManager::Instance()->LoadObject(path);
+    auto prefab = ResManager::Instance().LoadObject(path);
     if (prefab == nullptr) {
         Engine::Log::Error("Dice: no model " + path);
         return nullptr;
@@ -74,7 +74,7 @@ void Dice::CreateDiceObj(Engine::GameObject* area, EAction action, bool otherUse
 void Dice::DiceAnimation() {
     if (Engine::GameObject* old = m_DiceNumber.Get()) Engine::Destroy(old);
     Engine::GameObject* root = UIManager::RootObj();
-    auto prefab = ResManager::Instance()->LoadObject(NUMBER_PATH);
+    auto prefab = ResManager::Instance().LoadObject(NUMBER_PATH);
     Engine::GameObject* number = prefab != nullptr ? prefab->Instantiate(root != nullptr ? root->transform() : nullptr)
                                                    : nullptr;
     m_DiceNumber = number;

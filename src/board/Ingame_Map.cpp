@@ -35,7 +35,7 @@ void Ingame_Map::OnDestroy() {
 
 bool Ingame_Map::Create(const std::string& mapId) {
     if (m_MapObject) return false;
-    auto prefab = ResManager::Instance()->LoadObject(MAP_PATH + mapId);
+    auto prefab = ResManager::Instance().LoadObject(MAP_PATH + mapId);
     Engine::GameObject* board = prefab != nullptr ? prefab->Instantiate(nullptr) : nullptr;
     if (board == nullptr) return false;
     m_MapObject = board;
@@ -44,8 +44,8 @@ bool Ingame_Map::Create(const std::string& mapId) {
     m_MapFog = board->Find("Fog");
 
     m_cardPos.clear();
-    auto card = ResManager::Instance()->LoadObject(CARD_OBJ);
-    auto money = ResManager::Instance()->LoadObject(MONEY_STACK);
+    auto card = ResManager::Instance().LoadObject(CARD_OBJ);
+    auto money = ResManager::Instance().LoadObject(MONEY_STACK);
     static const Engine::Vector3 ANGLES[4] = {{0, 0, 0}, {0, 90, 0}, {0, 180, 0}, {0, -90, 0}};
     for (int k = 0; k < 4; ++k) {
         Engine::GameObject* corner = board->Find("CardPos/" + std::to_string(k));
@@ -289,7 +289,7 @@ void Ingame_Map::AuctionActive(bool on, const std::string& tileId) {
 }
 
 Engine::GameObject* Ingame_Map::OlympicFx(TileInfo& tile) {
-    if (OlympicSelectFXObj == nullptr) OlympicSelectFXObj = ResManager::Instance()->LoadObject("Effect/Fx_Select");
+    if (OlympicSelectFXObj == nullptr) OlympicSelectFXObj = ResManager::Instance().LoadObject("Effect/Fx_Select");
     if (OlympicSelectFXObj == nullptr) return nullptr;
     Engine::GameObject* fx = OlympicSelectFXObj->Instantiate(nullptr);
     if (fx == nullptr) return nullptr;

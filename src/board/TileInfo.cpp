@@ -37,7 +37,7 @@ std::string WithoutEvery001(std::string s) {
 }
 
 Engine::GameObject* Load(const std::string& path, Engine::Transform* parent) {
-    auto prefab = ResManager::Instance()->LoadObject(path);
+    auto prefab = ResManager::Instance().LoadObject(path);
     if (prefab == nullptr) return nullptr;
     return prefab->Instantiate(parent);
 }
@@ -207,7 +207,7 @@ Engine::GameObject* TileInfo::CreateLandmark(BuildingLevel level, const std::str
 }
 
 Engine::GameObject* TileInfo::CreateObject(const std::string& path, Engine::Transform* parent) {
-    auto prefab = ResManager::Instance()->LoadObject(path);
+    auto prefab = ResManager::Instance().LoadObject(path);
     if (prefab == nullptr) {
         Engine::Log::Error("not found prefab [CreateBuilding] " + path);
         return nullptr;

@@ -186,11 +186,11 @@ TEST_F(Pieces, AOneOffClipReturnsToTheClipAfterAndRunsItsCallback) {
 }
 
 TEST_F(Pieces, EveryCharacterHasAPieceInEveryColourAndAMenuModelWithItsClips) {
-    const auto& characters = TableManager::Instance()->CharacterInfos();
+    const auto& characters = TableManager::Instance().CharacterInfos();
     ASSERT_EQ(characters.size(), 10u);
     auto clips = [](const std::string& path, std::initializer_list<const char*> names) {
         SCOPED_TRACE(path);
-        auto prefab = ResManager::Instance()->LoadObject(path);
+        auto prefab = ResManager::Instance().LoadObject(path);
         ASSERT_NE(prefab, nullptr);
         Engine::GameObject* o = prefab->Instantiate(nullptr);
         ASSERT_NE(o, nullptr);
