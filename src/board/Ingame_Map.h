@@ -14,7 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "net/MonopolySet.h"
+#include "game/model/MonopolySet.h"
 
 namespace Engine {
 class GameObject;
