@@ -21,7 +21,11 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <stdexcept>
 
@@ -32,14 +36,41 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
+constexpr auto FIRST_BACKOFF = std::chrono::milliseconds(20);
+constexpr auto LONGEST_BACKOFF = std::chrono::milliseconds(1000);
+constexpr auto ACCEPT_LOG_INTERVAL = std::chrono::seconds(10);
+
+bool OutOfDescriptors(const boost::system::error_code& ec) {
+    return ec == asio::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system ||
+           ec == asio::error::no_buffer_space || ec == asio::error::no_memory;
+}
+
 asio::awaitable<void> AcceptLoop(tcp::acceptor& acceptor, ClientSessions& sessions) {
+    asio::steady_timer pause(acceptor.get_executor());
+    auto backoff = FIRST_BACKOFF;
+    auto lastLogged = std::chrono::steady_clock::time_point{};
+    std::size_t failures = 0;
     for (;;) {
         auto [ec, socket] = co_await acceptor.async_accept(asio::as_tuple(asio::use_awaitable));
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) co_return;
         if (ec) {
-            Engine::Log::Warning("accept failed: " + ec.message());
+            // Out of descriptors the pending connection stays queued and the accept fails again at
+            // once: wait (longer each time) instead of spinning, and log once per interval.
+            ++failures;
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastLogged >= ACCEPT_LOG_INTERVAL) {
+                Engine::Log::Warning("accept failed: " + ec.message() + " (" + std::to_string(failures) +
+                                     " times since the last such line; " + std::to_string(sessions.Count()) +
+                                     " connections open)");
+                lastLogged = now;
+                failures = 0;
+            }
+            pause.expires_after(OutOfDescriptors(ec) ? backoff : FIRST_BACKOFF);
+            co_await pause.async_wait(asio::as_tuple(asio::use_awaitable));
+            if (OutOfDescriptors(ec)) backoff = std::min(backoff * 2, LONGEST_BACKOFF);
             continue;
         }
+        backoff = FIRST_BACKOFF;
         boost::system::error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
         sessions.Start(std::move(socket));
@@ -54,6 +85,16 @@ asio::awaitable<void> GameClock(asio::steady_timer& timer, Lobby& lobby) {
         if (ec) co_return;
         lobby.TickGames(std::chrono::steady_clock::now());
     }
+}
+
+// As many descriptors as the hard limit allows, so the session cap (kept below the limit) is
+// what bounds connections.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        Engine::Log::Warning("cannot raise the descriptor limit to " + std::to_string(limit.rlim_max));
 }
 
 }  // namespace
@@ -75,6 +116,7 @@ ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(a
     if (!m_Config.bundlesDir.empty() && !std::filesystem::is_directory(m_Config.bundlesDir))
         Engine::Log::Warning("the bundles folder " + m_Config.bundlesDir.string() + " does not exist; nothing is served");
     PrepareTls();
+    RaiseDescriptorLimit();
     m_Core = std::make_unique<ServerCore>(m_Config, *m_Accounts, *m_Catalog);
     GameOptions gameOptions;
     gameOptions.endCodeTimeoutMs = m_Config.endCodeTimeoutMs;

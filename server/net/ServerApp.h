@@ -41,6 +41,7 @@ public:
     bool MadeCertificate() const { return m_MadeCertificate; }
     // Only from the server's own thread (or while it is not running).
     ServerCore& Core() { return *m_Core; }
+    ClientSessions& Sessions() { return *m_Sessions; }
     boost::asio::io_context& Io() { return m_Io; }
 
 private:
