@@ -248,7 +248,8 @@ Engine::Routine Avatar::StepRoutine(std::string uid, float stepDuration) {
     // Shared with the tween, which may outlive this routine.
     auto arrived = std::make_shared<bool>(false);
     Engine::TweenMove::MoveTo(obj, goal, stepDuration, Engine::Ease::Linear, [arrived] { *arrived = true; });
-    co_await Engine::WaitUntil([arrived] { return *arrived; });
+    // Polled without a capturing lambda inside the co_await: g++ 12 destroys such temporaries twice.
+    while (!*arrived) co_await Engine::NextFrame();
 
     piece = FindCharacterUID(uid);
     player = gm->GetUserDataReferUID(uid);
