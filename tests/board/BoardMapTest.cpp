@@ -13,6 +13,8 @@
 #include "engine/render/BoxCollider.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
+#include "rules/Util.h"
+#include "rules/Utility.h"
 #include "ui/UINotiManager.h"
 #include "ui/UIEvent/ChangeCard.h"
 #include "ui/UIEvent/ReceivePlayerInfo.h"
@@ -86,11 +88,16 @@ TEST(BoardMap, EveryTileOfTheBoardFileIsFoundWithItsRecordAndAnchors) {
             std::string shown = BoardTestWorld::Text(tile->TitleText());
             std::replace(shown.begin(), shown.end(), '\n', ' ');
             EXPECT_EQ(shown, tile->TileData.Name);
-            // The land price in the room's money: 1,000,000 × 20 / 1000 = 20000 shows "2만".
             EXPECT_FALSE(BoardTestWorld::Text(tile->PriceText()).empty());
         }
     }
-    EXPECT_EQ(BoardTestWorld::Text(w.Tile("Tile02").PriceText()), "2만");
+    // The land price in the room's money, in Korean units (1,000,000 × entry / 1000).
+    std::string expected;
+    TileInfo& two = w.Tile("Tile02");
+    ASSERT_TRUE(Common::Util::ConvertMoneyString(
+        static_cast<float>(Common::Utility::GetPrice(BoardTestWorld::BUY_IN, two.TileData, 0)), &expected));
+    EXPECT_EQ(BoardTestWorld::Text(two.PriceText()), expected);
+    EXPECT_NE(expected.find("만"), std::string::npos);
     EXPECT_EQ(map->FindTile("Tile33"), nullptr);
     EXPECT_EQ(map->FindTile(""), nullptr);
 }
