@@ -183,7 +183,7 @@ TEST_F(BoardScreenshot, MidGameShowsFlagsBuildingsLandmarkResortMarksPiecesAndDi
     host.Build("u3", &three);
     Engine::GameObject* olympics = Engine::Resources::Instantiate("Effect/Fx_Olympics", host.olympic.Get());
     ASSERT_NE(olympics, nullptr);
-    host.OlympicEffect = olympics;
+    host.SetOlympicEffect(olympics);
     host.SetMulti("4");
 
     auto* avatar = world.gm->gameObject()->AddComponent<Avatar>();
