@@ -65,7 +65,7 @@ public:
     void OlympicActive(bool on);
     void AuctionActive(bool on, const std::string& tileId = {});
     // Adds the touch picker to the board when it has none.
-    cTileSelection* EnsureTileSelection();
+    void EnsureTileSelection();
 
     static std::string Temp_GetPrefabNameReferTileType(TileType type, const std::string& group);
 
