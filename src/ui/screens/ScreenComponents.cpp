@@ -2,6 +2,7 @@
 
 #include "engine/resource/ComponentRegistry.h"
 #include "ui/UIManager.h"
+#include "ui/screens/decision/DecisionScreens.h"
 #include "ui/screens/lobby/BuyinDropdown.h"
 #include "ui/screens/lobby/CreateRoomUI.h"
 #include "ui/screens/lobby/LobbyUI.h"
@@ -35,6 +36,7 @@ void ScreenComponents::Register() {
     Engine::ComponentRegistry::Register<UIMeshController>("UIMeshController");
     StoreScreens::Register();
     SocialScreens::Register();
+    DecisionScreens::Register();
 }
 
 }  // namespace Velmor

@@ -1,0 +1,285 @@
+#!/usr/bin/python3
+"""Generates the layouts of the in-game panels into content/resources/UIPrefab/.
+
+One description per panel, one function each, grouped as the panel classes are grouped in
+src/ui/screens (decision/, hud/, tileinfo/, result/); the table LAYOUTS at the end is the one place
+that names each layout's file and its depth range. Every layout carries exactly the child paths its
+panel class looks up. Widgets come from tools/ui_art (sheet "UI"); the tile pictures, cards, grey
+button and seat colours from the sheet "Ingame" (tools/ingame_art/make_ingame_art.py).
+
+Run from anywhere: /usr/bin/python3 tools/ingame_art/make_ingame_layouts.py
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "ui_art"))
+import make_ui_layouts as L  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
+OUT = os.path.join(ROOT, "content", "resources", "UIPrefab")
+
+node, sprite, label, button = L.node, L.sprite, L.label, L.button
+INK, INK_SOFT, WHITE = L.INK, L.INK_SOFT, L.WHITE
+
+
+def ingame(sprite_name, w, h, **extra):
+    """A sprite of the in-game sheet."""
+    return sprite(sprite_name, w, h, kind="Simple", atlas="Ingame", **extra)
+
+
+def dim():
+    return node("Dim", (0, 0), [sprite("solid", 1280, 720, "#262B3870", collider=True, anchorTarget="Screen",
+                                       leftAnchor=[0, 0], rightAnchor=[1, 0], bottomAnchor=[0, 0],
+                                       topAnchor=[1, 0])])
+
+
+def title(text, y, w):
+    return node("Title", (0, y), [sprite("box_header", w, 70)],
+                [node("Label", (0, 0), [label(text, w - 60, 50, 34, WHITE, bold=True)])])
+
+
+def exit_button(pos):
+    return button("Btn_Exit", pos, 64, 64, "light", "X", 30, text_colour=INK)
+
+
+def land_name(y):
+    return node("landname", (0, y), [], [
+        node("mark", (-150, 0), [ingame("flag_group1", 56, 56)]),
+        node("Label", (30, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
+    ])
+
+
+def price_line(name, y, caption, x=0, w=420):
+    """A value label at the panel's path `name`, with its caption to the left as its child."""
+    return node(name, (x + w / 4, y), [label("0", w / 2, 40, 28, INK, bold=True, align="Right")], [
+        node("Caption", (-w / 2, 0), [label(caption, w / 2, 40, 24, INK_SOFT, align="Left")]),
+    ])
+
+
+def check(active=False):
+    """The slot's tick: "Checkmark/Background/Checkmark" as the build panels find it."""
+    return node("Checkmark", (60, 78), [sprite("toggle_off", 40, 40, kind="Simple")], [
+        node("Background", (0, 0), [], [
+            node("Checkmark", (0, 0), [sprite("toggle_on", 36, 36, kind="Simple")], active=active)])])
+
+
+# --- decision/ ------------------------------------------------------------------------------------
+
+BUILD_NAMES = ["Land", "Villa", "Building", "Hotel"]
+LANDMARK_NAMES = ["Landmark A", "Landmark B", "Landmark C"]
+
+
+def build_step(n, name, x, landmark=False):
+    kids = [
+        node("Building", (0, 40), [L.widget(120, 120)]),
+        node("Label_name", (0, -40), [label(name, 170, 36, 26, INK, bold=True)]),
+        node("Label_price", (0, -78), [label("0", 170, 36, 26, INK)]),
+        check(),
+        button("frame", (0, 0), 180, 240, "light", children=[]),
+    ]
+    if landmark:
+        kids += [node("Label_owned", (0, -108), [label("", 170, 28, 20, INK_SOFT)]),
+                 node("Label_times", (0, 108), [label("", 170, 28, 20, INK_SOFT)])]
+    else:
+        kids.append(node("Owned", (0, 108), [sprite("pill_dark", 120, 34)],
+                         [node("Label", (0, 0), [label("Owned", 110, 28, 20, WHITE, bold=True)])], active=False))
+    kids.append(node("fog", (0, 0), [sprite("solid", 180, 240, "#FFFFFFB0")], active=False))
+    # The frame is the slot's button and lies under its labels: drawn first.
+    frame = kids.pop(4)
+    return node("Step%d" % n, (x, 0), [], [frame] + kids)
+
+
+def panel_build():
+    steps = [build_step(i + 1, BUILD_NAMES[i], -300 + 200 * i) for i in range(4)]
+    kids = [dim(), node("Contents", (0, 0), [L.card(900, 600)], [
+        title("Build", 260, 860),
+        exit_button((410, 260)),
+        land_name(190),
+        node("Steps", (0, 20), [], steps),
+        node("PriceBox", (0, -170), [sprite("box_soft", 820, 80)], [
+            price_line("Label_price_build", 0, "Build price", -210, 380),
+            price_line("Label_price_tolls", 0, "Toll", 210, 380),
+        ]),
+        node("Btns", (0, -250), [], [
+            button("Btn_yes", (130, 0), 220, 70, "green", "Build", 28),
+            button("Btn_no", (-130, 0), 220, 70, "light", "Cancel", 28, text_colour=INK),
+        ]),
+    ])]
+    return L.panel_root_with("Panel_Ingame_build", "Panel_IngameBuild", kids)
+
+
+def panel_landmark():
+    steps = [build_step(i + 1, LANDMARK_NAMES[i], -220 + 220 * i, landmark=True) for i in range(3)]
+    kids = [dim(), node("Contents", (0, 0), [L.card(800, 600)], [
+        title("Landmark", 260, 760),
+        exit_button((360, 260)),
+        land_name(190),
+        node("Steps", (0, 20), [], steps),
+        node("PriceBox", (0, -170), [sprite("box_soft", 700, 80)], [
+            price_line("Label_price_tolls", 0, "Toll", 0, 600),
+        ]),
+        node("Btns", (0, -250), [], [node("Btn", (0, 0), [], [
+            button("Btn_yes", (0, 0), 260, 70, "green", "Build", 28)])]),
+    ])]
+    return L.panel_root_with("Panel_Ingame_build_landmark", "Panel_BuyLandmarkUI", kids)
+
+
+def panel_resort():
+    visits = [price_line(n, 90 - 50 * i, "%d resort%s" % (i + 1, "s" if i else ""), 90, 340)
+              for i, n in enumerate(["Label_price_1st", "Label_price_2nd", "Label_price_3rd", "Label_price_4th"])]
+    kids = [dim(), node("Contents", (0, 0), [L.card(700, 560)], [
+        node("Title", (0, 240), [sprite("box_header", 660, 70)],
+             [node("Label", (0, 0), [label("", 600, 50, 34, WHITE, bold=True)])]),
+        exit_button((310, 240)),
+        node("buildInfo", (0, 40), [sprite("box_soft", 620, 260)], [
+            node("building", (-200, 20), [], [node("Sprite_build", (0, 0), [ingame("flag_resort", 120, 120)])]),
+            node("Caption", (90, 130), [label("Toll by resorts owned", 340, 34, 22, INK_SOFT)]),
+        ] + visits),
+        node("PriceBox", (0, -150), [sprite("box_soft", 620, 100)], [
+            price_line("Label_price_tolls", 22, "Expected toll", 0, 560),
+            price_line("Label_price_buy", -22, "Price", 0, 560),
+        ]),
+        node("Buttons", (0, -235), [], [button("Btn_buy", (0, 0), 260, 70, "green", "Buy", 28)]),
+    ])]
+    return L.panel_root_with("Panel_Ingame_buy_resort", "Panel_BuyResortUI", kids)
+
+
+def panel_takeover():
+    kids = [dim(), node("Contents", (0, 0), [L.card(660, 520)], [
+        title("Takeover", 220, 620),
+        exit_button((290, 220)),
+        node("nation", (0, 120), [], [
+            node("flag", (-140, 0), [ingame("flag_group1", 72, 72)]),
+            node("name", (40, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
+        ]),
+        node("buildInfo", (0, 20), [sprite("box_soft", 560, 80)], [
+            node("Caption", (-140, 0), [label("Takeover price", 260, 40, 24, INK_SOFT, align="Left")]),
+            node("Label_price_val", (140, 0), [label("0", 240, 44, 30, INK, bold=True, align="Right")]),
+        ]),
+        node("Caption_left", (-140, -60), [label("Money left", 260, 36, 22, INK_SOFT, align="Left")]),
+        node("Label_moneyleft", (140, -60), [label("0", 240, 40, 26, INK, align="Right")]),
+        node("Buttons", (0, -180), [], [
+            button("Btn_takeover", (130, 0), 230, 70, "orange", "Take over", 28),
+            button("Btn_cancel", (-130, 0), 230, 70, "light", "Cancel", 28, text_colour=INK),
+        ]),
+    ])]
+    return L.panel_root_with("Panel_Ingame_Takeover", "Panel_TakeoverUI", kids)
+
+
+def escape_button(name, y, colour):
+    """A button on the in-game sheet, so that it can turn "btn_gray" when it is not usable."""
+    normal = "btn_" + colour
+    comps = [sprite(normal, 420, 90, atlas="Ingame", collider=True),
+             {"type": "UIButton", "normalSprite": normal, "pressedSprite": normal + "_pressed",
+              "disabledSprite": "btn_gray", "pressedColor": WHITE, "disabledColor": "#E6E6E6",
+              "playClickSound": False}]
+    return node(name, (0, y), comps, [node("Label", (0, 2), [label("", 380, 74, 26, WHITE, bold=True)])])
+
+
+def panel_escape():
+    kids = [dim(), node("Contents", (0, 0), [L.card(560, 520)], [
+        title("Desert island", 220, 520),
+        node("Btns", (0, -20), [], [
+            escape_button("Btn_Dice", 110, "blue"),
+            escape_button("Btn_Money", 0, "green"),
+            escape_button("Btn_Card", -110, "orange"),
+        ]),
+    ])]
+    return L.panel_root_with("Panel_Ingame_escape", "Panel_Escape", kids)
+
+
+def panel_warning():
+    kids = [dim(), node("Contents", (0, 0), [L.card(620, 500)], [
+        title("Not enough money", 210, 580),
+        node("PriceBox", (0, 100), [sprite("box_soft", 520, 80)], [
+            node("Caption", (-120, 0), [label("Shortfall", 240, 40, 24, INK_SOFT, align="Left")]),
+            node("Label_money", (120, 0), [label("0", 240, 44, 30, INK, bold=True, align="Right")]),
+        ]),
+        node("Steps", (0, -70), [], [
+            button("Btn_Loan", (0, 70), 400, 70, "blue", "Take a loan", 28),
+            button("Btn_Sell", (0, -10), 400, 70, "green", "Sell", 28),
+            button("Btn_bankrupt", (0, -90), 400, 70, "pink", "Go bankrupt", 28),
+        ]),
+    ])]
+    return L.panel_root_with("Panel_Ingame_warning", "Panel_Warning", kids)
+
+
+def panel_auction():
+    kids = [dim(), node("Contents", (0, 0), [L.card(700, 600)], [
+        node("Header", (0, 250), [sprite("box_header", 660, 70)],
+             [node("Label", (0, 0), [label("Auction", 400, 50, 34, WHITE, bold=True)])]),
+        node("Label", (260, 250), [label("Count", 100, 50, 34, WHITE, bold=True)]),
+        node("Land", (0, 160), [], [
+            node("Sprite_land", (-140, 0), [ingame("flag_group1", 72, 72)]),
+            node("Label_land", (40, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
+        ]),
+        node("min", (0, 80), [sprite("box_soft", 600, 60)], [
+            node("Caption", (-150, 0), [label("Minimum bid", 280, 40, 24, INK_SOFT, align="Left")]),
+            node("Label_price_min_bid", (150, 0), [label("0", 260, 44, 28, INK, bold=True, align="Right")]),
+        ]),
+        node("Bid", (0, -20), [], [
+            node("my", (0, 30), [], [
+                node("Caption", (-150, 0), [label("My bid", 280, 40, 24, INK_SOFT, align="Left")]),
+                node("Label_price_my_bid", (150, 0), [label("0", 260, 44, 28, INK, bold=True, align="Right")]),
+            ]),
+            button("Btn_Down", (-200, -40), 160, 64, "light", "-0", 26, text_colour=INK),
+            button("Btn_Up", (0, -40), 160, 64, "blue", "+0", 26),
+            button("Btn_Giveup", (200, -40), 160, 64, "pink", "Give up", 24),
+        ]),
+        node("Result", (0, -200), [sprite("box_soft", 600, 120)], [
+            node("my", (0, 25), [], [
+                node("Caption", (-150, 0), [label("Highest bid", 280, 40, 24, INK_SOFT, align="Left")]),
+                node("Label_price_my_bid", (150, 0), [label("0", 260, 44, 28, INK, bold=True, align="Right")]),
+            ]),
+            button("Btn_Giveup", (0, -30), 240, 56, "green", "Confirm", 24),
+        ]),
+    ])]
+    return L.panel_root_with("Panel_Auction", "Panel_AuctionUI", kids)
+
+
+def card_clip(name, length, scale_from):
+    return {"name": name, "length": length, "wrap": "Once",
+            "scale": [[0.0, scale_from, scale_from, 1], [length, 1, 1, 1]]}
+
+
+def panel_card_select():
+    kids = [
+        dim(),
+        node("Card_Select", (0, 30), [], [node("SelectionCardfront", (0, 0), [sprite("panel_card", 340, 460)], [
+            node("CardIcon", (0, 90), [ingame("ui_itemcard_Worldtravel", 168, 224)]),
+            node("CardNameLabel", (0, -60), [label("", 300, 50, 32, INK, bold=True)]),
+            node("CardContentLabel", (0, -150), [label("", 300, 110, 22, INK_SOFT, overflow="ShrinkContent")]),
+        ])]),
+        node("SelectionBtn_Collect", (0, -260), [], [
+            button("SelectionBtn_Collect_Keep", (120, 0), 220, 70, "green", "Keep", 28),
+            button("SelectionBtn_Collect_Drop", (-120, 0), 220, 70, "light", "Drop", 28, text_colour=INK),
+        ], active=False),
+        node("SelectionBtn_Use", (0, -260), [], [
+            button("SelectionBtn_Use_Yes", (120, 0), 220, 70, "green", "Use", 28),
+            button("SelectionBtn_Use_No", (-120, 0), 220, 70, "light", "Not now", 28, text_colour=INK),
+        ], active=False),
+    ]
+    root = L.panel_root_with("Panel_Card_Select", "SelectionPopUp", kids)
+    root["components"].append({"type": "Animation", "playAutomatically": False, "clip": "SelectionCard",
+                               "clips": [card_clip("SelectionCard", 0.4, 0.3), card_clip("UseCard", 0.3, 1.2)]})
+    return root
+
+
+# Each layout with the base of its widgets' depths. The in-game panels open under the in-game HUD
+# (its range is the lowest); a decision panel is open alone, so they share a range above the HUD;
+# the card popup can open over a decision panel, the warning over the card popup.
+LAYOUTS = {
+    "Panel_Ingame_build": (panel_build, 300), "Panel_Ingame_build_landmark": (panel_landmark, 300),
+    "Panel_Ingame_buy_resort": (panel_resort, 300), "Panel_Ingame_Takeover": (panel_takeover, 300),
+    "Panel_Ingame_escape": (panel_escape, 300), "Panel_Auction": (panel_auction, 300),
+    "Panel_Card_Select": (panel_card_select, 400), "Panel_Ingame_warning": (panel_warning, 450),
+}
+
+
+def main():
+    L.write_layouts(LAYOUTS, OUT)
+
+
+if __name__ == "__main__":
+    main()
