@@ -5,6 +5,7 @@
 
 #include "account/UserManager.h"
 #include "engine/log/Log.h"
+#include "engine/net/WebSocketAddress.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/social/OfflineSocialLogin.h"
 #include "engine/time/Time.h"
@@ -32,25 +33,39 @@ std::string FacebookLoginText(bool success) {
 }
 }  // namespace
 
-// Placeholder people in the social network's friend-list answer form. Their pictures are on this
-// machine's own server (content/sample, which the build copies into the served bundles folder),
-// so showing the list reaches no other address.
-const char* const AuthManager::SAMPLE_FRIEND_LIST = R"({
+// Placeholder people in the social network's friend-list answer form. Their pictures are on the
+// server this client plays on (content/sample, which the build copies into the served bundles
+// folder), so showing the list reaches no other address; {origin} is that server's https origin.
+namespace {
+constexpr const char* SAMPLE_FRIEND_LIST_FORM = R"({
   "data": [
     {"id": "10000000000000001", "name": "Ari Velmor",
-     "picture": {"data": {"is_silhouette": false, "url": "https://127.0.0.1:8081/bundles/sample/friend1.png"}}},
+     "picture": {"data": {"is_silhouette": false, "url": "{origin}/bundles/sample/friend1.png"}}},
     {"id": "10000000000000002", "name": "Bora Kim",
-     "picture": {"data": {"is_silhouette": false, "url": "https://127.0.0.1:8081/bundles/sample/friend2.png"}}},
+     "picture": {"data": {"is_silhouette": false, "url": "{origin}/bundles/sample/friend2.png"}}},
     {"id": "10000000000000003", "name": "Chul Park",
-     "picture": {"data": {"is_silhouette": true, "url": "https://127.0.0.1:8081/bundles/sample/friend3.png"}}},
+     "picture": {"data": {"is_silhouette": true, "url": "{origin}/bundles/sample/friend3.png"}}},
     {"id": "10000000000000004", "name": "Dana Lee",
-     "picture": {"data": {"is_silhouette": false, "url": "https://127.0.0.1:8081/bundles/sample/friend4.png"}}},
+     "picture": {"data": {"is_silhouette": false, "url": "{origin}/bundles/sample/friend4.png"}}},
     {"id": "10000000000000005", "name": "Eun Choi",
-     "picture": {"data": {"is_silhouette": true, "url": "https://127.0.0.1:8081/bundles/sample/friend5.png"}}}
+     "picture": {"data": {"is_silhouette": true, "url": "{origin}/bundles/sample/friend5.png"}}}
   ],
   "paging": {"cursors": {"before": "QVFIUmFyaV92ZWxtb3I", "after": "QVFIUmV1bl9jaG9p"}},
   "summary": {"total_count": 5}
 })";
+}  // namespace
+
+std::string AuthManager::SampleFriendList(const std::string& serverAddress) {
+    // The game server serves its bundle folder over https on the same host and port.
+    auto address = Engine::WebSocketAddress::Parse(serverAddress);
+    if (!address) address = Engine::WebSocketAddress::Parse(std::string(Server::DEFAULT_ENDPOINT));
+    const std::string origin = "https://" + address->HostHeader();
+    std::string text = SAMPLE_FRIEND_LIST_FORM;
+    const std::string placeholder = "{origin}";
+    for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + origin.size()))
+        text.replace(at, placeholder.size(), origin);
+    return text;
+}
 
 Engine::ISocialLogin& AuthManager::SocialLogin() {
     if (!m_Sdk) m_Sdk = std::make_shared<Engine::OfflineSocialLogin>(m_OfflineFriendListPath);
@@ -100,7 +115,7 @@ void AuthManager::Login(AuthType t, const std::string& code) {
         Engine::Log::Info("Login().....!=AuthType.Facebook");
         bLogin = true;
         UserToken = code;
-        friendList = Parsing(SAMPLE_FRIEND_LIST).value_or(boost::json::array());
+        friendList = Parsing(SampleFriendList(Server::Endpoint())).value_or(boost::json::array());
         EventManager::Instance().Parse(FacebookLoginText(true));
         return;
     }

@@ -18,8 +18,10 @@ class AuthManager : public Singleton<AuthManager> {
 public:
     static constexpr const char* OPTION_SOUND = "OPTION_SOUND";
     static constexpr const char* OPTION_PUSHNOTI = "OPTION_PUSHNOTI";
-    // The friend list a guest sign-in installs, in the social network's answer form.
-    static const char* const SAMPLE_FRIEND_LIST;
+    // The friend list a guest sign-in installs, in the social network's answer form, with its
+    // pictures on the game server at `serverAddress` (a wss:// address; the default endpoint's
+    // when it cannot be read).
+    static std::string SampleFriendList(const std::string& serverAddress);
 
     // Loads the options, then initialises the social-login SDK unless it already is.
     void Init();

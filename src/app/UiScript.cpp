@@ -117,7 +117,8 @@ std::string UiCommand::Describe() const {
     out << "line " << line << ": " << UiScript::KindName(kind);
     switch (kind) {
     case UiCommandKind::Wait: out << ' ' << path << ' ' << seconds; break;
-    case UiCommandKind::Type:
+    // A typed text may be the guest code that signs the player in: its echo never shows it.
+    case UiCommandKind::Type: out << ' ' << path << " (" << text.size() << " characters)"; break;
     case UiCommandKind::Expect: out << ' ' << path << ' ' << text; break;
     case UiCommandKind::Toggle: out << ' ' << path << (on ? " on" : " off"); break;
     case UiCommandKind::Sleep: out << ' ' << seconds; break;

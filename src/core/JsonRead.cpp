@@ -136,6 +136,10 @@ std::int32_t JsonRead::ReadInt(const json::value* node) noexcept {
     return WholeOf<std::int32_t>(node).value_or(0);
 }
 
+std::optional<std::int32_t> JsonRead::TryReadInt(const json::value* node) noexcept {
+    return WholeOf<std::int32_t>(node);
+}
+
 std::int64_t JsonRead::ReadLong(const json::value* node) noexcept {
     return WholeOf<std::int64_t>(node).value_or(0);
 }

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/social/OfflineSocialLogin.h"
+#include "net/Server.h"
 #include "engine/time/TestEngine.h"
 #include "engine/time/Time.h"
 #include "net/EventManager.h"
@@ -112,6 +113,26 @@ TEST_F(AuthManagerTest, AGuestSignInKeepsTheCodeAsGivenAndRaisesTheLocalEventAtO
         const std::string url(person.at("picture").at("data").at("url").as_string());
         EXPECT_EQ(url.rfind("https://127.0.0.1:", 0), 0u) << url;
     }
+}
+
+TEST_F(AuthManagerTest, TheSampleFriendPicturesAreOnTheServerInUse) {
+    struct Case {
+        const char* endpoint;
+        const char* origin;
+    };
+    for (Case c : {Case{"wss://127.0.0.1:9443/", "https://127.0.0.1:9443/bundles/sample/"},
+                   Case{"wss://[::1]:8500/game", "https://[::1]:8500/bundles/sample/"},
+                   Case{"wss://play.example:7000", "https://play.example:7000/bundles/sample/"}}) {
+        Server::SetEndpoint(c.endpoint);
+        AuthManager* auth = &AuthManager::Instance();
+        auth->Login(AuthType::Guest, "01234567890");
+        ASSERT_EQ(auth->getFriendList().size(), 5u);
+        for (const auto& person : auth->getFriendList()) {
+            const std::string url(person.at("picture").at("data").at("url").as_string());
+            EXPECT_EQ(url.rfind(c.origin, 0), 0u) << url;
+        }
+    }
+    Server::SetEndpoint(std::string(Server::DEFAULT_ENDPOINT));
 }
 
 TEST_F(AuthManagerTest, ASocialSignInAsksTheThreePermissionsAndRequestsFriends) {

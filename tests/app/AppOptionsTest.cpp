@@ -50,7 +50,9 @@ TEST(AppOptions, BadCommandLinesNameTheProblem) {
     const Case cases[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--server"}, "--server needs a value"},
-        {{"--server", "http://127.0.0.1"}, "ws:// or wss://"},
+        {{"--server", "http://127.0.0.1"}, "must be a wss:// address"},
+        {{"--server", "ws://127.0.0.1:8081"}, "ws:// (without TLS) is not supported"},
+        {{"--server=ws://[::1]:8081/"}, "ws:// (without TLS) is not supported"},
         {{"--bundles", "ftp://x"}, "http://, https:// or file://"},
         {{"--lang", "fr"}, "ko or en"},
         {{"--size", "800"}, "WIDTHxHEIGHT"},
@@ -74,5 +76,8 @@ TEST(AppOptions, BadCommandLinesNameTheProblem) {
 TEST(AppOptions, HelpIsRecognised) {
     EXPECT_TRUE(AppOptionsParser::Parse({"--help"}).options.help);
     EXPECT_TRUE(AppOptionsParser::Parse({"-h"}).options.help);
+    EXPECT_TRUE(AppOptionsParser::Parse({"--check-display"}).options.checkDisplay);
+    EXPECT_FALSE(AppOptionsParser::Parse({}).options.checkDisplay);
+    EXPECT_FALSE(AppOptionsParser::Parse({"--check-display=1"}).ok());
     EXPECT_NE(AppOptionsParser::Usage().find("--script FILE"), std::string::npos);
 }

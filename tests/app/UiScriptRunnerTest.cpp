@@ -8,6 +8,7 @@
 
 #include "app/UiScript.h"
 #include "app/UiScriptRunner.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Loop.h"
 #include "engine/time/TestEngine.h"
@@ -87,6 +88,14 @@ TEST_F(UiScriptRunnerTest, CommandsActOnTheLiveUi) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(input->value(), "Label path");
     EXPECT_TRUE(toggle->value());
+}
+
+TEST_F(UiScriptRunnerTest, TheTypedGuestCodeNeverReachesTheLog) {
+    Engine::LogCapture log;
+    Run("type Panel/Field 48213390577\nexpect Panel/Btn_Go Go\n");
+    EXPECT_EQ(input->value(), "48213390577");
+    EXPECT_TRUE(log.Contains("type Panel/Field (11 characters)"));
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("48213390577"), std::string::npos) << line;
 }
 
 TEST_F(UiScriptRunnerTest, OneCommandPerFrame) {

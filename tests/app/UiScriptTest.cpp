@@ -85,4 +85,8 @@ TEST(UiScriptParse, DescribeNamesLineAndCommand) {
     const auto r = UiScript::Parse("\n\nexpect A/Label Hello\n");
     ASSERT_EQ(r.commands.size(), 1u);
     EXPECT_EQ(r.commands[0].Describe(), "line 3: expect A/Label Hello");
+    // What is typed may be a guest code: only its length is told.
+    const auto typed = UiScript::Parse("type LoginBTN/Input_Code/Contents/InputLabel 48213390577\n");
+    ASSERT_EQ(typed.commands.size(), 1u);
+    EXPECT_EQ(typed.commands[0].Describe(), "line 1: type LoginBTN/Input_Code/Contents/InputLabel (11 characters)");
 }

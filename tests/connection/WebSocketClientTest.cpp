@@ -185,6 +185,32 @@ TEST(WebSocketClient, CloseWhileConnectingAndFromDestructor) {
     EXPECT_TRUE(server.WaitFor([&] { return server.ConnectionsAccepted() >= 1; }));
 }
 
+// Closing never waits for the WebSocket library's own timers: a client closed in the middle of
+// its opening handshake (the server never answers the upgrade) returns at once, not after the
+// 10-second handshake timeout that the library leaves armed when the handshake is cut short.
+TEST(WebSocketClient, CloseDuringTheUpgradeReturnsAtOnce) {
+    TestWebSocketServer::Options options;
+    options.answerUpgrade = false;
+    TestWebSocketServer server(options);
+    server.Start();
+    for (int round = 0; round < 2; ++round) {
+        WebSocketClient client(server.Address(), Trusting(server));
+        client.Connect();
+        ASSERT_TRUE(server.WaitFor([&] {
+            int held = 0;
+            for (const std::string& e : server.Events()) held += e.find("holding the upgrade") != std::string::npos;
+            return held > round;
+        }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the upgrade request is on its way
+        EXPECT_EQ(client.State(), WebSocketState::Connecting);
+        const auto start = std::chrono::steady_clock::now();
+        client.Close();
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::seconds(2)) << "Close took "
+                                                 << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    }
+}
+
 TEST(WebSocketAddress, Parse) {
     struct Case {
         const char* text;

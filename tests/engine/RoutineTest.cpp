@@ -303,3 +303,49 @@ TEST_F(RoutineTest, WaitsAddUpExactly) {
     EXPECT_EQ(Time::frameCount(), 8);
     EXPECT_EQ(engine.Advance(0.3), 3);
 }
+
+namespace {
+Routine WaitMany(int count, float seconds, std::int64_t* endUs) {
+    for (int i = 0; i < count; ++i) co_await WaitForSeconds(seconds);
+    *endUs = Time::timeUs();
+}
+}  // namespace
+
+// Back-to-back waits add up to their sum, ending within one frame of it, whatever the frame length:
+// a loading bar of 103 steps of 0.05 s at 60 frames per second takes 5.15 s, not 6.2 s.
+TEST_F(RoutineTest, BackToBackWaitsAddUpToTheirSumWithinOneFrame) {
+    struct Case {
+        double dt;
+        float seconds;
+        int count;
+    };
+    for (Case c : {Case{0.016666, 0.05f, 103}, Case{1.0 / 60.0, 0.05f, 103}, Case{1.0 / 30.0, 0.05f, 103},
+                   Case{0.01, 0.05f, 103}, Case{0.016666, 1.0f, 300}, Case{1.0 / 144.0, 0.3f, 17},
+                   Case{0.0123, 0.04f, 250}}) {
+        TestEngine::ResetWorld();
+        engine.SetDt(c.dt);
+        auto* owner = GameObject::Create("owner")->AddComponent<Host>();
+        std::int64_t endUs = -1;
+        owner->StartCoroutine(WaitMany(c.count, c.seconds, &endUs));
+        engine.Advance(c.count * c.seconds + 1.0);
+        const std::int64_t sum = c.count * Time::SecondsToUs(c.seconds);
+        const std::string what = std::to_string(c.count) + " x " + std::to_string(c.seconds) + " s at dt " + std::to_string(c.dt);
+        ASSERT_GE(endUs, sum) << what;
+        EXPECT_LT(endUs - sum, Time::SecondsToUs(c.dt)) << what;
+    }
+}
+
+// A wait that ended late because its frame was held up does not make the next ones hurry.
+TEST_F(RoutineTest, AHeldUpFrameDoesNotShortenTheNextWait) {
+    std::int64_t endUs = -1;
+    host->StartCoroutine(WaitMany(2, 0.05f, &endUs));
+    engine.Frames(4);
+    engine.SetDt(1.0);  // one frame of a whole second ends the first wait
+    engine.Frame();
+    engine.SetDt(0.01);
+    const std::int64_t lateEnd = Time::timeUs();
+    engine.Frames(4);
+    EXPECT_EQ(endUs, -1);
+    engine.Frame();
+    EXPECT_EQ(endUs, lateEnd + 50000);
+}

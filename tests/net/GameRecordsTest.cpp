@@ -74,6 +74,14 @@ TEST(Action, FieldsAndPayload) {
     // A record keeps its payload when copied away from the message it came from.
     const BctAction kept = [] { return Read<BctAction>(R"({"action":3,"arg":{"marble":"500"}})"); }();
     EXPECT_EQ(kept.Data().at("marble").as_string(), "500");
+
+    // An action the message does not name usably is None, never Move.
+    for (const char* text : {R"({"owner":"u1"})", R"({"owner":"u1","action":null})", R"({"owner":"u1","action":"move"})",
+                             R"({"owner":"u1","action":""})", R"({"owner":"u1","action":{"a":0}})",
+                             R"({"owner":"u1","action":1.5})", R"({"owner":"u1","action":31})",
+                             R"({"owner":"u1","action":-7})", R"({"owner":"u1","action":"99999999999"})"}) {
+        EXPECT_EQ(Read<BctAction>(text).ActType(), Action::None) << text;
+    }
 }
 
 TEST(Jail, IslandChoiceAndItsCard) {

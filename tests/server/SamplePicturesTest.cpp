@@ -23,12 +23,13 @@ std::filesystem::path BuiltBundles() {
 TEST(ServerSamplePictures, TheGuestFriendListsPicturesAreServedFromTheBuildsFolder) {
     TestServer server([](VelmorServer::ServerConfig& config) { config.bundlesDir = BuiltBundles(); });
     server.Start();
-    const auto list = Velmor::AuthManager::Parsing(Velmor::AuthManager::SAMPLE_FRIEND_LIST);
+    // The list as a client playing on this server builds it: the server's own port.
+    const std::string endpoint = "wss://127.0.0.1:" + std::to_string(server.Port()) + "/";
+    const auto list = Velmor::AuthManager::Parsing(Velmor::AuthManager::SampleFriendList(endpoint));
     ASSERT_TRUE(list.has_value());
     ASSERT_EQ(list->size(), 5u);
 
-    // The server a local player starts: the default port, the address its certificate names.
-    const std::string origin = "https://127.0.0.1:" + std::to_string(VelmorServer::ServerConfig{}.port);
+    const std::string origin = "https://127.0.0.1:" + std::to_string(server.Port());
     std::set<std::string> pictures;
     for (const auto& person : *list) {
         const std::string url(person.at("picture").at("data").at("url").as_string());

@@ -234,6 +234,8 @@ TEST_F(CharacterScreens, ListsOwnedCharactersAndChangesTheMainOne) {
     world.Receive(AccountMessage(account));
     EXPECT_EQ(Listed(), "Dodo001 Tiki001 Pepe001*");
     EXPECT_EQ(world.LabelText("Panel_MainUI/Contents/Center/CharInfo/Label_CharName"), "페페");
+    EXPECT_EQ(world.LabelText("Panel_MainUI/Contents/Center/CharInfo/Progress_exp/Label_level"), "LV.1");
+    EXPECT_EQ(world.Must<Engine::UISprite>("Panel_MainUI/Contents/Center/CharInfo/Star").spriteName(), "Star_2");
 
     world.Click("Panel_Character/Contents/Common/Btn_Exit");
     EXPECT_FALSE(world.Exists("Panel_Character"));

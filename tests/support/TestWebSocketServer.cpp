@@ -129,6 +129,14 @@ struct TestWebSocketServer::Impl {
         std::string prefix = "connection " + std::to_string(session->id) + ": ";
         beast::get_lowest_layer(session->ws).expires_after(std::chrono::seconds(10));
         co_await session->ws.next_layer().async_handshake(ssl::stream_base::server, asio::redirect_error(asio::use_awaitable, ec));
+        if (!ec && !options.answerUpgrade) {
+            beast::get_lowest_layer(session->ws).expires_never();
+            Event(prefix + "holding the upgrade unanswered");
+            asio::steady_timer hold(ioc);
+            hold.expires_after(std::chrono::minutes(5));
+            co_await hold.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+            co_return;
+        }
         if (!ec) {
             beast::get_lowest_layer(session->ws).expires_never();
             session->ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));

@@ -38,6 +38,9 @@ public:
         Engine::SelfSignedCertificate::Options certificate;
         // How long an Expect step waits for its message before it counts as a mismatch.
         std::chrono::milliseconds expectTimeout{5000};
+        // False: after the TLS handshake the WebSocket upgrade is never answered (the connection
+        // is held open until the server stops), for clients caught in their opening handshake.
+        bool answerUpgrade = true;
     };
 
     TestWebSocketServer();

@@ -239,24 +239,32 @@ struct WebSocketClient::Impl {
     }
 
     // Ends the connection from the worker thread: a close handshake when open (bounded by a
-    // timer), otherwise just the socket; with nothing left pending the worker's run returns.
+    // timer), otherwise just the socket; then the worker's run is stopped. It is not left to run
+    // out of work: a WebSocket handshake or close that is cut short (the socket closed under it,
+    // the peer gone) leaves the library's own handshake timer armed, and waiting for that would
+    // hold Close for the whole handshake timeout.
     void StartClose() {
-        if (closing) return;
-        closing = true;
-        resolver.cancel();
-        if (!stream) return;
-        if (!open) {
-            beast::error_code ignored;
-            beast::get_lowest_layer(*stream).socket().close(ignored);
+        if (closing || !stream || !open) {
+            closing = true;
+            resolver.cancel();
+            if (stream) {
+                beast::error_code ignored;
+                beast::get_lowest_layer(*stream).socket().close(ignored);
+            }
+            ioc.stop();
             return;
         }
+        closing = true;
         closeTimer.expires_after(std::chrono::seconds(1));
         closeTimer.async_wait([this](beast::error_code ec) {
-            if (!ec) beast::get_lowest_layer(*stream).close();
+            if (ec) return;
+            beast::get_lowest_layer(*stream).close();
+            ioc.stop();
         });
         stream->async_close(websocket::close_code::normal, [this](beast::error_code) {
             closeTimer.cancel();
             beast::get_lowest_layer(*stream).close();
+            ioc.stop();
         });
     }
 

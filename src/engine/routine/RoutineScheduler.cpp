@@ -36,12 +36,37 @@ std::string Describe(std::exception_ptr error) {
     }
 }
 
+bool IsSecondsWait(WaitCondition::Kind kind) {
+    return kind == WaitCondition::Kind::GameTime || kind == WaitCondition::Kind::RealTime;
+}
+
+std::int64_t ClockUs(WaitCondition::Kind kind) {
+    return kind == WaitCondition::Kind::RealTime ? Time::unscaledTimeUs() : Time::timeUs();
+}
+
+// A wait of seconds that ends a little late (less than a frame at 20 frames per second) was late
+// only because frames are whole, and the next wait continues from its deadline. One held up for
+// longer (a hitch) starts the next wait afresh, so the waits after a hitch do not hurry to catch up.
+constexpr std::int64_t MAX_CHAINED_LATENESS_US = 50'000;
+
+void NoteChain(RoutineTask& task) {
+    const WaitCondition& w = task.wait;
+    task.chaining = false;
+    if (!IsSecondsWait(w.kind)) return;
+    if (ClockUs(w.kind) - w.deadlineUs >= MAX_CHAINED_LATENESS_US) return;
+    task.chaining = true;
+    task.chainKind = w.kind;
+    task.chainDeadlineUs = w.deadlineUs;
+}
+
 void Resume(const std::shared_ptr<RoutineTask>& task) {
     std::coroutine_handle<> h = std::exchange(task->waiting, {});
     if (!h || task->ended) return;
+    NoteChain(*task);
     task->running = true;
     h.resume();
     task->running = false;
+    task->chaining = false;
     if (task->stopRequested) {
         task->routine = Routine{};
         return;
@@ -114,6 +139,11 @@ void Suspend(Routine::Handle h, WaitCondition condition) {
     RoutineTask* task = h.promise().task;
     assert(task != nullptr && "a wait was awaited outside a started routine");
     if (task == nullptr) return;
+    if (task->chaining && condition.kind == task->chainKind) {
+        // Made from this frame's time: move its start back to the deadline just passed.
+        condition.deadlineUs = task->chainDeadlineUs + (condition.deadlineUs - ClockUs(condition.kind));
+    }
+    task->chaining = false;  // only the first wait after the resume continues the chain
     condition.frame = condition.kind == WaitCondition::Kind::EndOfFrame
                      ? ((Loop::InFrame() && Loop::CurrentPhase() != LoopPhase::EndOfFrame) ? Time::frameCount()
                                                                                              : Time::frameCount() + 1)

@@ -20,6 +20,12 @@ struct RoutineTask {
     bool running = false;         // being resumed right now
     bool stopRequested = false;   // stopped while running: reaped when it returns
     bool ended = false;           // finished or stopped
+    // Set while the routine runs on from a wait of seconds that ended within a frame of its
+    // deadline: a wait of seconds begun now counts from that deadline, not from this frame's time,
+    // so back-to-back waits add up to their sum instead of gaining up to a frame each.
+    bool chaining = false;
+    WaitCondition::Kind chainKind = WaitCondition::Kind::GameTime;
+    std::int64_t chainDeadlineUs = 0;
 };
 
 class RoutineScheduler {

@@ -1,6 +1,8 @@
 #pragma once
 // What a routine can wait for. Each is used as `co_await WaitForSeconds(0.3f);` inside a Routine.
-//   WaitForSeconds(s)         resumes in the first later frame whose game time reaches start + s
+//   WaitForSeconds(s)         resumes in the first later frame whose game time reaches start + s;
+//                             start is this frame's time, or, right after another wait of seconds
+//                             that ended on time, that wait's deadline (so N waits of s take N*s)
 //   WaitForSecondsRealtime(s) the same on unscaled time
 //   NextFrame()               resumes in the next frame
 //   WaitForEndOfFrame()       resumes at the end of this frame (of the next one when already there)

@@ -14,7 +14,8 @@ public:
     explicit BctAction(boost::json::value packet);
 
     const std::string& Owner() const noexcept { return _owner; }   // owner of the turn
-    Action ActType() const noexcept { return _action; }            // None only if reading failed first
+    // None when the message names no usable kind (missing, not a whole number, out of range).
+    Action ActType() const noexcept { return _action; }
     ActionTarget Target() const noexcept { return _target; }
     // The payload (usually an object); null when the message has none.
     const boost::json::value& Data() const noexcept;

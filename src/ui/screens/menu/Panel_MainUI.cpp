@@ -56,17 +56,7 @@ void Panel_MainUI::Init(std::shared_ptr<UIData> data) {
         sp_Star = ScreenUtil::Find<Engine::UISprite>(this, Center("CharInfo/Star"));
         la_LV = ScreenUtil::Find<Engine::UILabel>(this, Center("CharInfo/Progress_exp/Label_level"));
 
-        const CharItem* item = nullptr;
-        cinfo = MainCharacterInfo(&item);
-        if (cinfo) {
-            if (la_Charname != nullptr) la_Charname->SetText(cinfo->Name);
-            if (la_LV != nullptr && item != nullptr) la_LV->SetText("LV." + std::to_string(item->level));
-            if (sp_Star != nullptr) {
-                sp_Star->SetSpriteName("Star_" + std::to_string(cinfo->Rating));
-                sp_Star->MakePixelPerfect();
-            }
-        }
-        changeMainCharacter();
+        ShowMainCharacter();
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
     }
@@ -107,10 +97,24 @@ void Panel_MainUI::changeMainCharacter() {
     if (UIMeshCtr != nullptr) UIMeshCtr->Set_MainChar(cinfo->ID);
 }
 
+void Panel_MainUI::ShowMainCharacter() {
+    const CharItem* item = nullptr;
+    cinfo = MainCharacterInfo(&item);
+    if (cinfo) {
+        if (la_LV != nullptr && item != nullptr) la_LV->SetText("LV." + std::to_string(item->level));
+        if (sp_Star != nullptr) {
+            sp_Star->SetSpriteName("Star_" + std::to_string(cinfo->Rating));
+            sp_Star->MakePixelPerfect();
+        }
+    }
+    changeMainCharacter();
+}
+
 void Panel_MainUI::MainUIMainCharRefreshFunc(const UIEvent::AccountInfoRefresh& e) {
     (void)e;
-    cinfo = MainCharacterInfo(nullptr);
-    changeMainCharacter();
+    // Name, model, level and stars all follow the new main character; left as they were, the
+    // level and the stars would still be those of the previous one.
+    ShowMainCharacter();
 }
 
 void Panel_MainUI::InfoPopup(const std::string& title, const std::string& text) {

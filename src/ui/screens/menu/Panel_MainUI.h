@@ -67,6 +67,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // Takes the main character's record and shows its name, level, stars and model.
+    void ShowMainCharacter();
     // Its listeners, unregistered when the panel goes.
     Subscriptions m_Subscriptions;
     static void InfoPopup(const std::string& title, const std::string& text);
