@@ -2,10 +2,10 @@
 """Generates the sprite sheet of the in-game panels: content/resources/Atlas/Ingame.png and
 Ingame.json.
 
-Sprites: the tile pictures "flag_{mark}" (one per tile mark the board uses: the eight land groups,
-resort, start, island, olympic, travel, card, event), the fortune card pictures
+Sprites: the fortune card pictures
 "ui_itemcard_{ID}" and their small forms "card_s_{ID}" (one per card of the card table), the grey
-button "btn_gray" and the escape panel's buttons, and the seat colours of the player panels.
+button "btn_gray" and the escape panel's buttons, and the seat colours of the player panels. (The tile pictures "flag_{mark}" are the board's, on
+the sheet "Board".)
 The same palette and drawing helpers as tools/ui_art, so the panels match the other screens.
 
 Run from anywhere: /usr/bin/python3 tools/ingame_art/make_ingame_art.py
@@ -26,25 +26,8 @@ CARD_TABLE = os.path.join(ROOT, "content", "resources", "Table", "CardInfo.json"
 
 P = palette.GROUP
 N = palette.NEUTRAL
-RESORT = (40, 170, 200)
-SPECIAL = {"Resort": RESORT, "Start": (220, 60, 60), "Island": (230, 190, 90), "Olympic": (240, 170, 20),
-           "Travel": (60, 120, 220), "Card": (150, 80, 200), "Event": (120, 130, 150)}
 # Seat colours Pink, Blue, Green, Yellow (the pieces' colours on the board).
 SEATS = {"Pink": (235, 90, 150), "Blue": (60, 130, 230), "Green": (70, 180, 80), "Yellow": (240, 200, 40)}
-
-
-def flag(colour, emblem):
-    """A pennant on a pole over a rounded plate; the emblem tells the special tiles apart."""
-    c = Canvas(64, 64)
-    c.round_rect(2, 2, 60, 60, 12, U.rgba(N["soft"]))
-    c.line(18, 10, 18, 54, 3, U.rgba(N["ink_soft"]))
-    c.polygon([(19, 10), (52, 19), (19, 30)], U.rgba(colour))
-    c.circle(18, 55, 4, U.rgba(N["ink_soft"]))
-    if emblem == "star":
-        c.circle(32, 45, 6, U.rgba(colour))
-    elif emblem == "ring":
-        c.ring(38, 44, 7, 2, U.rgba(colour))
-    return c, None
 
 
 def card_art(colour, size):
@@ -67,10 +50,6 @@ def seat(colour):
 
 def sprites():
     out = []
-    for g in range(1, 9):
-        out.append(("flag_group%d" % g, flag(P[g], None)))
-    for mark, colour in SPECIAL.items():
-        out.append(("flag_" + mark.lower(), flag(colour, "star" if mark != "Event" else "ring")))
     with open(CARD_TABLE) as f:
         cards = json.load(f)
     for i, card in enumerate(cards):

@@ -5,7 +5,8 @@ One description per panel, one function each, grouped as the panel classes are g
 src/ui/screens (decision/, hud/, tileinfo/, result/); the table LAYOUTS at the end is the one place
 that names each layout's file and its depth range. Every layout carries exactly the child paths its
 panel class looks up. Widgets come from tools/ui_art (sheet "UI"); the tile pictures, cards, grey
-button and seat colours from the sheet "Ingame" (tools/ingame_art/make_ingame_art.py).
+button and seat colours from the sheet "Ingame" (tools/ingame_art/make_ingame_art.py), the tile
+pictures from the board's sheet "Board".
 
 Run from anywhere: /usr/bin/python3 tools/ingame_art/make_ingame_layouts.py
 """
@@ -28,6 +29,11 @@ def ingame(sprite_name, w, h, **extra):
     return sprite(sprite_name, w, h, kind="Simple", atlas="Ingame", **extra)
 
 
+def flag(sprite_name, w, h):
+    """A tile picture: the board's sheet has them."""
+    return sprite(sprite_name, w, h, kind="Simple", atlas="Board")
+
+
 def dim():
     return node("Dim", (0, 0), [sprite("solid", 1280, 720, "#262B3870", collider=True, anchorTarget="Screen",
                                        leftAnchor=[0, 0], rightAnchor=[1, 0], bottomAnchor=[0, 0],
@@ -45,7 +51,7 @@ def exit_button(pos):
 
 def land_name(y):
     return node("landname", (0, y), [], [
-        node("mark", (-150, 0), [ingame("flag_group1", 56, 56)]),
+        node("mark", (-150, 0), [flag("flag_group1", 56, 56)]),
         node("Label", (30, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
     ])
 
@@ -133,7 +139,7 @@ def panel_resort():
              [node("Label", (0, 0), [label("", 600, 50, 34, WHITE, bold=True)])]),
         exit_button((310, 240)),
         node("buildInfo", (0, 40), [sprite("box_soft", 620, 260)], [
-            node("building", (-200, 20), [], [node("Sprite_build", (0, 0), [ingame("flag_resort", 120, 120)])]),
+            node("building", (-200, 20), [], [node("Sprite_build", (0, 0), [flag("flag_resort", 120, 120)])]),
             node("Caption", (90, 130), [label("Toll by resorts owned", 340, 34, 22, INK_SOFT)]),
         ] + visits),
         node("PriceBox", (0, -150), [sprite("box_soft", 620, 100)], [
@@ -150,7 +156,7 @@ def panel_takeover():
         title("Takeover", 220, 620),
         exit_button((290, 220)),
         node("nation", (0, 120), [], [
-            node("flag", (-140, 0), [ingame("flag_group1", 72, 72)]),
+            node("flag", (-140, 0), [flag("flag_group1", 72, 72)]),
             node("name", (40, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
         ]),
         node("buildInfo", (0, 20), [sprite("box_soft", 560, 80)], [
@@ -211,7 +217,7 @@ def panel_auction():
              [node("Label", (0, 0), [label("Auction", 400, 50, 34, WHITE, bold=True)])]),
         node("Label", (260, 250), [label("Count", 100, 50, 34, WHITE, bold=True)]),
         node("Land", (0, 160), [], [
-            node("Sprite_land", (-140, 0), [ingame("flag_group1", 72, 72)]),
+            node("Sprite_land", (-140, 0), [flag("flag_group1", 72, 72)]),
             node("Label_land", (40, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
         ]),
         node("min", (0, 80), [sprite("box_soft", 600, 60)], [
