@@ -271,11 +271,86 @@ def panel_card_select():
                                "clips": [card_clip("SelectionCard", 0.4, 0.3), card_clip("UseCard", 0.3, 1.2)]})
     return root
 
+# --- hud/ -----------------------------------------------------------------------------------------
+
+# Screen corner → its position and the board corner (0 to 3) next to it.
+CORNERS = {"BottomRight": ((500, -285), 0), "BottomLeft": ((-500, -285), 1), "TopLeft": ((-500, 255), 2),
+           "TopRight": ((500, 255), 3)}
+NOTICE_TEXT = {"Sprite_myturn": ("myturn", "Your turn!"), "Sprite_olympic": ("olympic", "Olympics!"),
+               "Sprite_trap": ("trap", "Trap!"), "Sprite_gogorun": ("gogorun", "Go go run!"),
+               "Sprite_startpoint": ("startpoint", "Start point!"), "Sprite_double": ("double", "Double!"),
+               "Sprite_paytollexemption": ("paytollexemption", "Toll exempted"),
+               "Sprite_paytollhalf": ("paytollhalf", "Half toll")}
+
+
+def entry_clip():
+    return {"name": "hud_in", "length": 0.3, "wrap": "Once", "scale": [[0.0, 0.85, 0.85, 1], [0.3, 1, 1, 1]]}
+
+
+def user_hud(corner):
+    (x, y), board_corner = CORNERS[corner]
+    contents = node("Contents", (0, 0), [sprite("panel_card", 260, 150),
+                                         {"type": "Animation", "playAutomatically": False, "clip": "hud_in",
+                                          "clips": [entry_clip()]}], [
+        node("sprite_color", (-80, 0), [ingame("ui_chara_no_frame_1_R", 96, 96, spriteType="Sliced")]),
+        node("Char", (-80, 0), [], [
+            node("sprite_char", (0, 0), [sprite("char_dodo", 80, 80, kind="Simple")]),
+            node("char_3d", (0, -30), []),
+            node("auction_win", (34, 34), [ingame("hud_auction_win", 32, 32)], active=False),
+        ]),
+        node("sprite_nameback", (45, 45), [ingame("ui_name_frame_R", 150, 38, spriteType="Sliced")]),
+        node("label_name", (45, 45), [label("", 140, 32, 22, WHITE, bold=True)]),
+        node("Label_money", (45, 5), [label("0", 150, 32, 24, INK, bold=True, align="Right")]),
+        node("Label_assets", (45, -28), [label("0", 150, 28, 20, INK_SOFT, align="Right")]),
+        node("sprite_rank", (-122, 58), [ingame("ui_chara_no1", 36, 36)]),
+        node("order_dice", (45, -60), [], [
+            node("1", (-22, 0), [ingame("dice_img_1", 36, 36)], active=False),
+            node("2", (22, 0), [ingame("dice_img_1", 36, 36)], active=False),
+        ]),
+        node("Card", (112, -50), [ingame("card_s_Worldtravel", 30, 40)], active=False),
+        node("sprite_highlight", (0, 90), [ingame("hud_highlight", 240, 40, spriteType="Sliced")], [
+            node("Label_turn_message", (0, 0), [label("", 220, 30, 20, INK, bold=True)]),
+        ], active=False),
+        node("sprite_bankrupt", (0, 0), [ingame("hud_bankrupt", 250, 140, color="#FFFFFFC0", spriteType="Sliced")],
+             [node("Label", (0, 0), [label("BANKRUPT", 220, 50, 32, WHITE, bold=True)])], active=False),
+    ])
+    return node(corner, (x, y), [{"type": "UserHud", "ObjectPosition": board_corner}], [contents])
+
+
+def notice_picture(name):
+    art, text = NOTICE_TEXT[name]
+    return node(name, (0, 60), [ingame("notice_" + art, 640, 160, spriteType="Sliced")],
+                [node("Label", (0, 6), [label(text, 600, 100, 64, WHITE, bold=True)])], active=False)
+
+
+def panel_ingame_ui():
+    kids = [
+        node("User_Info", (0, 0), [], [user_hud(c) for c in ("BottomRight", "BottomLeft", "TopLeft", "TopRight")]),
+        node("Roll", (0, -250), [{"type": "DiceUI"}], [
+            node("RollFrame", (0, 0), [], [node("btnback", (0, 0), [], [
+                button("Btn_roll", (0, 0), 240, 90, "orange", "ROLL", 36)])]),
+        ], active=False),
+        node("PlayOrderPopup", (0, 120), [sprite("pill_dark", 520, 70)],
+             [node("Label", (0, 0), [label("Roll to decide the order", 500, 50, 28, WHITE, bold=True)])],
+             active=False),
+        node("Noti", (0, 300), [sprite("pill_dark", 700, 56)],
+             [node("Label", (0, 0), [label("", 680, 44, 26, WHITE)])], active=False),
+    ] + [notice_picture(n) for n in NOTICE_TEXT] + [
+        node("Exit", (0, 320), [], [button("Btn_Exit", (0, 0), 120, 52, "light", "Exit", 22, text_colour=INK)]),
+        node("ExitToMenu", (0, 0), [], [dim(), node("Contents", (0, 0), [L.card(560, 300)], [
+            node("Label", (0, 50), [label("Leave the game and go back to the menu?", 500, 90, 28, INK)]),
+            button("BtnYes", (120, -80), 200, 70, "pink", "Leave", 28),
+            button("BtnNo", (-120, -80), 200, 70, "light", "Stay", 28, text_colour=INK),
+        ])], active=False),
+    ]
+    return L.panel_root_with("Panel_IngameUI", "Panel_IngameUI", kids)
+
 
 # Each layout with the base of its widgets' depths. The in-game panels open under the in-game HUD
 # (its range is the lowest); a decision panel is open alone, so they share a range above the HUD;
 # the card popup can open over a decision panel, the warning over the card popup.
 LAYOUTS = {
+    "Panel_IngameUI": (panel_ingame_ui, 100),
     "Panel_Ingame_build": (panel_build, 300), "Panel_Ingame_build_landmark": (panel_landmark, 300),
     "Panel_Ingame_buy_resort": (panel_resort, 300), "Panel_Ingame_Takeover": (panel_takeover, 300),
     "Panel_Ingame_escape": (panel_escape, 300), "Panel_Auction": (panel_auction, 300),

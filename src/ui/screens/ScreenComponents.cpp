@@ -3,6 +3,7 @@
 #include "engine/resource/ComponentRegistry.h"
 #include "ui/UIManager.h"
 #include "ui/screens/decision/DecisionScreens.h"
+#include "ui/screens/hud/HudScreens.h"
 #include "ui/screens/lobby/BuyinDropdown.h"
 #include "ui/screens/lobby/CreateRoomUI.h"
 #include "ui/screens/lobby/LobbyUI.h"
@@ -37,6 +38,7 @@ void ScreenComponents::Register() {
     StoreScreens::Register();
     SocialScreens::Register();
     DecisionScreens::Register();
+    HudScreens::Register();
 }
 
 }  // namespace Velmor
