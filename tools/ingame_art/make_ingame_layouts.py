@@ -346,15 +346,108 @@ def panel_ingame_ui():
     return L.panel_root_with("Panel_IngameUI", "Panel_IngameUI", kids)
 
 
+# --- tileinfo/ ------------------------------------------------------------------------------------
+
+def info_frame(name, cls, title_w, contents, size=(760, 560)):
+    w, h = size
+    kids = [dim(), node("Contents", (0, 0), [L.card(w, h)], [
+        node("Title", (0, h / 2 - 40), [sprite("box_header", w - 40, 70)],
+             [node("Label", (0, 0), [label("", title_w, 50, 34, WHITE, bold=True)])]),
+        exit_button((w / 2 - 50, h / 2 - 40)),
+    ] + contents)]
+    return L.panel_root_with(name, cls, kids)
+
+
+def panel_land_info():
+    prices = [price_line("Label_price%d" % (i + 1), 60 - 40 * i, BUILD_NAMES[i], 0, 300) for i in range(4)]
+    steps = []
+    for i in range(3):
+        steps.append(node("Step%d" % (i + 1), (-130 + 130 * i, 0), [sprite("box_soft", 120, 160)], [
+            node("Building", (0, 30), [L.widget(100, 90)]),
+            node("Label_name", (0, -40), [label(LANDMARK_NAMES[i], 110, 28, 18, INK, bold=True)]),
+            node("Label_price", (0, -64), [label("0", 110, 28, 20, INK)]),
+        ]))
+    return info_frame("Panel_Ingame_LandInfo", "Panel_LandInfo", 500, [
+        node("Pic", (-250, 150), [], [node("pic", (0, 0), [flag("flag_group1", 80, 80)])]),
+        node("PriceList", (-190, -10), [sprite("box_soft", 320, 190)], prices),
+        node("Steps", (170, 40), [], steps),
+        node("PriceBox", (0, -200), [sprite("box_soft", 700, 70)], [
+            price_line("Label_price_tolls", 0, "Toll", -180, 320),
+            price_line("Label_price_take", 0, "Takeover", 180, 320),
+        ]),
+    ])
+
+
+def panel_resort_info():
+    visits = [price_line(n, 60 - 45 * i, "%d resort%s" % (i + 1, "s" if i else ""), 80, 340)
+              for i, n in enumerate(["Label_price_1st", "Label_price_2nd", "Label_price_3rd", "Label_price_4th"])]
+    return info_frame("Panel_Ingame_resort_info", "Panel_ResortInfo", 500, [
+        node("buildInfo", (0, 20), [sprite("box_soft", 620, 240)], [
+            node("Info", (-210, 0), [], [node("Nation", (0, 0), [flag("flag_resort", 110, 110)])]),
+        ] + visits),
+        node("PriceBox", (0, -170), [sprite("box_soft", 620, 70)], [
+            price_line("Label_price_tolls", 0, "Toll now", 0, 560),
+        ]),
+    ], size=(700, 520))
+
+
+def panel_title_info(name, cls, mark, caption):
+    return lambda: info_frame(name, cls, 420, [
+        node("Mark", (0, 20), [flag(mark, 120, 120)]),
+        node("Caption", (0, -90), [label(caption, 440, 80, 24, INK_SOFT)]),
+    ], size=(520, 380))
+
+
+# --- result/ --------------------------------------------------------------------------------------
+
+def panel_game_result():
+    kids = [dim(), node("Contents", (0, 0), [L.card(760, 620)], [
+        title("Result", 270, 720),
+        node("Slots", (0, 150), [{"type": "UIGrid", "arrangement": "Vertical", "cellWidth": 680, "cellHeight": 96,
+                                  "maxPerLine": 0, "hideInactive": False}]),
+        node("MyResult", (0, -200), [], [node("back", (0, 0), [sprite("box_header", 500, 60)], [
+            node("Caption", (-120, 0), [label("My assets", 200, 40, 24, WHITE, align="Left")]),
+            node("Label_getmoney", (110, 0), [label("0", 240, 44, 28, WHITE, bold=True, align="Right")]),
+        ])]),
+        button("Btn_OK", (0, -270), 240, 64, "blue", "OK", 28),
+    ])]
+    return L.panel_root_with("Panel_GameResult", "Panel_GameResult", kids)
+
+
+def slot_result():
+    kids = [
+        node("Sprite_rank", (-300, 0), [ingame("ui_chara_no1", 44, 44)]),
+        node("Char", (-230, 0), [], [
+            node("sprite_char", (0, 0), [sprite("char_dodo", 70, 70, kind="Simple")]),
+            node("char_3d", (0, -30), []),
+        ]),
+        node("Label_nickname", (-40, 0), [label("", 260, 44, 28, INK, bold=True, align="Left")]),
+        node("Label_money", (210, 0), [label("0", 220, 44, 28, INK, align="Right")]),
+        node("bankrupt", (300, 0), [ingame("hud_bankrupt", 60, 40, spriteType="Sliced")],
+             [node("Label", (0, 0), [label("OUT", 56, 30, 20, WHITE, bold=True)])], active=False),
+    ]
+    return node("slot_result", (0, 0), [{"type": "SlotResult"}, sprite("box_input", 660, 88)], kids)
+
+
 # Each layout with the base of its widgets' depths. The in-game panels open under the in-game HUD
 # (its range is the lowest); a decision panel is open alone, so they share a range above the HUD;
-# the card popup can open over a decision panel, the warning over the card popup.
+# the card popup can open over a decision panel, the warning over the card popup; the tile
+# information panels share the decision panels' range (one is open at a time); the result is over
+# all of them, its rows inside its range.
 LAYOUTS = {
     "Panel_IngameUI": (panel_ingame_ui, 100),
     "Panel_Ingame_build": (panel_build, 300), "Panel_Ingame_build_landmark": (panel_landmark, 300),
     "Panel_Ingame_buy_resort": (panel_resort, 300), "Panel_Ingame_Takeover": (panel_takeover, 300),
     "Panel_Ingame_escape": (panel_escape, 300), "Panel_Auction": (panel_auction, 300),
     "Panel_Card_Select": (panel_card_select, 400), "Panel_Ingame_warning": (panel_warning, 450),
+    "Panel_Ingame_LandInfo": (panel_land_info, 300), "Panel_Ingame_resort_info": (panel_resort_info, 300),
+    "Panel_Ingame_olympic_info": (panel_title_info("Panel_Ingame_olympic_info", "Panel_OlympicInfo",
+                                                   "flag_olympic", "Hosts the olympics"), 300),
+    "Panel_Ingame_desert_island_info": (panel_title_info("Panel_Ingame_desert_island_info", "Panel_DesertIsland_info",
+                                                         "flag_island", "Stranded for up to three turns"), 300),
+    "Panel_Ingame_world_tour_info": (panel_title_info("Panel_Ingame_world_tour_info", "Panel_WorldTourInfo",
+                                                      "flag_travel", "Travel to any tile"), 300),
+    "Panel_GameResult": (panel_game_result, 500), "slot_result": (slot_result, 540),
 }
 
 

@@ -4,6 +4,8 @@
 #include "ui/UIManager.h"
 #include "ui/screens/decision/DecisionScreens.h"
 #include "ui/screens/hud/HudScreens.h"
+#include "ui/screens/result/ResultScreens.h"
+#include "ui/screens/tileinfo/TileInfoScreens.h"
 #include "ui/screens/lobby/BuyinDropdown.h"
 #include "ui/screens/lobby/CreateRoomUI.h"
 #include "ui/screens/lobby/LobbyUI.h"
@@ -39,6 +41,8 @@ void ScreenComponents::Register() {
     SocialScreens::Register();
     DecisionScreens::Register();
     HudScreens::Register();
+    ResultScreens::Register();
+    TileInfoScreens::Register();
 }
 
 }  // namespace Velmor

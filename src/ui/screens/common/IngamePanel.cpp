@@ -1,6 +1,10 @@
 #include "ui/screens/common/IngamePanel.h"
 
+#include "core/BuildingLevel.h"
+#include "core/EnumName.h"
+#include "core/PlayerColor.h"
 #include "data/TableManager.h"
+#include "engine/anim/Animation.h"
 #include "assets/ResManager.h"
 #include "engine/log/Log.h"
 #include "engine/resource/Prefab.h"
@@ -71,6 +75,39 @@ Engine::GameObject* IngamePanel::PlacePreview(const std::string& path, Engine::G
     model->transform()->SetLocalPosition({x, y, z});
     model->transform()->SetLocalEulerAngles({rx, ry, rz});
     model->transform()->SetLocalScale({scale, scale, scale});
+    return model;
+}
+
+float IngamePanel::LandmarkScale(const std::string& character, const std::string& letter) {
+    struct Row {
+        const char* character;
+        float a, b, c;
+    };
+    static constexpr Row ROWS[] = {{"Zevoze", 0.55f, 0.6f, 0.6f}, {"Tiki", 0.6f, 0.6f, 0.7f},
+                                   {"Boing", 0.55f, 0.6f, 0.7f}, {"Dodo", 0.8f, 0.7f, 0.7f},
+                                   {"Nina", 0.6f, 0.6f, 0.7f}};
+    for (const Row& row : ROWS) {
+        if (character != row.character) continue;
+        if (letter == "A") return row.a;
+        if (letter == "B") return row.b;
+        if (letter == "C") return row.c;
+    }
+    return 1.0f;
+}
+
+Engine::GameObject* IngamePanel::PlaceLandmark(int level, Engine::GameObject* anchor) {
+    const PlayerData* me = Me();
+    std::string character = me != nullptr ? me->CharID : std::string();
+    for (std::size_t at = character.find("001"); at != std::string::npos; at = character.find("001"))
+        character.erase(at, 3);
+    const std::string colour = EnumName(static_cast<PlayerColor>(me != nullptr && me->iColor >= 0 ? me->iColor : 0));
+    // The level's letter: the name after "LANDMARK_".
+    const std::string name = EnumName(static_cast<BuildingLevel>(level));
+    const std::string letter = name.size() > 9 ? name.substr(9) : std::string();
+    Engine::GameObject* model = PlacePreview("Prefabs/Landmark_New/Landmark_" + character + "_" + letter + "_" + colour,
+                                             anchor, 0, 0, 0, 0, 0, 0, LandmarkScale(character, letter));
+    if (model != nullptr)
+        if (auto* anim = model->GetComponentInChildren<Engine::Animation>()) anim->Stop(anim->clip);
     return model;
 }
 

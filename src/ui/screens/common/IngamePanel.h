@@ -38,6 +38,12 @@ public:
     // layer; null (logged) when the model is missing.
     static Engine::GameObject* PlacePreview(const std::string& path, Engine::GameObject* anchor, float x, float y,
                                             float z, float rx, float ry, float rz, float scale);
+    // The landmark model "Prefabs/Landmark_New/Landmark_{character}_{letter}_{colour}" of the local
+    // player's character and colour (the character identifier without "001"), under `anchor`
+    // at its origin, unanimated, scaled by LandmarkScale; null when missing.
+    static Engine::GameObject* PlaceLandmark(int level, Engine::GameObject* anchor);
+    // The display scale of a character's landmark letter ("A" to "C"); 1 for any other.
+    static float LandmarkScale(const std::string& character, const std::string& letter);
     // "{0}" (and "{1}") of a format replaced by the arguments.
     static std::string Format(std::string format, const std::string& a0, const std::string& a1 = {});
 };

@@ -25,11 +25,6 @@ constexpr int FIRST_LANDMARK = 4;  // LANDMARK_A
 std::string Step(int slot, const char* child) {
     return "Contents/Steps/Step" + std::to_string(slot + 1) + "/" + child;
 }
-
-std::string WithoutAll(std::string text, const std::string& part) {
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part)) text.erase(at, part.size());
-    return text;
-}
 }  // namespace
 
 void Panel_BuyLandmarkUI::Awake() {
@@ -69,15 +64,9 @@ void Panel_BuyLandmarkUI::Init(std::shared_ptr<UIData> data) {
     mSlotSelectState.fill(false);
     tInfo = BoardView::Tile(mTileId);
 
-    const PlayerData* me = Me();
-    const std::string character = WithoutAll(me != nullptr ? me->CharID : std::string(), "001");
-    const std::string colour = EnumName(static_cast<PlayerColor>(me != nullptr && me->iColor >= 0 ? me->iColor : 0));
     for (int slot = 0; slot < SLOTS; ++slot) {
         Slot_Landmark& s = mSlot[static_cast<std::size_t>(slot)];
-        // The level's letter: the name after "LANDMARK_".
-        const std::string letter = EnumName(static_cast<BuildingLevel>(FIRST_LANDMARK + slot)).substr(9);
-        s.BuildingObj = PlacePreview("Prefabs/Landmark_New/Landmark_" + character + "_" + letter + "_" + colour,
-                                     s.BuilingParent, 0, 0, 0, 0, 0, 0, 1.0f);
+        s.BuildingObj = PlaceLandmark(FIRST_LANDMARK + slot, s.BuilingParent);
         SetActive(s.MarkBase, true);
         if (tInfo)
             SetText(s.BuildingPrice,
