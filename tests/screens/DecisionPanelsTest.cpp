@@ -87,6 +87,7 @@ protected:
         return b != nullptr && b->isEnabled();
     }
 
+    LanguageScope language{"en"};
     ScreenTestWorld world;
     Velmor::GameManager* game = nullptr;
     UIManager* ui = nullptr;

@@ -36,6 +36,7 @@ protected:
     }
     static std::string Money(std::int64_t v) { return ScreenUtil::Thousands(v); }
 
+    VelmorTest::LanguageScope language{"en"};
     BoardTestWorld world;
     Ingame_Map* map = nullptr;
     UIManager* ui = nullptr;

@@ -42,6 +42,10 @@ bool Ink(const Engine::Color32& c) { return c.r <= 110 && c.g <= 110 && c.b <= 1
 struct Shot {
     const char* name;
     std::function<void(UIManager&)> open;
+    // A label of the panel and its text in English and in Korean.
+    const char* label;
+    const char* en;
+    const char* ko;
 };
 
 class PanelScreenshot : public ::testing::TestWithParam<const char*> {
@@ -95,19 +99,28 @@ TEST_P(PanelScreenshot, EveryInGamePanelOverAMidGameBoard) {
     EXPECT_GT(Count(hud, 1100, 570, 1250, 640, Ink) + Count(hud, 1100, 570, 1250, 640, Light), 500);
 
     const Shot shots[] = {
-        {"build", [](UIManager& m) { m.ShowUI_PanelBuyBuilding(std::make_shared<UIBuyBuildingPanelData>("Tile02", 0, std::vector<int>{0, 0, 0, 0})); }},
-        {"landmark", [](UIManager& m) { m.ShowUI_PanelBuyLandmark(std::make_shared<UIBuyLandmarkPanelData>("Tile04", 4, std::vector<int>{1, 1, 1, 1})); }},
-        {"takeover", [](UIManager& m) { m.ShowUI_PanelTakeover(std::make_shared<UITakeoverPanelData>("Tile04", 1500000)); }},
-        {"escape", [](UIManager& m) { m.ShowUI_PanelEscape(std::make_shared<UIEscapePanelData>(BoardTestWorld::ME, 100000, "2", CardCode::EMPTY)); }},
-        {"warning", [](UIManager& m) { m.ShowUI_LackOfMarble(std::make_shared<UILackOfMarble>(boost::json::array{true, true, true}, 10, 5000)); }},
-        {"auction", [](UIManager& m) { m.ShowUI_PanelAuction(std::make_shared<UIAuctionPanelData>("Tile05", 100000, 10000)); }},
-        {"card", [](UIManager& m) { m.ShowUI_PanelCardSelect(std::make_shared<UISelectionPopupData>(CardCode::Escape, BoardTestWorld::ME, CardPopupType::Collect)); }},
+        {"build", [](UIManager& m) { m.ShowUI_PanelBuyBuilding(std::make_shared<UIBuyBuildingPanelData>("Tile02", 0, std::vector<int>{0, 0, 0, 0})); },
+         "Panel_Ingame_build/Contents/Btns/Btn_no/Label", "Cancel", "취소"},
+        {"landmark", [](UIManager& m) { m.ShowUI_PanelBuyLandmark(std::make_shared<UIBuyLandmarkPanelData>("Tile04", 4, std::vector<int>{1, 1, 1, 1})); },
+         "Panel_Ingame_build_landmark/Contents/Title/Label", "Landmark", "랜드마크"},
+        {"takeover", [](UIManager& m) { m.ShowUI_PanelTakeover(std::make_shared<UITakeoverPanelData>("Tile04", 1500000)); },
+         "Panel_Ingame_Takeover/Contents/Buttons/Btn_takeover/Label", "Take over", "인수하기"},
+        {"escape", [](UIManager& m) { m.ShowUI_PanelEscape(std::make_shared<UIEscapePanelData>(BoardTestWorld::ME, 100000, "2", CardCode::EMPTY)); },
+         "Panel_Ingame_escape/Contents/Btns/Btn_Card/Label", "Escape with Card", "카드로 탈출"},
+        {"warning", [](UIManager& m) { m.ShowUI_LackOfMarble(std::make_shared<UILackOfMarble>(boost::json::array{true, true, true}, 10, 5000)); },
+         "Panel_Ingame_warning/Contents/Steps/Btn_Sell/Label", "Sell", "매각"},
+        {"auction", [](UIManager& m) { m.ShowUI_PanelAuction(std::make_shared<UIAuctionPanelData>("Tile05", 100000, 10000)); },
+         "Panel_Auction/Contents/Bid/Btn_Giveup/Label", "Give up", "포기"},
+        {"card", [](UIManager& m) { m.ShowUI_PanelCardSelect(std::make_shared<UISelectionPopupData>(CardCode::Escape, BoardTestWorld::ME, CardPopupType::Collect)); },
+         "Panel_Card_Select/SelectionBtn_Collect/SelectionBtn_Collect_Keep/Label", "Keep", "보관"},
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
         shot.open(ui);
         world->engine.Advance(1.0);
         const Engine::PixelImage image = Shoot(shot.name);
+        EXPECT_EQ(world->LabelText(std::string("Panel_IngameUI/") + shot.label),
+                  std::string(GetParam()) == "en" ? shot.en : shot.ko);
         // The panel's card in the middle of the screen, with ink on it.
         EXPECT_GT(Count(image, 440, 260, 840, 460, Light), 15000);
         EXPECT_GT(Count(image, 340, 160, 940, 560, Ink), 300);

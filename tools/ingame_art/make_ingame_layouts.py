@@ -10,15 +10,18 @@ pictures from the board's sheet "Board".
 
 Run from anywhere: /usr/bin/python3 tools/ingame_art/make_ingame_layouts.py
 """
+import json
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "ui_art"))
 import make_ui_layouts as L  # noqa: E402
+from texts import TEXTS  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "content", "resources", "UIPrefab")
+TABLES = os.path.join(ROOT, "content", "resources", "Table")
 
 node, sprite, label, button = L.node, L.sprite, L.label, L.button
 INK, INK_SOFT, WHITE = L.INK, L.INK_SOFT, L.WHITE
@@ -451,8 +454,33 @@ LAYOUTS = {
 }
 
 
+def localize(doc):
+    """Gives every label whose text is a known English caption its Korean string-table key."""
+    for c in list(doc.get("components", [])):
+        if c.get("type") == "UILabel" and c.get("text") in TEXTS:
+            doc["components"].append({"type": "LocalizedLabel", "key": TEXTS[c["text"]]})
+    for child in doc.get("children", []):
+        localize(child)
+    return doc
+
+
+def update_tables():
+    """Adds the missing keys to the Korean and English string tables (existing entries stay)."""
+    for name, text_of in (("strings.json", lambda en, ko: ko), ("strings_en.json", lambda en, ko: en)):
+        path = os.path.join(TABLES, name)
+        with open(path) as f:
+            table = json.load(f)
+        known = {e["ID"] for e in table}
+        added = [{"ID": ko, "text": text_of(en, ko)} for en, ko in TEXTS.items() if ko not in known]
+        if not added:
+            continue
+        with open(path, "w") as f:
+            f.write("[\n" + ",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in table + added) + "\n]\n")
+
+
 def main():
-    L.write_layouts(LAYOUTS, OUT)
+    L.write_layouts({name: ((lambda b=build: localize(b())), base) for name, (build, base) in LAYOUTS.items()}, OUT)
+    update_tables()
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "engine/resource/ComponentRegistry.h"
 #include "ui/UIManager.h"
+#include "ui/screens/common/LocalizedLabel.h"
 #include "ui/screens/decision/DecisionScreens.h"
 #include "ui/screens/hud/HudScreens.h"
 #include "ui/screens/result/ResultScreens.h"
@@ -39,6 +40,7 @@ void ScreenComponents::Register() {
     Engine::ComponentRegistry::Register<UIMeshController>("UIMeshController");
     StoreScreens::Register();
     SocialScreens::Register();
+    Engine::ComponentRegistry::Register<LocalizedLabel>("LocalizedLabel");
     DecisionScreens::Register();
     HudScreens::Register();
     ResultScreens::Register();

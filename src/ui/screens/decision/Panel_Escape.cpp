@@ -31,9 +31,11 @@ void Panel_Escape::Init(std::shared_ptr<UIData> data) {
     }
     const auto* record = dynamic_cast<const UIEscapePanelData*>(data.get());
     if (record == nullptr) return;
-    SetText(la_money, Format(Tr("Escape with money\n({0})"), ScreenUtil::Thousands(record->EscapeMarble())));
-    SetText(la_dice, Format(Tr("Escape with dice\n({0})"), record->Dice()));
-    SetText(la_card, Tr("Escape with Card"));
+    // The string table's keys (in English: "Escape with money\n({0})", "Escape with dice\n({0})",
+    // "Escape with Card").
+    SetText(la_money, Format(Tr("돈으로 탈출\n({0})"), ScreenUtil::Thousands(record->EscapeMarble())));
+    SetText(la_dice, Format(Tr("주사위로 탈출\n({0})"), record->Dice()));
+    SetText(la_card, Tr("카드로 탈출"));
     GameManager* game = GameManager::Instance();
     const PlayerData* owner = game != nullptr ? game->GetUserDataReferUID(record->Owner()) : nullptr;
     Usable(btn_money, owner != nullptr && owner->Marble >= record->EscapeMarble());

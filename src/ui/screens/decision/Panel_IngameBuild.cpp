@@ -165,7 +165,7 @@ void Panel_IngameBuild::OnYes() {
         if (Server* net = Net()) net->REQ_BUY_LAND(levels, mTileId);
         Close();
     } else if (UIManager* ui = UIManager::Instance()) {
-        ui->PopupInfo("Lack of Money");
+        ui->PopupInfo(Tr(LACK_OF_MONEY));
     }
 }
 

@@ -26,6 +26,8 @@ namespace Velmor {
 class Panel_IngameBuild : public IngamePanel {
 public:
     static constexpr int SLOTS = 4;  // LAND to BUILDING_C
+    // The string-table key of the popup when the cash does not cover the choice ("Lack of Money").
+    static constexpr const char* LACK_OF_MONEY = "돈이 부족합니다";
 
     struct Slot_Build {
         Panel_IngameBuild* panel = nullptr;

@@ -52,7 +52,7 @@ void Panel_LandInfo::Init(std::shared_ptr<UIData> data) {
     SetSprite(mMarkNationSprite, BoardView::FlagSprite(PanelTile{tile->TileData, tile->m_MarkSpriteName, {}}));
     const auto& built = tile->BuildList();
     if (tile->HaveOwner() && TileInfo::IsBuiltLandmark(built)) {
-        SetText(mLabelTakeOverPrice, CANT_TAKE_OVER);
+        SetText(mLabelTakeOverPrice, Tr(CANT_TAKE_OVER));
         SetText(mLabelTollsPrice, ScreenUtil::Thousands(Utility::GetTollPrice(buyIn, tile->TileData, built)));
     } else if (tile->HaveOwner() && !built.empty()) {
         SetText(mLabelTollsPrice, ScreenUtil::Thousands(Utility::GetTollPrice(buyIn, tile->TileData, built)));

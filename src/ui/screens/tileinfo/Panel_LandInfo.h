@@ -20,7 +20,8 @@ class TileInfo;
 
 class Panel_LandInfo : public IngamePanel {
 public:
-    static constexpr const char* CANT_TAKE_OVER = "Can't take over";
+    // The string-table key of the takeover label on a landmark tile ("Can't take over").
+    static constexpr const char* CANT_TAKE_OVER = "인수할 수 없습니다";
 
     struct StepInfo {
         Engine::UILabel* BuildStepName = nullptr;
