@@ -484,6 +484,9 @@ std::array<int, 2> Worker::RollDice(int p) {
 }
 
 void Worker::BeginTurn() {
+    // Nobody (or one player) left to play: the game is over before anyone rolls again.
+    CheckWin();
+    if (s.phase == Phase::Over) return;
     const bool sameTurn = s.sameTurn && s.current >= 0 && P(s.current).Active();
     s.sameTurn = false;
     if (!sameTurn && (s.current < 0 || !s.doubleTurn || !P(s.current).Active())) {

@@ -327,6 +327,7 @@ void Lobby::FinishGameIfEnded(Room& room) {
     room.SetState(RoomState::READY);
     room.ResetReady();
     Engine::Log::Info("room " + room.Id() + ": game over, the room waits for players again");
+    if (room.Current() == 0) return;   // deleted right after: the lobby hears of that instead
     auto updated = Reply::Success(PacketNames::UpdateRoom);
     updated["roominfo"] = room.Summary();
     SendToLobby(updated);

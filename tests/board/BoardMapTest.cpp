@@ -86,11 +86,12 @@ TEST(BoardMap, EveryTileOfTheBoardFileIsFoundWithItsRecordAndAnchors) {
             std::string shown = BoardTestWorld::Text(tile->TitleText());
             std::replace(shown.begin(), shown.end(), '\n', ' ');
             EXPECT_EQ(shown, tile->TileData.Name);
-            // The land price in the room's money: 1,000,000 × 20 / 1000 = 20000 shows "2만".
+            // The land price in the room's money shows in 만 units.
             EXPECT_FALSE(BoardTestWorld::Text(tile->PriceText()).empty());
         }
     }
-    EXPECT_EQ(BoardTestWorld::Text(w.Tile("Tile02").PriceText()), "2만");
+    // Tile02 costs 100 thousandths of the 1,000,000 buy-in: 100000 shows "10만".
+    EXPECT_EQ(BoardTestWorld::Text(w.Tile("Tile02").PriceText()), "10만");
     EXPECT_EQ(map->FindTile("Tile33"), nullptr);
     EXPECT_EQ(map->FindTile(""), nullptr);
 }

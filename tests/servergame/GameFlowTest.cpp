@@ -630,6 +630,15 @@ TEST_F(GameFlow, APlayerWhoLeavesIsBankruptAndTheOthersPlayOn) {
     EXPECT_EQ(result->at("arg").at("win").as_string(), "p2");
 }
 
+TEST_F(GameFlow, EveryoneLeavingBeforeTheFirstTurnEndsTheGame) {
+    NewGame(2);
+    Feed(GameInput::Start());
+    Feed(GameInput::Left("p0"));
+    Feed(GameInput::Left("p1"));
+    EXPECT_EQ(s.phase, Phase::Over);
+    EXPECT_EQ(s.turnCount, 0) << "no empty turns are played";
+}
+
 TEST_F(GameFlow, ThePlayerOfTheTurnLeavingEndsTheTurnAtOnce) {
     ToFirstTurn(3);
     log.clear();
