@@ -5,6 +5,7 @@
 #include "BoardTestWorld.h"
 #include "app/Autoplay.h"
 #include "board/DiceUI.h"
+#include "engine/scene/SceneManager.h"
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
 
@@ -85,8 +86,8 @@ TEST_F(GameOnBoardTest, AGameIsPlayedOnTheRealBoardAndItsAnimationsPaceTheEndCod
     EXPECT_EQ(Ends().back(), "612");
     TileInfo* host = w.gm->gameObject()->GetComponent<Ingame_Map>()->FindTile("Tile03");
     ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(host->OlympicEffect);
-    EXPECT_EQ(host->OlympicEffect->transform()->parent(), host->olympic.Get());
+    ASSERT_NE(host->OlympicEffect(), nullptr);
+    EXPECT_EQ(host->OlympicEffect()->transform()->parent(), host->OlympicAnchor());
 
     // A takeover: demolished, paid between the corners, rebuilt for the new owner; no landmark,
     // so no TakeOverEnd.
@@ -149,23 +150,28 @@ TEST_F(GameOnBoardTest, AutoplayAnswersTilePicksThroughTheBoardsPicker) {
     }
 }
 
-// The bot presses and releases a shown roll button: the ordering roll while ordering, the turn
-// roll after; the button hides itself on release.
-TEST_F(GameOnBoardTest, AutoplayRollsTheDiceWithTheRollButton) {
+// The bot presses and releases the HUD's roll button when the HUD shows it: the ordering roll
+// while ordering, the turn roll on its turn; the button hides itself on release.
+TEST_F(GameOnBoardTest, AutoplayRollsTheDiceWithTheHudsRollButton) {
     w.Receive(R"({"cmd":"enter_game","result":"1"})");
-    w.Receive(R"({"cmd":"bct_ordering_start","result":"1"})");
-    Engine::GameObject* button = Engine::GameObject::Create("RollButton", w.root);
-    button->AddComponent<DiceUI>();
     App::Autoplay::Create("90000000001", "Bot", 1);
+    w.Receive(R"({"cmd":"bct_ordering_start","result":"1"})");
+    auto* button = Engine::SceneManager::FindObjectOfType<DiceUI>(true);
+    ASSERT_NE(button, nullptr) << "the in-game HUD carries the roll button";
     ASSERT_TRUE(w.RunUntil([&] { return !w.SentOf("req_order_dice").empty(); }, 3000));
-    EXPECT_FALSE(button->activeSelf());
+    EXPECT_FALSE(button->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(w.SentOf("req_turn_dice").empty());
+
+    // Another player's turn shows no button: nothing is rolled.
+    w.Receive(R"({"cmd":"bct_turn","result":"1","turn_owner":"p2"})");
+    w.engine.Advance(2.0);
     EXPECT_TRUE(w.SentOf("req_turn_dice").empty());
 
     w.Receive(R"({"cmd":"bct_turn","result":"1","turn_owner":")" + std::string(BoardTestWorld::ME) + R"("})");
-    button->SetActive(true);
     ASSERT_TRUE(w.RunUntil([&] { return !w.SentOf("req_turn_dice").empty(); }, 3000));
     EXPECT_EQ(w.SentOf("req_order_dice").size(), 1u);
-    EXPECT_FALSE(button->activeSelf());
+    EXPECT_EQ(w.SentOf("req_turn_dice").size(), 1u);
+    EXPECT_FALSE(button->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

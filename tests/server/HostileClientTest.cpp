@@ -181,9 +181,7 @@ TEST(ServerUnderAttack, DescriptorExhaustionNeitherSpinsNorLocksOthersOut) {
     const auto log = dir / "data" / "server.log";
     EXPECT_LE(CountLines(log, "accept failed"), 2u);
     EXPECT_LE(CountLines(log, "too many connections"), 110u);
-    // Once they go, a new client is served at once.
-    idle.clear();
-    std::this_thread::sleep_for(200ms);
+    // While they are held, a client that speaks is served at once: the oldest silent one makes room.
     const auto start = std::chrono::steady_clock::now();
     WsTestClient client(server.Port(), dir / "data" / "tls" / "cert.pem");
     client.Expect("connected");
@@ -238,12 +236,13 @@ TEST(ServerUnderAttack, ASilentTcpConnectionHoldsNoTlsBuffers) {
 
 TEST(ServerUnderAttack, AFloodOfUnreadableMessagesEndsTheConnectionAndFewLines) {
     TestServer server;
-    server.Start();
+    VelmorServer::ServerApp* app = nullptr;
+    server.Start([&](VelmorServer::ServerApp& a) { app = &a; });
     Engine::LogCapture log;
-    auto flooder = server.Connect();
-    flooder->Expect("connected");
-    for (int i = 0; i < 1000; ++i) flooder->SendText("x");
-    EXPECT_TRUE(flooder->WaitClosed(3s));
+    // A raw client: it goes on sending after the server has closed on it.
+    SlowReader flooder(server.Port(), server.CaFile());
+    flooder.Flood("x", 1000);
+    EXPECT_TRUE(WaitOnServer(*app, [&] { return app->Core().ConnectionCount() == 0; }));
     std::size_t dropped = 0;
     for (const auto& line : log.Lines())
         if (line.find("dropped") != std::string::npos) ++dropped;
