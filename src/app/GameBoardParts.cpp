@@ -40,9 +40,9 @@ public:
     void AllDestroy(std::function<void()> onEnd) override { m_Tile->AllDestroy(std::move(onEnd)); }
     void MonopolySet(bool on) override { m_Tile->MonopolySet(on); }
     void SetMulti(const std::string& text) override { m_Tile->SetMulti(text); }
-    Engine::GameObject* OlympicEffect() const override { return m_Tile->OlympicEffect.Get(); }
-    void SetOlympicEffect(Engine::GameObject* effect) override { m_Tile->OlympicEffect = effect; }
-    Engine::Transform* OlympicAnchor() const override { return m_Tile->olympic.Get(); }
+    Engine::GameObject* OlympicEffect() const override { return m_Tile->OlympicEffect(); }
+    void SetOlympicEffect(Engine::GameObject* effect) override { m_Tile->SetOlympicEffect(effect); }
+    Engine::Transform* OlympicAnchor() const override { return m_Tile->OlympicAnchor(); }
 
 private:
     Engine::Ref<TileInfo> m_Tile;
