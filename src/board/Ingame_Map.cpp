@@ -194,14 +194,12 @@ std::string Ingame_Map::Temp_GetPrefabNameReferTileType(TileType type, const std
     }
 }
 
-cTileSelection* Ingame_Map::EnsureTileSelection() {
-    if (!m_TileSelect) {
-        if (Engine::GameObject* board = m_MapObject.Get()) {
-            cTileSelection* s = board->GetComponent<cTileSelection>();
-            m_TileSelect = s != nullptr ? s : board->AddComponent<cTileSelection>();
-        }
+void Ingame_Map::EnsureTileSelection() {
+    if (m_TileSelect) return;
+    if (Engine::GameObject* board = m_MapObject.Get()) {
+        cTileSelection* s = board->GetComponent<cTileSelection>();
+        m_TileSelect = s != nullptr ? s : board->AddComponent<cTileSelection>();
     }
-    return m_TileSelect.Get();
 }
 
 void Ingame_Map::PlaceFog(bool show, Engine::Vector3 pos) {

@@ -14,7 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "net/MonopolySet.h"
+#include "game/model/MonopolySet.h"
 
 namespace Engine {
 class GameObject;
@@ -65,7 +65,7 @@ public:
     void OlympicActive(bool on);
     void AuctionActive(bool on, const std::string& tileId = {});
     // Adds the touch picker to the board when it has none.
-    cTileSelection* EnsureTileSelection();
+    void EnsureTileSelection();
 
     static std::string Temp_GetPrefabNameReferTileType(TileType type, const std::string& group);
 
