@@ -116,6 +116,7 @@ public:
     }
     bool MoveAvatar(const std::string& uid, const boost::json::value& moveList, const boost::json::value* salary,
                     std::function<void()> onEnd) override {
+        // False when no walk starts (then the pieces neither report nor run onEnd).
         return m_Avatar && m_Avatar->MoveAvatar(uid, &moveList, salary, std::move(onEnd));
     }
     void PlayAnimation(const std::string& uid, const std::string& clip, float delay, const std::string& after,
