@@ -116,18 +116,8 @@ public:
     }
     bool MoveAvatar(const std::string& uid, const boost::json::value& moveList, const boost::json::value* salary,
                     std::function<void()> onEnd) override {
-        if (!m_Avatar) return false;
-        // The pieces run their end callback at once, without reporting, when no walk starts.
-        auto state = std::make_shared<std::pair<bool, bool>>(false, false);  // returned, ended at once
-        m_Avatar->MoveAvatar(uid, &moveList, salary, [state, onEnd = std::move(onEnd)] {
-            if (!state->first) {
-                state->second = true;
-                return;
-            }
-            if (onEnd) onEnd();
-        });
-        state->first = true;
-        return !state->second;
+        // False when no walk starts (then the pieces neither report nor run onEnd).
+        return m_Avatar && m_Avatar->MoveAvatar(uid, &moveList, salary, std::move(onEnd));
     }
     void PlayAnimation(const std::string& uid, const std::string& clip, float delay, const std::string& after,
                        std::function<void()> callback) override {
