@@ -40,9 +40,9 @@ public:
     void AllDestroy(std::function<void()> onEnd) override { m_Tile->AllDestroy(std::move(onEnd)); }
     void MonopolySet(bool on) override { m_Tile->MonopolySet(on); }
     void SetMulti(const std::string& text) override { m_Tile->SetMulti(text); }
-    Engine::GameObject* OlympicEffect() const override { return m_Tile->OlympicEffect.Get(); }
-    void SetOlympicEffect(Engine::GameObject* effect) override { m_Tile->OlympicEffect = effect; }
-    Engine::Transform* OlympicAnchor() const override { return m_Tile->olympic.Get(); }
+    Engine::GameObject* OlympicEffect() const override { return m_Tile->OlympicEffect(); }
+    void SetOlympicEffect(Engine::GameObject* effect) override { m_Tile->SetOlympicEffect(effect); }
+    Engine::Transform* OlympicAnchor() const override { return m_Tile->OlympicAnchor(); }
 
 private:
     Engine::Ref<TileInfo> m_Tile;
@@ -116,18 +116,8 @@ public:
     }
     bool MoveAvatar(const std::string& uid, const boost::json::value& moveList, const boost::json::value* salary,
                     std::function<void()> onEnd) override {
-        if (!m_Avatar) return false;
-        // The pieces run their end callback at once, without reporting, when no walk starts.
-        auto state = std::make_shared<std::pair<bool, bool>>(false, false);  // returned, ended at once
-        m_Avatar->MoveAvatar(uid, &moveList, salary, [state, onEnd = std::move(onEnd)] {
-            if (!state->first) {
-                state->second = true;
-                return;
-            }
-            if (onEnd) onEnd();
-        });
-        state->first = true;
-        return !state->second;
+        // False when no walk starts (then the pieces neither report nor run onEnd).
+        return m_Avatar && m_Avatar->MoveAvatar(uid, &moveList, salary, std::move(onEnd));
     }
     void PlayAnimation(const std::string& uid, const std::string& clip, float delay, const std::string& after,
                        std::function<void()> callback) override {

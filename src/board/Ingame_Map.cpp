@@ -21,15 +21,8 @@ namespace Velmor {
 
 void Ingame_Map::Awake() {
     if (UINotiManager* bus = UINotiManager::Instance()) {
-        bus->AddListener<UIEvent::ChangeCard>(this, &Ingame_Map::ChangeCard);
-        bus->AddListener<UIEvent::ReceivePlayerInfo>(this, &Ingame_Map::ReceiveInfo);
-    }
-}
-
-void Ingame_Map::OnDestroy() {
-    if (UINotiManager* bus = UINotiManager::Instance()) {
-        bus->RemoveListener<UIEvent::ChangeCard>(this, &Ingame_Map::ChangeCard);
-        bus->RemoveListener<UIEvent::ReceivePlayerInfo>(this, &Ingame_Map::ReceiveInfo);
+        m_Subscriptions += bus->Subscribe<UIEvent::ChangeCard>(this, &Ingame_Map::ChangeCard);
+        m_Subscriptions += bus->Subscribe<UIEvent::ReceivePlayerInfo>(this, &Ingame_Map::ReceiveInfo);
     }
 }
 

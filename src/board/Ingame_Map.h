@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ListenerBus.h"
 #include "core/TileType.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -78,9 +79,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
+    // Its listeners, unregistered when the board goes.
+    Subscriptions m_Subscriptions;
     // The corner of a user, or null when the user has none.
     Engine::GameObject* CornerOfUser(const std::string& uid) const;
     void PlaceFog(bool show, Engine::Vector3 pos);

@@ -5,7 +5,7 @@
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
 #include "game/PayloadRead.h"
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 #include "net/Server.h"
 #include "net/records/BctAuctionBegin.h"
 #include "ui/UIEvents.h"

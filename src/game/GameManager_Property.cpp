@@ -15,7 +15,7 @@
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
 #include "game/PayloadRead.h"
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 #include "net/Server.h"
 #include "net/records/BctTakeOver.h"
 #include "net/records/BtcBuyLand.h"

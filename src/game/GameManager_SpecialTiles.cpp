@@ -8,7 +8,7 @@
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
 #include "game/PayloadRead.h"
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 #include "net/Server.h"
 #include "net/records/AckJail.h"
 #include "net/records/BctJail.h"

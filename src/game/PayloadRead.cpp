@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "core/EnumName.h"
-#include "net/JsonRead.h"
+#include "core/JsonRead.h"
 
 namespace Velmor {
 

@@ -85,8 +85,9 @@ TEST_F(GameOnBoardTest, AGameIsPlayedOnTheRealBoardAndItsAnimationsPaceTheEndCod
     EXPECT_EQ(Ends().back(), "612");
     TileInfo* host = w.gm->gameObject()->GetComponent<Ingame_Map>()->FindTile("Tile03");
     ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(host->OlympicEffect);
-    EXPECT_EQ(host->OlympicEffect->transform()->parent(), host->olympic.Get());
+    Engine::GameObject* olympics = host->OlympicEffect();
+    ASSERT_NE(olympics, nullptr);
+    EXPECT_EQ(olympics->transform()->parent(), host->OlympicAnchor());
 
     // A takeover: demolished, paid between the corners, rebuilt for the new owner; no landmark,
     // so no TakeOverEnd.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFlowWorld.h"
-#include "game/GameInfo.h"
+#include "game/model/GameInfo.h"
 
 using namespace Velmor;
 using VelmorTest::FakeRelay;

@@ -9,6 +9,8 @@
 #include <map>
 
 #include "ScreenTestWorld.h"
+#include "app/UiScript.h"
+#include "app/UiScriptRunner.h"
 #include "core/CardCode.h"
 #include "core/CardPopupType.h"
 #include "game/GameManager.h"
@@ -454,6 +456,57 @@ TEST_F(DecisionPanels, CardPopupTollCardFillsTheNumbersAndAnUnknownCardShowsNoBu
     EXPECT_TRUE(world.Exists(CARD));
     EXPECT_EQ(world.Active(CARD + "/SelectionBtn_Collect"), nullptr);
     EXPECT_EQ(world.Active(CARD + "/SelectionBtn_Use"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A UI script answers each decision kind once, by the panels' widget paths, as `--script` runs it.
+TEST_F(DecisionPanels, AScriptAnswersEachDecisionByItsPaths) {
+    SetPlayer(ME, 100000, 0);
+    ui->ShowUI_PanelBuyBuilding(std::make_shared<Velmor::UIBuyBuildingPanelData>("t_land", 0, std::vector<int>{0, 0, 0, 0}));
+    ui->ShowUI_PanelBuyLandmark(std::make_shared<Velmor::UIBuyLandmarkPanelData>("t_full", 4, std::vector<int>{1, 1, 1, 1}));
+    ui->ShowUI_PanelBuyResort(std::make_shared<Velmor::UIBuyResortPanelData>("t_resort", std::vector<int>{}));
+    ui->ShowUI_PanelTakeover(std::make_shared<Velmor::UITakeoverPanelData>("t_built", 50));
+    ui->ShowUI_PanelEscape(std::make_shared<Velmor::UIEscapePanelData>(ME, 10, "4", Velmor::CardCode::EMPTY));
+    ui->ShowUI_LackOfMarble(std::make_shared<Velmor::UILackOfMarble>(boost::json::array{false, true, true}, 10, 20));
+    ui->ShowUI_PanelAuction(std::make_shared<Velmor::UIAuctionPanelData>("t_land", 100, 10));
+    ui->ShowUI_PanelCardSelect(std::make_shared<Velmor::UISelectionPopupData>(Velmor::CardCode::Escape, ME,
+                                                                               Velmor::CardPopupType::Collect));
+    const std::size_t before = world.SentCount();
+    const auto parsed = Velmor::App::UiScript::Parse(
+        "wait Panel_Ingame_build/Contents/Btns/Btn_yes\n"
+        "click Panel_Ingame_build/Contents/Btns/Btn_yes\n"
+        "click Panel_Ingame_build_landmark/Contents/Steps/Step1/frame\n"
+        "click Panel_Ingame_build_landmark/Contents/Btns/Btn/Btn_yes\n"
+        "click Panel_Ingame_buy_resort/Contents/Buttons/Btn_buy\n"
+        "click Panel_Ingame_Takeover/Contents/Buttons/Btn_takeover\n"
+        "expect Panel_Ingame_escape/Contents/Btns/Btn_Card/Label Escape with Card\n"
+        "click Panel_Ingame_escape/Contents/Btns/Btn_Dice\n"
+        "click Panel_Ingame_warning/Contents/Steps/Btn_Sell\n"
+        "click Panel_Auction/Contents/Bid/Btn_Up\n"
+        "wait Panel_Card_Select/SelectionBtn_Collect/SelectionBtn_Collect_Keep 5\n"
+        "click Panel_Card_Select/SelectionBtn_Collect/SelectionBtn_Collect_Keep\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
+    Velmor::App::UiScriptRunner* runner = Velmor::App::UiScriptRunner::Create(parsed.commands);
+    std::vector<std::string> failures;
+    runner->SetFailureHandler([&](const std::string& report) { failures.push_back(report); });
+    for (int i = 0; i < 1000 && !runner->Finished(); ++i) world.engine.Frame();
+    ASSERT_TRUE(runner->Finished());
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    const auto& sent = world.transport.Sent();
+    const std::vector<std::string> answers(sent.begin() + static_cast<std::ptrdiff_t>(before), sent.end());
+    EXPECT_EQ(answers, (std::vector<std::string>{
+                           R"({"cmd":"req_buy_land","buildinglevel":["0","1","2","3"],"landid":"t_land"})",
+                           R"({"cmd":"req_buy_land","buildinglevel":["4"],"landid":"t_full"})",
+                           R"({"cmd":"req_buy_land","buildinglevel":["0"],"landid":"t_resort"})",
+                           R"({"cmd":"req_takeover","landid":"t_built","action":"0"})",
+                           R"({"cmd":"req_jail","choise":"1"})",
+                           R"({"cmd":"req_lackofmarble","action":"7"})",
+                           R"({"cmd":"req_auction","action":"4"})",
+                           R"({"cmd":"req_collect_card","action":"0"})",
+                       }));
 }
 
 }  // namespace
