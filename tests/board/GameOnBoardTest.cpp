@@ -5,6 +5,7 @@
 #include "BoardTestWorld.h"
 #include "app/Autoplay.h"
 #include "board/DiceUI.h"
+#include "engine/scene/SceneManager.h"
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
 
@@ -155,8 +156,10 @@ TEST_F(GameOnBoardTest, AutoplayAnswersTilePicksThroughTheBoardsPicker) {
 TEST_F(GameOnBoardTest, AutoplayRollsTheDiceWithTheRollButton) {
     w.Receive(R"({"cmd":"enter_game","result":"1"})");
     w.Receive(R"({"cmd":"bct_ordering_start","result":"1"})");
-    Engine::GameObject* button = Engine::GameObject::Create("RollButton", w.root);
-    button->AddComponent<DiceUI>();
+    // The in-game screen's roll button when it shows one, else a bare one.
+    DiceUI* shown = Engine::SceneManager::FindObjectOfType<DiceUI>(false);
+    Engine::GameObject* button = shown != nullptr ? shown->gameObject() : Engine::GameObject::Create("RollButton", w.root);
+    if (shown == nullptr) button->AddComponent<DiceUI>();
     App::Autoplay::Create("90000000001", "Bot", 1);
     ASSERT_TRUE(w.RunUntil([&] { return !w.SentOf("req_order_dice").empty(); }, 3000));
     EXPECT_FALSE(button->activeSelf());
