@@ -148,7 +148,9 @@ void UIManager::SingletonOnUpdate() {
     if (mCommonPopup || m_PendingPopups.empty()) return;
     std::shared_ptr<UICommonPopupData> next = std::move(m_PendingPopups.front());
     m_PendingPopups.pop_front();
-    PopupError(next->Desc, std::move(next));
+    // The text is copied first: the record itself is moved into the call.
+    const std::string desc = next->Desc;
+    PopupError(desc, std::move(next));
 }
 
 void UIManager::PopupInfo(const std::string& msg) {
