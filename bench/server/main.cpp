@@ -239,11 +239,11 @@ std::unique_ptr<VelmorLoad::ServerProcess> StartNodeEcho(const Options& options,
 // Interleaved rounds of: signed-in "enterlobby"/"leavelobby", refused "enterlobby" before sign-in,
 // and the Node echo server echoing the same texts; medians and best rounds side by side.
 void RunRates(asio::io_context& io, asio::ssl::context& tls, const Options& options, const VelmorLoad::ServerProcess& server,
-              Clock::time_point deadline) {
+              Clock::time_point deadline, Clients& finishedClients) {
     const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), server.Port());
     const int n = options.rateConnections;
     Clients signedIn = OpenClients(io, tls, endpoint, n, options.concurrency, true, deadline);
-    Clients anonymous = OpenClients(io, tls, endpoint, n, options.concurrency, false, deadline);
+    Clients anonymous;
     const auto node = StartNodeEcho(options, server);
     Clients echoed;
     if (node)
@@ -256,6 +256,9 @@ void RunRates(asio::io_context& io, asio::ssl::context& tls, const Options& opti
                 options.rateSeconds);
     for (int round = 0; round < options.rounds && Clock::now() < deadline; ++round) {
         const Rate a = MeasureRate(io, signedIn, lobby, options.rateSeconds, server);
+        // Fresh every round: the server closes a connection that has not signed in after a while.
+        for (auto& client : anonymous) finishedClients.push_back(std::move(client));
+        anonymous = OpenClients(io, tls, endpoint, n, options.concurrency, false, deadline);
         const Rate b = MeasureRate(io, anonymous, refused, options.rateSeconds, server);
         signedRates.push_back(a.PerCpuSecond());
         refusedRates.push_back(b.PerCpuSecond());
@@ -426,8 +429,8 @@ int main(int argc, char** argv) {
         std::printf("sign-ins (connect, TLS, login): %d in %.2f s = %.0f per second (%d failed)\n", signins.done.load(),
                     signinSeconds, signins.done / signinSeconds, signins.failed.load());
 
-        if (options.rateConnections > 0) RunRates(io, tls, options, server, deadline);
         Clients finished;
+        if (options.rateConnections > 0) RunRates(io, tls, options, server, deadline, finished);
         if (options.slowReaders > 0) RunSlowReaders(io, tls, options, server, deadline, finished);
 
         std::this_thread::sleep_for(std::chrono::milliseconds(300));

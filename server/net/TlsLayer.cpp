@@ -17,15 +17,10 @@ namespace asio = boost::asio;
 
 namespace {
 
-// One TLS record and a little more: what a single non-blocking read takes from the socket.
-constexpr std::size_t SCRATCH_BYTES = 17 * 1024;
+// What one read takes from the socket: a request or two; a larger message takes several reads.
+constexpr std::size_t READ_BYTES = 2 * 1024;
 // Per-connection queues above this are given back once empty.
 constexpr std::size_t KEPT_CAPACITY = 512;
-
-char* Scratch() {
-    thread_local std::array<char, SCRATCH_BYTES> scratch;
-    return scratch.data();
-}
 
 void Release(std::string& text) {
     if (text.capacity() > KEPT_CAPACITY) std::string().swap(text);
@@ -107,6 +102,7 @@ TlsLayer::TlsLayer(TlsLayer&& other) noexcept
       m_Pending(std::move(other.m_Pending)),
       m_Leftover(std::move(other.m_Leftover)),
       m_LeftoverAt(other.m_LeftoverAt),
+      m_Read(std::move(other.m_Read)),
       m_Scratch(std::exchange(other.m_Scratch, nullptr)),
       m_ScratchSize(std::exchange(other.m_ScratchSize, 0)) {
     if (m_Bio != nullptr) BIO_set_data(m_Bio, this);
@@ -169,17 +165,14 @@ bool TlsLayer::FlushSome(boost::system::error_code& ec) {
     return true;
 }
 
-bool TlsLayer::FillSome(boost::system::error_code& ec) {
-    char* scratch = Scratch();
-    const std::size_t n = m_Socket.read_some(asio::buffer(scratch, SCRATCH_BYTES), ec);
-    if (ec == asio::error::would_block || ec == asio::error::try_again) {
-        ec.clear();
-        return false;
-    }
-    if (ec) return false;
-    m_Scratch = scratch;
-    m_ScratchSize = n;
-    return n > 0;
+asio::mutable_buffer TlsLayer::ReadBuffer() {
+    if (!m_Read) m_Read = std::make_unique<char[]>(READ_BYTES);
+    return asio::buffer(m_Read.get(), READ_BYTES);
+}
+
+void TlsLayer::Received(std::size_t bytes) {
+    m_Scratch = m_Read.get();
+    m_ScratchSize = bytes;
 }
 
 int TlsLayer::ReadInput(char* out, int size) {

@@ -1,10 +1,11 @@
 #pragma once
 // A thin server-side TLS layer over a TCP socket, an asynchronous stream for Beast. OpenSSL reads
-// and writes through a BIO of our own: what arrives is read from the socket into one scratch
-// buffer shared by every connection of the thread (only bytes OpenSSL has not taken yet are kept
-// per connection), and what OpenSSL writes waits in a per-connection queue that is empty and
-// released whenever the socket has taken it. An idle connection therefore holds its SSL object
-// and little else (OpenSSL's own record buffers are released too, SSL_MODE_RELEASE_BUFFERS).
+// and writes through a BIO of our own: what arrives is read from the socket into a small read
+// buffer (bytes OpenSSL has not taken yet are kept aside), what OpenSSL writes waits in a
+// per-connection queue that is released whenever the socket has taken it, and what is written is
+// gathered in one buffer shared by the thread. An idle connection therefore holds its SSL object,
+// the read buffer and little else (OpenSSL's own record buffers are released too,
+// SSL_MODE_RELEASE_BUFFERS).
 //
 // One read and one write (or handshake, or shutdown) may be under way at once, as Beast uses it.
 #include <utility>   // before Asio, for older Boost
@@ -18,6 +19,7 @@
 #include <openssl/ssl.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -101,12 +103,17 @@ private:
         bool suspended = false;   // has waited at least once: completing now is not inline
         bool finished = false;
         bool stepDone = false;
+        bool reading = false;
         std::size_t result = 0;
         boost::system::error_code error;
 
         template <class Self>
-        void operator()(Self& self, boost::system::error_code ec = {}) {
+        void operator()(Self& self, boost::system::error_code ec = {}, std::size_t received = 0) {
             if (finished) return Complete(self);
+            if (reading) {
+                reading = false;
+                if (!ec) layer.Received(received);
+            }
             if (ec) return Finish(self, ec);
             for (;;) {
                 if (!stepDone) {
@@ -126,10 +133,11 @@ private:
                     }
                 }
                 if (stepDone) return Finish(self, {});
-                if (layer.FillSome(ec)) continue;
-                if (ec) return Finish(self, ec);
+                // Asio's read tries the socket at once only while it may hold data (after a
+                // short read it waits for the next readiness), so a message costs one receive.
                 suspended = true;
-                return layer.m_Socket.async_wait(boost::asio::socket_base::wait_read, std::move(self));
+                reading = true;
+                return layer.m_Socket.async_read_some(layer.ReadBuffer(), std::move(self));
             }
         }
 
@@ -157,8 +165,9 @@ private:
     Need Run(Step step, void* data, std::size_t size, std::size_t& result, boost::system::error_code& ec);
     // Writes what waits without blocking; true once nothing waits.
     bool FlushSome(boost::system::error_code& ec);
-    // Reads what the socket has without blocking; true when something came.
-    bool FillSome(boost::system::error_code& ec);
+    // Where the socket's bytes are read to (made on first use), and what came.
+    boost::asio::mutable_buffer ReadBuffer();
+    void Received(std::size_t bytes);
     // Keeps what OpenSSL left of the scratch buffer (the next connection reuses it).
     void KeepLeftover();
 
@@ -174,7 +183,8 @@ private:
     std::string m_Pending;             // written by OpenSSL, not yet taken by the socket
     std::string m_Leftover;            // received, not yet taken by OpenSSL
     std::size_t m_LeftoverAt = 0;
-    const char* m_Scratch = nullptr;   // the part of the shared scratch buffer just read
+    std::unique_ptr<char[]> m_Read;    // what the socket delivers, before OpenSSL takes it
+    const char* m_Scratch = nullptr;   // the part of m_Read just received, not yet taken
     std::size_t m_ScratchSize = 0;
 };
 

@@ -4,6 +4,11 @@
 #include <random>
 
 #include "app/UiScriptRunner.h"
+#include "board/DiceUI.h"
+#include "board/Ingame_Map.h"
+#include "board/TileInfo.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -32,10 +37,11 @@ bool SetInput(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-Autoplay* Autoplay::Create(std::string guestCode, std::string nickname) {
+Autoplay* Autoplay::Create(std::string guestCode, std::string nickname, unsigned seed) {
     Engine::GameObject* o = Engine::GameObject::Create("Autoplay");
     Engine::SceneManager::DontDestroyOnLoad(o);
     auto* bot = o->AddComponent<Autoplay>();
+    bot->m_Random.seed(seed);
     bot->m_GuestCode = ResolveGuestCode(guestCode);
     bot->m_Nickname = nickname.empty() ? GeneratedNickname(bot->m_GuestCode) : std::move(nickname);
     // The code signs the guest in: the log shows none of it.
@@ -96,6 +102,9 @@ bool Autoplay::Act() {
             return Click("Panel_CommonPopup/Contents/Btn_YesNo/Btn_yes");
         return false;
     }
+    // In a game: the roll button, a tile to pick.
+    if (RollDice()) return true;
+    if (PickTile()) return true;
     // Sign-up.
     if (Active("NickName/Contents")) {
         if (!Once("sign up")) return false;
@@ -136,6 +145,51 @@ bool Autoplay::Act() {
     // The main menu: go to the lobby.
     if (Active("Panel_MainUI")) return Once("enter lobby") && Click("Panel_MainUI/Contents/Bottom/Btn_Start");
     return false;
+}
+
+bool Autoplay::RollDice() {
+    if (auto* held = dynamic_cast<DiceUI*>(m_PressedDice.Get())) {
+        m_PressedDice = nullptr;
+        if (!held->gameObject()->activeInHierarchy()) return false;
+        Engine::Log::Info("Autoplay: release the dice");
+        held->OnRelease();
+        return true;
+    }
+    auto* button = Engine::SceneManager::FindObjectOfType<DiceUI>(false);
+    if (button == nullptr || !button->gameObject()->activeInHierarchy() || !Once("press the dice")) return false;
+    button->OnPress();
+    m_PressedDice = button;
+    return true;
+}
+
+bool Autoplay::PickTile() {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) return false;
+    const TileSelectType mode = game->SelectType();
+    if (mode != TileSelectType::TileSelect_CruiseTravel && mode != TileSelectType::TileSelect_Olympic &&
+        mode != TileSelectType::TileSelect_Auction)
+        return false;
+    Ingame_Map* map = game->gameObject()->GetComponent<Ingame_Map>();
+    Engine::Camera* camera = Engine::Camera::main();
+    if (map == nullptr || camera == nullptr) return false;
+    // The tiles the pick accepts; for an auction the unowned land and resorts the board offers.
+    std::vector<TileInfo*> accepted;
+    for (TileInfo* tile : map->Tiles()) {
+        const TileType type = tile->TileData.eTileType;
+        const bool ok = mode == TileSelectType::TileSelect_CruiseTravel ? type != TileType::TileType_CruiseTravel
+                        : mode == TileSelectType::TileSelect_Olympic
+                            ? !tile->TileOwner().empty() && tile->TileOwner() == GameManager::MyUID()
+                            : tile->TileOwner().empty() &&
+                                  (type == TileType::TileType_Land || type == TileType::TileType_VacationSpot);
+        if (ok) accepted.push_back(tile);
+    }
+    if (accepted.empty() || !Once("pick a tile")) return false;
+    TileInfo* tile = accepted[std::uniform_int_distribution<std::size_t>(0, accepted.size() - 1)(m_Random)];
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(tile->transform()->position());
+    if (screen.z <= 0) return false;
+    Engine::Log::Info("Autoplay: tap " + tile->TileData.ObjectID);
+    Engine::Input::InjectTap({screen.x, screen.y});
+    return true;
 }
 
 }  // namespace Velmor::App

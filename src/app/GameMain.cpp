@@ -1,5 +1,6 @@
 #include "app/GameMain.h"
 
+#include "app/GameBoardParts.h"
 #include "app/BoardViewLink.h"
 
 #include "account/AccountFlow.h"
@@ -41,6 +42,7 @@ void GameMain::StartUp() {
     AccountFlow::Instance().Init();
     if (UINotiManager* noti = UINotiManager::Instance()) noti->Init();
     if (GameManager* game = GameManager::Instance()) game->Init();
+    App::GameBoardParts::Install();
     TableManager::Instance().Init();
     if (SoundManager* sound = SoundManager::Instance()) sound->Init();
     if (Server* server = Server::Instance()) server->Connect(DevelopmentSetting.ConnectServer);

@@ -8,6 +8,7 @@
 #include "engine/resource/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UIPanelOrder.h"
 #include "net/Server.h"
 
 namespace Velmor {
@@ -159,7 +160,7 @@ void UIManager::PopupInfo(const std::string& msg) {
 }
 
 UIBase* UIManager::ShowPanel(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
-                             UILocation location, PanelPlacement placement) {
+                             UILocation location, PanelPlacement placement, PanelBand band) {
     if (slot) {
         if (placement == PanelPlacement::Reactivate) slot->gameObject()->SetActive(true);
         return slot.Get();
@@ -179,6 +180,13 @@ UIBase* UIManager::ShowPanel(Engine::Ref<UIBase>& slot, const std::string& path,
             break;
     }
     slot = ShowUI(nullptr, path, std::move(data), location);
+    if (slot) {
+        Engine::GameObject* obj = slot->gameObject();
+        Engine::UIPanelOrder* order = obj->GetComponent<Engine::UIPanelOrder>();
+        if (order == nullptr) order = obj->AddComponent<Engine::UIPanelOrder>();
+        order->band = static_cast<int>(band);
+        order->sequence = m_NextOpening++;
+    }
     return slot.Get();
 }
 

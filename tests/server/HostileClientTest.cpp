@@ -34,7 +34,6 @@
 
 #include <fstream>
 #include <future>
-#include <regex>
 #include <thread>
 
 extern char** environ;
@@ -136,18 +135,19 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         std::string text;
-        std::smatch match;
-        const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)\n");
-        for (int i = 0; i < 100 && !std::regex_search(text, match, listening); ++i) {
+        const std::string listening = "listening on 127.0.0.1:";
+        for (int i = 0; i < 100 && m_Port == 0; ++i) {
             pollfd p{out[0], POLLIN, 0};
             if (::poll(&p, 1, 100) <= 0) continue;
             char buffer[256];
             const ssize_t n = ::read(out[0], buffer, sizeof buffer);
             if (n <= 0) break;
             text.append(buffer, static_cast<std::size_t>(n));
+            const auto at = text.find(listening);
+            const auto end = at == std::string::npos ? at : text.find('\n', at);
+            if (end != std::string::npos) m_Port = static_cast<std::uint16_t>(std::stoi(text.substr(at + listening.size())));
         }
         ::close(out[0]);
-        if (std::regex_search(text, match, listening)) m_Port = static_cast<std::uint16_t>(std::stoi(match[1]));
     }
     ~LimitedServer() {
         if (m_Pid <= 0) return;
