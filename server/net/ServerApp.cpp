@@ -3,6 +3,7 @@
 #include "server/net/ServerApp.h"
 
 #include "server/account/AccountStore.h"
+#include "server/core/DataFolderLock.h"
 #include "server/core/PrivateFile.h"
 #include "server/dispatch/ServerCore.h"
 #include "server/net/BundleFiles.h"
@@ -50,6 +51,7 @@ ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(a
     std::filesystem::create_directories(m_Config.dataDir, ec);
     if (ec) throw std::runtime_error("cannot create the data folder " + m_Config.dataDir.string() + ": " + ec.message());
     ::chmod(m_Config.dataDir.c_str(), 0700);
+    m_Lock = std::make_unique<DataFolderLock>(m_Config.dataDir);
 
     auto key = ServerKey::LoadOrCreate(m_Config.dataDir / "server.key");
     // SQLite gives its journal files the mode of the database file: make that private first.
