@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: plain text lines with a level, written to standard error (and a file when
 // one is set), and handed to any capture that is listening — tests read what was logged.
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -15,7 +16,12 @@ class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    // Lines longer than MAX_LINE_BYTES are cut to it (see Shorten) everywhere they go.
+    static constexpr std::size_t MAX_LINE_BYTES = 8192;
     static void Write(LogLevel level, std::string_view line);
+    // The line as written: itself, or its first MAX_LINE_BYTES (on a character boundary) followed
+    // by "... [N more bytes]".
+    static std::string Shorten(std::string_view line);
     static void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
