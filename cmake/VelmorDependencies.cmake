@@ -16,6 +16,7 @@ if(VELMOR_BUILD_CLIENT)
   pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
   pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
   pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+  pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)   # GL function loading
 endif()
 
 if(VELMOR_BUILD_TESTS)

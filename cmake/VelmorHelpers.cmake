@@ -43,7 +43,7 @@ function(velmor_test name)
   # The tests' environment comes through `env` as the test launcher: a list in the ENVIRONMENT
   # property of discovered tests loses every variable after the first.
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "/usr/bin/env;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;VELMOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELMOR_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    "/usr/bin/env;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;VELMOR_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELMOR_BUILD_DIR=${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
   set_property(GLOBAL APPEND PROPERTY VELMOR_TEST_TARGETS ${name})
 endfunction()

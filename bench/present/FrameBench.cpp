@@ -1,10 +1,13 @@
-// One 1280×720 frame of the demo scene scaled to about 2000 triangles and 30 labels, drawn by the
-// software renderer: the whole frame (input, layout, scene projection, painting), and its two
+// One 1280×720 frame drawn by the GL device on Mesa's software rasteriser (headless, llvmpipe),
+// for two scenes: the demo scene scaled to about 2000 triangles and 30 labels, and a board in the
+// middle of a game (32 tiles, buildings, landmarks, flags, titles, four pieces, dice, a HUD). For
+// each: the whole frame (input, layout, draw list, drawing, waiting for the GPU), and its two
 // halves apart. Run: build/bench/present/bench_present (the median is the figure to read).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "BoardScene.h"
 #include "DemoScene.h"
 #include "engine/backend/sdl/SoftwareRenderer.h"
 #include "engine/log/Log.h"
@@ -17,14 +20,17 @@ using namespace Engine;
 
 namespace {
 
-constexpr int TARGET_TRIANGLES = 2000;
+// The demo board of this many hex rings draws a little over 2000 triangles.
+constexpr int DEMO_RINGS = 5;
 constexpr int LABELS = 28;   // plus the title and the button's label
+
+enum class Scene { Demo, Board };
 
 struct World {
     std::unique_ptr<TestEngine> engine;
     std::unique_ptr<SoftwareRenderer> renderer;
-    int triangles = 0;
-    int texts = 0;
+    Scene scene = Scene::Demo;
+    bool built = false;
 
     World() {
         Log::SetConsoleLevel(LogLevel::Warning);
@@ -32,27 +38,29 @@ struct World {
         renderer = std::make_unique<SoftwareRenderer>(1280, 720);
         Graphics::SetDevice(renderer.get());
         DemoScene::RegisterAtlas();
-        // The smallest board whose frame reaches the triangle count.
-        for (int rings = 2; rings < 12; ++rings) {
-            TestEngine::ResetWorld();
-            DemoScene::Options options;
-            options.rings = rings;
-            options.extraLabels = LABELS;
-            DemoScene::Demo demo = DemoScene::Build(options);
-            const float back = 0.45f * static_cast<float>(rings) + 0.1f;
-            demo.camera->transform()->SetPosition(Vector3{0.0f, 9.0f, -8.0f} * back);
-            demo.camera->transform()->LookAt(Vector3::zero());
-            engine->Frames(2);
-            DrawList frame;
-            Graphics::BuildFrame(frame);
-            triangles = frame.TriangleCount();
-            texts = static_cast<int>(frame.Texts().size());
-            if (triangles >= TARGET_TRIANGLES) break;
-        }
     }
     ~World() {
         TestEngine::ResetWorld();
         Graphics::SetDevice(nullptr);
+    }
+
+    void Show(Scene wanted) {
+        if (built && scene == wanted) return;
+        TestEngine::ResetWorld();
+        if (wanted == Scene::Demo) {
+            DemoScene::Options options;
+            options.rings = DEMO_RINGS;
+            options.extraLabels = LABELS;
+            DemoScene::Demo demo = DemoScene::Build(options);
+            const float back = 0.45f * static_cast<float>(DEMO_RINGS) + 0.1f;
+            demo.camera->transform()->SetPosition(Vector3{0.0f, 9.0f, -8.0f} * back);
+            demo.camera->transform()->LookAt(Vector3::zero());
+        } else {
+            BoardScene::Build();
+        }
+        engine->Frames(2);
+        scene = wanted;
+        built = true;
     }
 };
 
@@ -62,19 +70,28 @@ World& TheWorld() {
 }
 
 void Counters(benchmark::State& state) {
-    state.counters["triangles"] = TheWorld().triangles;
-    state.counters["texts"] = TheWorld().texts;
+    DrawList frame;
+    Graphics::BuildFrame(frame);
+    state.counters["triangles"] = frame.TriangleCount();
+    state.counters["texts"] = static_cast<double>(frame.Texts().size());
 }
 
-void BM_SoftwareFrame(benchmark::State& state) {
+Scene SceneOf(const benchmark::State& state) { return state.range(0) == 0 ? Scene::Demo : Scene::Board; }
+
+void BM_Frame(benchmark::State& state) {
     World& w = TheWorld();
+    w.Show(SceneOf(state));
     w.renderer->SetWantsFrames(true);
-    for (auto _ : state) w.engine->Frame();
+    for (auto _ : state) {
+        w.engine->Frame();
+        w.renderer->Finish();
+    }
     w.renderer->SetWantsFrames(false);
     Counters(state);
 }
 
 void BM_BuildDrawList(benchmark::State& state) {
+    TheWorld().Show(SceneOf(state));
     DrawList frame;
     for (auto _ : state) {
         Graphics::BuildFrame(frame);
@@ -83,18 +100,27 @@ void BM_BuildDrawList(benchmark::State& state) {
     Counters(state);
 }
 
-void BM_PaintDrawList(benchmark::State& state) {
+void BM_DrawDrawList(benchmark::State& state) {
     World& w = TheWorld();
+    w.Show(SceneOf(state));
     DrawList frame;
     Graphics::BuildFrame(frame);
-    for (auto _ : state) w.renderer->Render(frame);
+    for (auto _ : state) {
+        w.renderer->Render(frame);
+        w.renderer->Finish();
+    }
     Counters(state);
+}
+
+void Scenes(benchmark::internal::Benchmark* b) {
+    b->ArgName("board")->Arg(0)->Arg(1);
+    b->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 }
 
 }  // namespace
 
-BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PaintDrawList)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame)->Apply(Scenes);
+BENCHMARK(BM_BuildDrawList)->Apply(Scenes);
+BENCHMARK(BM_DrawDrawList)->Apply(Scenes);
 
 BENCHMARK_MAIN();

@@ -4,9 +4,11 @@
 
 #include <boost/json/parse.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -136,29 +138,42 @@ void BM_EventManagerParse(benchmark::State& state) {
 }
 
 // The console table, then each benchmark's CPU time over the bare parse's: the cost of the
-// protocol layer as a multiple of the JSON parse it cannot do without.
+// protocol layer as a multiple of the JSON parse it cannot do without. The repetitions run
+// interleaved (see main), so a busy moment of the machine falls on all of them alike; the ratio
+// is given for the fastest repetition of each and for their medians.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& reports) override {
         ConsoleReporter::ReportRuns(reports);
         for (const Run& run : reports)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) m_Cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_Cpu[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         const auto floor = m_Cpu.find(FLOOR);
-        if (floor == m_Cpu.end() || floor->second <= 0.0) return;
+        if (floor == m_Cpu.end() || floor->second.empty()) return;
+        const double floorBest = Best(floor->second), floorMedian = Median(floor->second);
+        if (floorBest <= 0.0 || floorMedian <= 0.0) return;
         for (const auto& [name, cpu] : m_Cpu) {
             if (name == FLOOR) continue;
-            char line[160];
-            std::snprintf(line, sizeof line, "ratio %s / %s: %.2f\n", name.c_str(), FLOOR, cpu / floor->second);
+            char line[200];
+            std::snprintf(line, sizeof line, "ratio %s / %s: fastest %.2f, median %.2f (%zu repetitions)\n", name.c_str(),
+                          FLOOR, Best(cpu) / floorBest, Median(cpu) / floorMedian, cpu.size());
             GetOutputStream() << line;
         }
     }
 
 private:
+    static double Best(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+    static double Median(std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
     static constexpr const char* FLOOR = "BM_JsonParseOnly";
-    std::map<std::string, double> m_Cpu;
+    std::map<std::string, std::vector<double>> m_Cpu;
 };
 
 }  // namespace
@@ -170,6 +185,18 @@ BENCHMARK(BM_EventManagerParse);
 int main(int argc, char** argv) {
     // The receive lines still run through the log; only writing them to the console is left out.
     Engine::Log::SetConsoleLevel(static_cast<Engine::LogLevel>(static_cast<int>(Engine::LogLevel::Error) + 1));
+    // Ten repetitions of each, interleaved, unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=10";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    const auto given = [&](std::string_view flag) {
+        return std::any_of(args.begin() + 1, args.end(), [&](const char* a) { return std::string_view(a).starts_with(flag); });
+    };
+    if (!given("--benchmark_repetitions")) args.push_back(repetitions.data());
+    if (!given("--benchmark_enable_random_interleaving")) args.push_back(interleave.data());
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

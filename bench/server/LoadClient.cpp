@@ -48,6 +48,12 @@ asio::awaitable<boost::json::object> LoadClient::Ask(const boost::json::object& 
     co_return ReadObject(buffer);
 }
 
+asio::awaitable<void> LoadClient::Exchange(const std::string& text) {
+    co_await m_Ws.async_write(asio::buffer(text), asio::use_awaitable);
+    m_Buffer.clear();
+    co_await m_Ws.async_read(m_Buffer, asio::use_awaitable);
+}
+
 asio::awaitable<void> LoadClient::Close() {
     co_await m_Ws.async_close(beast::websocket::close_code::normal, asio::use_awaitable);
 }

@@ -5,10 +5,13 @@
 #include <boost/asio/awaitable.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
 #include <boost/beast/websocket/stream.hpp>
 #include <boost/json/object.hpp>
+
+#include <string>
 
 namespace VelmorLoad {
 
@@ -20,9 +23,13 @@ public:
     boost::asio::awaitable<void> Open(boost::asio::ip::tcp::endpoint endpoint);
     // Sends one request and returns the next message.
     boost::asio::awaitable<boost::json::object> Ask(const boost::json::object& request);
+    // Sends one text message and reads the next message without parsing it (the throughput runs,
+    // where the load tool's own work should stay small).
+    boost::asio::awaitable<void> Exchange(const std::string& text);
     boost::asio::awaitable<void> Close();
 
 private:
+    boost::beast::flat_buffer m_Buffer;
     boost::beast::websocket::stream<boost::beast::ssl_stream<boost::beast::tcp_stream>> m_Ws;
 };
 

@@ -11,13 +11,18 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/json.hpp>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <latch>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,27 +38,75 @@ struct Options {
     int idle = 400;
     int concurrency = 16;
     int seconds = 30;
+    int rateConnections = 32;
+    int rateSeconds = 2;
+    int rounds = 5;
+    std::string nodeEcho = VELMOR_NODE_ECHO_DIR;
+    bool help = false;
+    std::string error;
 };
+
+constexpr const char* USAGE =
+    "usage: velmor-load [options]\n"
+    "Starts velmor-server on a free loopback port with a temporary data folder and measures it:\n"
+    "  --accounts N         sign-ups, each on a new connection (default 400, at most 5000)\n"
+    "  --signins N          sign-ins, each on a new connection (default 1000, at most 20000)\n"
+    "  --concurrency C      connections opened at a time (default 16, at most 64)\n"
+    "  --rate-connections N connections of the answers-per-CPU-second runs (default 32, at most 256; 0 skips)\n"
+    "  --rate-seconds S     length of each of those runs (default 2, at most 30)\n"
+    "  --rounds R           interleaved rounds of those runs (default 5, at most 20)\n"
+    "  --node-echo DIR      the Node echo server to compare against (default bench/server/node-echo;\n"
+    "                       skipped when node or its ws package is missing; \"none\" skips it)\n"
+    "  --idle N             signed-in connections held open for the memory figure (default 400, at most 5000)\n"
+    "  --seconds S          the whole run stops after S seconds (default 30, at most 300)\n"
+    "  --help               this text\n";
 
 int Clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
 
 Options Parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
-        const int value = std::atoi(argv[i + 1]);
+        if (name == "--help" || name == "-h") {
+            o.help = true;
+            return o;
+        }
+        if (i + 1 >= argc) {
+            o.error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown argument " + name;
+            return o;
+        }
+        const std::string text = argv[++i];
+        if (name == "--node-echo") {
+            o.nodeEcho = text;
+            continue;
+        }
+        int value = 0;
+        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || ptr != text.data() + text.size() || value < 0) {
+            o.error = name + " needs a number, not " + text;
+            return o;
+        }
         if (name == "--accounts") o.accounts = value;
         else if (name == "--signins") o.signins = value;
         else if (name == "--idle") o.idle = value;
         else if (name == "--concurrency") o.concurrency = value;
         else if (name == "--seconds") o.seconds = value;
-        else std::cerr << "velmor-load: unknown option " << name << "\n";
+        else if (name == "--rate-connections") o.rateConnections = value;
+        else if (name == "--rate-seconds") o.rateSeconds = value;
+        else if (name == "--rounds") o.rounds = value;
+        else {
+            o.error = "unknown option " + name;
+            return o;
+        }
     }
     o.accounts = Clamp(o.accounts, 1, 5000);
     o.signins = Clamp(o.signins, 1, 20000);
     o.idle = Clamp(o.idle, 1, std::min(o.accounts, 5000));
     o.concurrency = Clamp(o.concurrency, 1, 64);
-    o.seconds = Clamp(o.seconds, 1, 120);
+    o.seconds = Clamp(o.seconds, 1, 300);
+    o.rateConnections = Clamp(o.rateConnections, 0, std::min(o.accounts, 256));
+    o.rateSeconds = Clamp(o.rateSeconds, 1, 30);
+    o.rounds = Clamp(o.rounds, 1, 20);
     return o;
 }
 
@@ -94,12 +147,168 @@ double RunPhase(asio::io_context& io, int count, int concurrency, Clock::time_po
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+using Clients = std::vector<std::unique_ptr<VelmorLoad::LoadClient>>;
+
+// `count` connections, opened `concurrency` at a time; signed in as accounts 0.. when `signIn`.
+Clients OpenClients(asio::io_context& io, asio::ssl::context& tls, const asio::ip::tcp::endpoint& endpoint, int count,
+                    int concurrency, bool signIn, Clock::time_point deadline) {
+    Clients clients(static_cast<std::size_t>(count));
+    std::mutex mutex;
+    Phase opened;
+    RunPhase(io, count, concurrency, deadline, opened, [&](int i) -> asio::awaitable<void> {
+        auto client = std::make_unique<VelmorLoad::LoadClient>(co_await asio::this_coro::executor, tls);
+        co_await client->Open(endpoint);
+        if (signIn) {
+            auto login = co_await client->Ask(Login(i));
+            if (login.at("cmd").as_string() != "login") throw std::runtime_error("login failed");
+        }
+        std::lock_guard lock(mutex);
+        clients[static_cast<std::size_t>(i)] = std::move(client);
+    });
+    std::erase(clients, nullptr);
+    return clients;
+}
+
+// Answers per CPU-second of the server: every connection sends its texts in turn, each after
+// the answer to the one before, for `seconds`.
+struct Rate {
+    double answers = 0;
+    double seconds = 0;
+    double cpu = 0;
+    double PerCpuSecond() const { return cpu > 0 ? answers / cpu : 0; }
+};
+
+Rate MeasureRate(asio::io_context& io, Clients& clients, const std::vector<std::string>& texts, int seconds,
+                 const VelmorLoad::ServerProcess& target) {
+    std::atomic<long> answers{0};
+    std::latch finished(static_cast<std::ptrdiff_t>(clients.size()));
+    const double cpuBefore = target.CpuSeconds();
+    const auto start = Clock::now();
+    const auto until = start + std::chrono::seconds(seconds);
+    for (auto& client : clients) {
+        asio::co_spawn(io, [&, c = client.get()]() -> asio::awaitable<void> {
+            try {
+                for (std::size_t k = 0; Clock::now() < until; ++k) {
+                    co_await c->Exchange(texts[k % texts.size()]);
+                    ++answers;
+                }
+            } catch (const std::exception&) {
+            }
+            finished.count_down();
+        }, asio::detached);
+    }
+    finished.wait();
+    Rate rate;
+    rate.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    rate.cpu = target.CpuSeconds() - cpuBefore;
+    rate.answers = static_cast<double>(answers.load());
+    return rate;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Best(const std::vector<double>& values) { return values.empty() ? 0 : *std::max_element(values.begin(), values.end()); }
+
+// The Node echo server, when node and its ws package are there.
+std::unique_ptr<VelmorLoad::ServerProcess> StartNodeEcho(const Options& options, const VelmorLoad::ServerProcess& server) {
+    if (options.nodeEcho == "none") return nullptr;
+    const std::filesystem::path dir = options.nodeEcho;
+    if (!std::filesystem::exists(dir / "node_modules" / "ws")) {
+        std::printf("node echo server: skipped (no %s; run npm install there)\n", (dir / "node_modules" / "ws").c_str());
+        return nullptr;
+    }
+    try {
+        return std::make_unique<VelmorLoad::ServerProcess>(std::vector<std::string>{
+            "node", (dir / "server.js").string(), server.CaFile().string(), server.KeyFile().string()});
+    } catch (const std::exception& e) {
+        std::printf("node echo server: skipped (%s)\n", e.what());
+        return nullptr;
+    }
+}
+
+// Interleaved rounds of: signed-in "enterlobby"/"leavelobby", refused "enterlobby" before sign-in,
+// and the Node echo server echoing the same texts; medians and best rounds side by side.
+void RunRates(asio::io_context& io, asio::ssl::context& tls, const Options& options, const VelmorLoad::ServerProcess& server,
+              Clock::time_point deadline) {
+    const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), server.Port());
+    const int n = options.rateConnections;
+    Clients signedIn = OpenClients(io, tls, endpoint, n, options.concurrency, true, deadline);
+    Clients anonymous = OpenClients(io, tls, endpoint, n, options.concurrency, false, deadline);
+    const auto node = StartNodeEcho(options, server);
+    Clients echoed;
+    if (node)
+        echoed = OpenClients(io, tls, asio::ip::tcp::endpoint(endpoint.address(), node->Port()), n, options.concurrency,
+                             false, deadline);
+    const std::vector<std::string> lobby = {R"({"cmd":"enterlobby"})", R"({"cmd":"leavelobby"})"};
+    const std::vector<std::string> refused = {R"({"cmd":"enterlobby"})"};
+    std::vector<double> signedRates, refusedRates, nodeRates;
+    std::printf("answers per server CPU-second, %d connections, %d rounds of %d s:\n", n, options.rounds,
+                options.rateSeconds);
+    for (int round = 0; round < options.rounds && Clock::now() < deadline; ++round) {
+        const Rate a = MeasureRate(io, signedIn, lobby, options.rateSeconds, server);
+        const Rate b = MeasureRate(io, anonymous, refused, options.rateSeconds, server);
+        signedRates.push_back(a.PerCpuSecond());
+        refusedRates.push_back(b.PerCpuSecond());
+        std::printf("  round %d: signed-in %.0f (%.0f answers/s, %.2f CPU), refused %.0f (%.0f answers/s, %.2f CPU)",
+                    round + 1, a.PerCpuSecond(), a.answers / a.seconds, a.cpu / a.seconds, b.PerCpuSecond(),
+                    b.answers / b.seconds, b.cpu / b.seconds);
+        if (node) {
+            const Rate c = MeasureRate(io, echoed, refused, options.rateSeconds, *node);
+            nodeRates.push_back(c.PerCpuSecond());
+            std::printf(", node echo %.0f (%.0f answers/s, %.2f CPU)", c.PerCpuSecond(), c.answers / c.seconds,
+                        c.cpu / c.seconds);
+        }
+        std::printf("\n");
+    }
+    std::printf("  median: signed-in %.0f, refused %.0f", Median(signedRates), Median(refusedRates));
+    if (!nodeRates.empty())
+        std::printf(", node echo %.0f; server / node: signed-in %.2fx, refused %.2fx (best rounds %.2fx, %.2fx)",
+                    Median(nodeRates), Median(signedRates) / Median(nodeRates), Median(refusedRates) / Median(nodeRates),
+                    Best(signedRates) / Best(nodeRates), Best(refusedRates) / Best(nodeRates));
+    std::printf("\n");
+    for (Clients* clients : {&signedIn, &anonymous, &echoed}) {
+        std::latch closed(static_cast<std::ptrdiff_t>(clients->size()));
+        for (auto& client : *clients)
+            asio::co_spawn(io, [&, c = client.get()]() -> asio::awaitable<void> {
+                try {
+                    co_await c->Close();
+                } catch (const std::exception&) {
+                }
+                closed.count_down();
+            }, asio::detached);
+        closed.wait();
+        clients->clear();
+    }
+}
+
+// Many connections need more descriptors than the usual soft limit of 1024.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
+    if (options.help) {
+        std::cout << USAGE;
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::cerr << "velmor-load: " << options.error << "\n" << USAGE;
+        return 2;
+    }
+    RaiseDescriptorLimit();
     try {
-        VelmorLoad::ServerProcess server(VELMOR_SERVER_BINARY);
+        VelmorLoad::ServerProcess server(VELMOR_SERVER_BINARY, {"--signin-rate", "100000", "--connections-per-address", "100000"});
         asio::ssl::context tls(asio::ssl::context::tls_client);
         tls.load_verify_file(server.CaFile().string());
         tls.set_verify_mode(asio::ssl::verify_peer);
@@ -142,6 +351,8 @@ int main(int argc, char** argv) {
         });
         std::printf("sign-ins (connect, TLS, login): %d in %.2f s = %.0f per second (%d failed)\n", signins.done.load(),
                     signinSeconds, signins.done / signinSeconds, signins.failed.load());
+
+        if (options.rateConnections > 0) RunRates(io, tls, options, server, deadline);
 
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const long before = server.ResidentKiB();

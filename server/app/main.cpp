@@ -10,6 +10,11 @@
 #include <exception>
 #include <iostream>
 
+namespace {
+constexpr std::size_t LOG_FILE_BYTES = 16 * 1024 * 1024;
+constexpr std::size_t LOG_FILES_KEPT = 4;
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace VelmorServer;
     const auto options = ServerOptions::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -24,7 +29,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     try {
         ServerApp app(options.config);
-        Engine::Log::SetFile((options.config.dataDir / "server.log").string());
+        // Rotated: at most five files of 16 MiB whatever clients make the server log.
+        Engine::Log::SetFile((options.config.dataDir / "server.log").string(), LOG_FILE_BYTES, LOG_FILES_KEPT);
         if (app.MadeCertificate())
             std::cout << "made a self-signed certificate for localhost and 127.0.0.1: " << app.CertificateFile().string()
                       << " (clients trust it with --ca-file)" << std::endl;

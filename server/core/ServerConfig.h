@@ -1,5 +1,6 @@
 #pragma once
 // Everything the server is started with (from the command line, or set by a test).
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,11 @@ struct ServerConfig {
     std::filesystem::path bundlesDir;                  // empty: no bundles are served
     std::filesystem::path storeFile;                   // empty: the built-in store data
     bool freeGems = true;                              // gem packs granted without payment
+    // Games: how long a step waits for every client's end code, and a decision for its player,
+    // before going on without them (the default decision).
+    std::int64_t endCodeTimeoutMs = 5000;
+    std::int64_t decisionTimeoutMs = 30000;
+    int auctionSeconds = 10;
 
     std::size_t maxMessageBytes = 64 * 1024;           // larger text messages are dropped
     // Sign-in attempts ("login", "signup"): a burst of `capacity`, refilled per second.
@@ -23,6 +29,17 @@ struct ServerConfig {
     double signInPerConnectionRate = 0.5;
     double signInPerAddressBurst = 60;
     double signInPerAddressRate = 20;
+
+    // Hostile or broken clients.
+    std::size_t maxConnectionsPerAddress = 128;        // open TCP connections from one address
+    std::chrono::milliseconds signInDeadline{30000};   // a WebSocket not signed in by then is closed
+    std::size_t maxBadMessages = 20;                   // unreadable messages before the connection is closed
+    double refusalLogBurst = 100;                      // refused-request log lines: a burst, then
+    double refusalLogRate = 20;                        // this many per second (the rest are counted)
+    // What waits to be sent: per connection, and for all connections together (past it the
+    // connections with the most waiting are closed).
+    std::size_t maxOutboxBytes = 512 * 1024;
+    std::size_t outboxBudgetBytes = 64 * 1024 * 1024;
 };
 
 }  // namespace VelmorServer

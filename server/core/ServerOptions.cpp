@@ -16,6 +16,12 @@ const char* ServerOptions::Usage() {
            "  --free-gems on|off   grant gem packs without payment (default on)\n"
            "  --store FILE         store data (default: the built-in server/data/store.json)\n"
            "  --signin-rate N      sign-in attempts per second and address (default 20)\n"
+           "  --end-code-timeout MS\n"
+           "                       how long a game step waits for the clients' end codes (default 5000)\n"
+           "  --decision-timeout MS\n"
+           "                       how long a game waits for a player's decision (default 30000)\n"
+           "  --connections-per-address N\n"
+           "                       open connections from one address (default 128)\n"
            "  --help               this text\n";
 }
 
@@ -35,21 +41,31 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
         const std::string& value = arguments[++i];
         if (name == "--bind") {
             config.bindAddress = value;
-        } else if (name == "--port" || name == "--signin-rate") {
+        } else if (name == "--port" || name == "--signin-rate" || name == "--connections-per-address") {
             unsigned number = 0;
             const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
             const unsigned limit = name == "--port" ? 65535 : 100000;
             if (ec != std::errc() || ptr != value.data() + value.size() || number > limit ||
-                (name == "--signin-rate" && number == 0)) {
+                (name != "--port" && number == 0)) {
                 options.error = name + " needs a number, not " + value;
                 return options;
             }
             if (name == "--port") {
                 config.port = static_cast<std::uint16_t>(number);
+            } else if (name == "--connections-per-address") {
+                config.maxConnectionsPerAddress = number;
             } else {
                 config.signInPerAddressRate = number;
                 config.signInPerAddressBurst = number * 3.0;
             }
+        } else if (name == "--end-code-timeout" || name == "--decision-timeout") {
+            unsigned number = 0;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (ec != std::errc() || ptr != value.data() + value.size() || number < 10 || number > 3600000) {
+                options.error = name + " needs milliseconds from 10 to 3600000, not " + value;
+                return options;
+            }
+            (name == "--end-code-timeout" ? config.endCodeTimeoutMs : config.decisionTimeoutMs) = number;
         } else if (name == "--data") {
             config.dataDir = value;
         } else if (name == "--cert") {

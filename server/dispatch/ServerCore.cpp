@@ -19,10 +19,6 @@ std::string Tag(const Connection& connection) {
     return "connection " + std::to_string(connection.Id()) + " (" + connection.Address() + ")";
 }
 
-void Drop(const Connection& connection, std::string_view what, std::string_view why) {
-    Engine::Log::Warning("dropped " + Printable(what) + " from " + Tag(connection) + ": " + std::string(why));
-}
-
 bool ValidCredential(const std::string& credential) {
     if (credential.empty() || credential.size() > ServerCore::MAX_CREDENTIAL_BYTES) return false;
     for (const char c : credential)
@@ -55,6 +51,7 @@ ServerCore::ServerCore(const ServerConfig& config, AccountStore& accounts, const
       m_Catalog(catalog),
       m_Store(catalog, accounts, config.freeGems),
       m_AddressLimiter(config.signInPerAddressBurst, config.signInPerAddressRate),
+      m_RefusalLog(config.refusalLogBurst, config.refusalLogRate),
       m_Lobby(m_Connections) {}
 
 std::shared_ptr<Connection> ServerCore::Open(std::weak_ptr<IClientLink> link, std::string address) {
@@ -70,10 +67,7 @@ void ServerCore::Receive(Connection& connection, std::string_view text) {
     if (connection.Detached()) return;
     std::string error;
     const auto request = Request::Parse(text, error);
-    if (!request) {
-        Drop(connection, "a message of " + std::to_string(text.size()) + " bytes", error);
-        return;
-    }
+    if (!request) return BadMessage(connection, "a message of " + std::to_string(text.size()) + " bytes", error);
     try {
         Dispatch(connection, *request);
     } catch (const std::exception& e) {
@@ -88,8 +82,8 @@ const std::vector<ServerCore::Command>& ServerCore::Commands() {
         {PacketNames::Login, false, [](ServerCore& s, Connection& c, const Request& r) { s.Login(c, r); }},
         {PacketNames::Signup, false, [](ServerCore& s, Connection& c, const Request& r) { s.SignUp(c, r); }},
         {PacketNames::GetRoomList, false,
-         [](ServerCore&, Connection& c, const Request&) {
-             Drop(c, PacketNames::GetRoomList, "not served: the room list comes with enterlobby");
+         [](ServerCore& s, Connection& c, const Request&) {
+             s.Drop(c, PacketNames::GetRoomList, "not served: the room list comes with enterlobby");
          }},
         {PacketNames::EnterLobby, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.EnterLobby(c); }},
         {PacketNames::LeaveLobby, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.LeaveLobby(c); }},
@@ -115,7 +109,7 @@ void ServerCore::Dispatch(Connection& connection, const Request& request) {
     const auto found = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.name == cmd; });
     // The game's requests and notices go to the player's room whatever their name.
     const bool gameRequest = StartsWith(cmd, "req_") || StartsWith(cmd, "noti_");
-    if (found == commands.end() && !gameRequest) return Drop(connection, cmd, "unknown command");
+    if (found == commands.end() && !gameRequest) return BadMessage(connection, cmd, "unknown command");
     if ((found == commands.end() || found->signedIn) && !connection.SignedIn()) {
         Drop(connection, cmd, "not signed in");
         connection.Send(Reply::Error(PacketReason::NOT_EXIST_ACCOUNT));
@@ -195,7 +189,16 @@ void ServerCore::SignUp(Connection& connection, const Request& request) {
     const std::string platform = request.Text("platform").value_or("unknown");
     if (platform.size() > 16 || !ValidCredential(platform)) return fail(PacketReason::Unknown, "bad platform");
 
-    switch (m_Accounts.Create(credential, nickname, platform, charId, m_Catalog.Start())) {
+    AccountStore::CreateResult created;
+    try {
+        created = m_Accounts.Create(credential, nickname, platform, charId, m_Catalog.Start());
+    } catch (const std::exception& e) {
+        // The store could not write (disk full, database locked): the client is told, not left waiting.
+        Engine::Log::Error("signup for " + MaskCredential(credential) + " on " + Tag(connection) + " failed: " + e.what());
+        connection.Send(Reply::Failure(PacketNames::Signup, PacketReason::Unknown));
+        return;
+    }
+    switch (created) {
         case AccountStore::CreateResult::NicknameTaken:
             return fail(PacketReason::EXIST_NICKNAME, "nickname taken");
         case AccountStore::CreateResult::CredentialTaken:
@@ -249,5 +252,23 @@ void ServerCore::Detach(Connection& connection) {
 }
 
 void ServerCore::Closed(Connection& connection) { Detach(connection); }
+
+void ServerCore::Unreadable(Connection& connection, std::string_view why) {
+    if (connection.Detached()) return;
+    BadMessage(connection, "a message", why);
+}
+
+void ServerCore::Drop(const Connection& connection, std::string_view what, std::string_view why) {
+    m_RefusalLog.Warning("dropped " + Printable(what) + " from " + Tag(connection) + ": " + std::string(why));
+}
+
+void ServerCore::BadMessage(Connection& connection, std::string_view what, std::string_view why) {
+    Drop(connection, what, why);
+    if (!connection.CountBadMessage(m_Config.maxBadMessages)) return;
+    Engine::Log::Warning("closing " + Tag(connection) + ": " + std::to_string(m_Config.maxBadMessages) +
+                         " messages that are not requests");
+    connection.Abort();
+    Detach(connection);
+}
 
 }  // namespace VelmorServer

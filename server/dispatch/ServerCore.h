@@ -5,10 +5,11 @@
 // Everything runs on one thread.
 #include "server/account/AccountStore.h"
 #include "server/core/AddressLimiter.h"
-#include "server/session/Connection.h"
+#include "server/core/LogLimiter.h"
 #include "server/core/Request.h"
 #include "server/core/ServerConfig.h"
 #include "server/lobby/Lobby.h"
+#include "server/session/Connection.h"
 #include "server/store/StoreCatalog.h"
 #include "server/store/StoreService.h"
 
@@ -33,6 +34,9 @@ public:
     std::shared_ptr<Connection> Open(std::weak_ptr<IClientLink> link, std::string address);
     // One text message. Never throws: a bad request is answered or logged and dropped.
     void Receive(Connection& connection, std::string_view text);
+    // A message the network front could not hand over (binary, too large): logged within the
+    // refusal allowance and counted against the connection like an unreadable request.
+    void Unreadable(Connection& connection, std::string_view why);
     // The connection has closed (or is being closed). Safe to call more than once.
     void Closed(Connection& connection);
 
@@ -56,6 +60,10 @@ private:
     void StoreRequest(Connection& connection, const Request& request);
     void ClientLog(Connection& connection, const Request& request);
     void Detach(Connection& connection);
+    // A refused request: logged within the refusal allowance.
+    void Drop(const Connection& connection, std::string_view what, std::string_view why);
+    // A message that is not a request at all; too many of them end the connection.
+    void BadMessage(Connection& connection, std::string_view what, std::string_view why);
 
     const ServerConfig& m_Config;
     AccountStore& m_Accounts;
@@ -64,6 +72,7 @@ private:
     ConnectionMap m_Connections;
     std::unordered_map<std::int64_t, std::uint64_t> m_SignedIn;   // account key -> connection
     AddressLimiter m_AddressLimiter;
+    LogLimiter m_RefusalLog;
     Lobby m_Lobby;
     std::uint64_t m_NextConnection = 1;
 };

@@ -4,6 +4,7 @@
 // player seated there goes to it, and it answers through its IGameRoom.
 #include <boost/json/object.hpp>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ public:
     virtual void OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) = 0;
     // The player left the room (exit or lost connection); their seat is already free.
     virtual void OnPlayerLeft(const std::string& userId) = 0;
+    // The server's clock, a few times a second, for a game's own timeouts.
+    virtual void OnTick(std::chrono::steady_clock::time_point /*now*/) {}
 };
 
 using GameFactory = std::function<std::unique_ptr<IGame>(IGameRoom& room)>;

@@ -6,8 +6,11 @@
 #include "engine/log/Log.h"
 
 #include <boost/json/array.hpp>
+#include <boost/json/serialize.hpp>
 
 #include <charconv>
+#include <memory>
+#include <string>
 
 namespace VelmorServer {
 
@@ -76,14 +79,18 @@ Room* Lobby::RoomOf(Connection& connection) {
 }
 
 void Lobby::SendToLobby(const boost::json::object& message) {
+    if (m_InLobby.empty()) return;
+    const auto text = std::make_shared<const std::string>(boost::json::serialize(message));
     for (const auto id : m_InLobby)
-        if (auto* c = Find(id)) c->Send(message);
+        if (auto* c = Find(id)) c->SendShared(text);
 }
 
 void Lobby::SendToRoom(const Room& room, const boost::json::object& message, std::uint64_t except) {
+    SharedText text;
     for (const auto* member : room.Members()) {
         if (member->connectionId == except) continue;
-        if (auto* c = Find(member->connectionId)) c->Send(message);
+        if (!text) text = std::make_shared<const std::string>(boost::json::serialize(message));
+        if (auto* c = Find(member->connectionId)) c->SendShared(text);
     }
 }
 
@@ -307,6 +314,14 @@ void Lobby::GameRequest(Connection& connection, const Request& request) {
     FinishGameIfEnded(*room);
 }
 
+void Lobby::TickGames(std::chrono::steady_clock::time_point now) {
+    for (auto& [number, room] : m_Rooms) {
+        if (!room->game) continue;
+        room->game->OnTick(now);
+        FinishGameIfEnded(*room);
+    }
+}
+
 void Lobby::FinishGameIfEnded(Room& room) {
     if (!room.gameEnding) return;
     room.gameEnding = false;
@@ -315,6 +330,7 @@ void Lobby::FinishGameIfEnded(Room& room) {
     room.SetState(RoomState::READY);
     room.ResetReady();
     Engine::Log::Info("room " + room.Id() + ": game over, the room waits for players again");
+    if (room.Current() == 0) return;   // deleted right after: the lobby hears of that instead
     auto updated = Reply::Success(PacketNames::UpdateRoom);
     updated["roominfo"] = room.Summary();
     SendToLobby(updated);

@@ -6,6 +6,7 @@
 #include "server/game/IGame.h"
 #include "server/lobby/Room.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -33,6 +34,8 @@ public:
     void Ready(Connection& connection, const Request& request);
     void StartGame(Connection& connection);
     void GameRequest(Connection& connection, const Request& request);
+    // Passes the clock to every running game, and closes the games that it ended.
+    void TickGames(std::chrono::steady_clock::time_point now);
     // The connection is going away: out of the lobby and out of its room.
     void Disconnected(Connection& connection);
 

@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 
 #include <boost/asio/as_tuple.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
@@ -33,17 +34,27 @@ constexpr auto AS_TUPLE = asio::as_tuple(asio::use_awaitable);
 
 }  // namespace
 
-ClientSession::ClientSession(tcp::socket socket, ClientSessions& owner) : m_Owner(owner) {
-    boost::system::error_code ec;
-    const auto remote = socket.remote_endpoint(ec);
-    m_Address = ec ? std::string("unknown") : remote.address().to_string();
-    m_Tls.emplace(beast::tcp_stream(std::move(socket)), owner.Tls());
-}
+ClientSession::ClientSession(tcp::socket socket, std::string address, ClientSessions& owner)
+    : m_Owner(owner), m_Address(std::move(address)), m_Socket(std::move(socket)) {}
 
-ClientSession::~ClientSession() { m_Owner.Forget(this); }
+ClientSession::~ClientSession() { m_Owner.Forget(this, m_Address); }
+
+std::size_t ClientSession::OutboxBytes() const { return m_WebSocket ? m_WebSocket->OutboxBytes() : 0; }
 
 asio::awaitable<void> ClientSession::Run() {
     auto self = shared_from_this();
+    {
+        // Until the first byte arrives the connection holds only its socket and this timer.
+        asio::steady_timer timer(m_Socket.get_executor());
+        timer.expires_after(HANDSHAKE_TIMEOUT);
+        timer.async_wait([weak = weak_from_this()](const boost::system::error_code& ec) {
+            if (auto session = weak.lock(); session && !ec) session->Abort();
+        });
+        auto [waitError] = co_await m_Socket.async_wait(tcp::socket::wait_read, AS_TUPLE);
+        timer.cancel();
+        if (waitError || m_Aborted) co_return;
+    }
+    m_Tls.emplace(beast::tcp_stream(std::move(m_Socket)), m_Owner.Tls());
     beast::get_lowest_layer(*m_Tls).expires_after(HANDSHAKE_TIMEOUT);
     auto [handshakeError] = co_await m_Tls->async_handshake(asio::ssl::stream_base::server, AS_TUPLE);
     if (handshakeError) {
@@ -78,12 +89,13 @@ asio::awaitable<void> ClientSession::Run() {
 
 void ClientSession::Abort() {
     m_Aborted = true;
-    if (m_WebSocket) {
+    boost::system::error_code ec;
+    if (m_WebSocket)
         m_WebSocket->Abort();
-    } else if (m_Tls) {
-        boost::system::error_code ec;
+    else if (m_Tls)
         beast::get_lowest_layer(*m_Tls).socket().close(ec);
-    }
+    else
+        m_Socket.close(ec);
 }
 
 asio::awaitable<bool> ClientSession::ServeFile(const Request& request) {

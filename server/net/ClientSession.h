@@ -8,6 +8,7 @@
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/message.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,14 +20,17 @@ class WebSocketSession;
 
 class ClientSession final : public std::enable_shared_from_this<ClientSession> {
 public:
-    ClientSession(boost::asio::ip::tcp::socket socket, ClientSessions& owner);
+    ClientSession(boost::asio::ip::tcp::socket socket, std::string address, ClientSessions& owner);
     ~ClientSession();
     ClientSession(const ClientSession&) = delete;
     ClientSession& operator=(const ClientSession&) = delete;
 
     boost::asio::awaitable<void> Run();
-    // Ends the connection at once (server shutdown).
+    // Ends the connection at once (server shutdown, over the budget of bytes waiting).
     void Abort();
+    const std::string& Address() const { return m_Address; }
+    // Bytes waiting to be sent on the WebSocket (none before the upgrade).
+    std::size_t OutboxBytes() const;
 
 private:
     using Request = boost::beast::http::request<boost::beast::http::empty_body>;
@@ -35,6 +39,8 @@ private:
 
     ClientSessions& m_Owner;
     std::string m_Address;
+    // The TLS stream (and its buffers) is made only once the client has sent something.
+    boost::asio::ip::tcp::socket m_Socket;
     std::optional<TlsStream> m_Tls;
     std::shared_ptr<WebSocketSession> m_WebSocket;
     bool m_Aborted = false;

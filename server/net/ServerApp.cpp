@@ -6,6 +6,8 @@
 #include "server/core/DataFolderLock.h"
 #include "server/core/PrivateFile.h"
 #include "server/dispatch/ServerCore.h"
+#include "server/game/link/GameRecords.h"
+#include "server/game/link/RulesGame.h"
 #include "server/net/BundleFiles.h"
 #include "server/net/ClientSessions.h"
 #include "server/store/StoreCatalog.h"
@@ -17,10 +19,14 @@
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -31,18 +37,65 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
+constexpr auto FIRST_BACKOFF = std::chrono::milliseconds(20);
+constexpr auto LONGEST_BACKOFF = std::chrono::milliseconds(1000);
+constexpr auto ACCEPT_LOG_INTERVAL = std::chrono::seconds(10);
+
+bool OutOfDescriptors(const boost::system::error_code& ec) {
+    return ec == asio::error::no_descriptors || ec == boost::system::errc::too_many_files_open_in_system ||
+           ec == asio::error::no_buffer_space || ec == asio::error::no_memory;
+}
+
 asio::awaitable<void> AcceptLoop(tcp::acceptor& acceptor, ClientSessions& sessions) {
+    asio::steady_timer pause(acceptor.get_executor());
+    auto backoff = FIRST_BACKOFF;
+    auto lastLogged = std::chrono::steady_clock::time_point{};
+    std::size_t failures = 0;
     for (;;) {
         auto [ec, socket] = co_await acceptor.async_accept(asio::as_tuple(asio::use_awaitable));
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) co_return;
         if (ec) {
-            Engine::Log::Warning("accept failed: " + ec.message());
+            // Out of descriptors the pending connection stays queued and the accept fails again at
+            // once: wait (longer each time) instead of spinning, and log once per interval.
+            ++failures;
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastLogged >= ACCEPT_LOG_INTERVAL) {
+                Engine::Log::Warning("accept failed: " + ec.message() + " (" + std::to_string(failures) +
+                                     " times since the last such line; " + std::to_string(sessions.Count()) +
+                                     " connections open)");
+                lastLogged = now;
+                failures = 0;
+            }
+            pause.expires_after(OutOfDescriptors(ec) ? backoff : FIRST_BACKOFF);
+            co_await pause.async_wait(asio::as_tuple(asio::use_awaitable));
+            if (OutOfDescriptors(ec)) backoff = std::min(backoff * 2, LONGEST_BACKOFF);
             continue;
         }
+        backoff = FIRST_BACKOFF;
         boost::system::error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
         sessions.Start(std::move(socket));
     }
+}
+
+// The games' clock: their waits time out on these ticks.
+asio::awaitable<void> GameClock(asio::steady_timer& timer, Lobby& lobby) {
+    for (;;) {
+        timer.expires_after(std::chrono::milliseconds(20));
+        auto [ec] = co_await timer.async_wait(asio::as_tuple(asio::use_awaitable));
+        if (ec) co_return;
+        lobby.TickGames(std::chrono::steady_clock::now());
+    }
+}
+
+// As many descriptors as the hard limit allows, so the session cap (kept below the limit) is
+// what bounds connections.
+void RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        Engine::Log::Warning("cannot raise the descriptor limit to " + std::to_string(limit.rlim_max));
 }
 
 }  // namespace
@@ -65,7 +118,13 @@ ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(a
     if (!m_Config.bundlesDir.empty() && !std::filesystem::is_directory(m_Config.bundlesDir))
         Engine::Log::Warning("the bundles folder " + m_Config.bundlesDir.string() + " does not exist; nothing is served");
     PrepareTls();
+    RaiseDescriptorLimit();
     m_Core = std::make_unique<ServerCore>(m_Config, *m_Accounts, *m_Catalog);
+    GameOptions gameOptions;
+    gameOptions.endCodeTimeoutMs = m_Config.endCodeTimeoutMs;
+    gameOptions.decisionTimeoutMs = m_Config.decisionTimeoutMs;
+    gameOptions.auctionSeconds = m_Config.auctionSeconds;
+    m_Core->SetGameFactory(MakeRulesGameFactory(gameOptions, std::make_shared<GameRecords>(m_Config.dataDir)));
     m_Sessions = std::make_unique<ClientSessions>(*m_Core, *m_Bundles, m_Tls, m_Config);
 }
 
@@ -132,6 +191,8 @@ std::uint16_t ServerApp::Listen() {
     if (ec) throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(m_Config.port) + ": " + ec.message());
     m_Acceptor->listen(asio::socket_base::max_listen_connections);
     asio::co_spawn(m_Io, AcceptLoop(*m_Acceptor, *m_Sessions), asio::detached);
+    m_GameClock.emplace(m_Io);
+    asio::co_spawn(m_Io, GameClock(*m_GameClock, m_Core->GetLobby()), asio::detached);
     return m_Acceptor->local_endpoint().port();
 }
 
@@ -144,6 +205,7 @@ void ServerApp::Stop() {
     asio::post(m_Io, [this] {
         boost::system::error_code ec;
         if (m_Acceptor) m_Acceptor->close(ec);
+        if (m_GameClock) m_GameClock->cancel();
         m_Sessions->CloseAll();
         m_Io.stop();
     });

@@ -6,6 +6,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -41,6 +42,7 @@ public:
     bool MadeCertificate() const { return m_MadeCertificate; }
     // Only from the server's own thread (or while it is not running).
     ServerCore& Core() { return *m_Core; }
+    ClientSessions& Sessions() { return *m_Sessions; }
     boost::asio::io_context& Io() { return m_Io; }
 
 private:
@@ -59,6 +61,7 @@ private:
     // Declared after everything the sessions use: destroying it destroys the suspended sessions.
     boost::asio::io_context m_Io{1};
     std::optional<boost::asio::ip::tcp::acceptor> m_Acceptor;
+    std::optional<boost::asio::steady_timer> m_GameClock;   // ticks the games' timeouts
 };
 
 }  // namespace VelmorServer

@@ -8,8 +8,6 @@
 #include "engine/log/Log.h"
 
 #include <boost/asio/as_tuple.hpp>
-#include <boost/asio/co_spawn.hpp>
-#include <boost/asio/detached.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
@@ -27,16 +25,14 @@ namespace {
 // the connection.
 constexpr std::size_t HARD_MESSAGE_LIMIT = 16 * 1024 * 1024;
 constexpr std::size_t READ_CHUNK = 4 * 1024;
-// A client that does not read its messages is cut off rather than buffered without end.
-constexpr std::size_t MAX_OUTBOX_BYTES = 8 * 1024 * 1024;
 constexpr auto AS_TUPLE = asio::as_tuple(asio::use_awaitable);
 
 }  // namespace
 
 WebSocketSession::WebSocketSession(TlsStream tls, std::string address, ClientSessions& owner)
-    : m_Owner(owner), m_Address(std::move(address)), m_Ws(std::move(tls)), m_Wake(m_Ws.get_executor()) {}
+    : m_Owner(owner), m_Address(std::move(address)), m_Ws(std::move(tls)), m_Deadline(m_Ws.get_executor()) {}
 
-WebSocketSession::~WebSocketSession() = default;
+WebSocketSession::~WebSocketSession() { m_Owner.Unqueued(m_OutboxBytes); }
 
 asio::awaitable<void> WebSocketSession::Run(http::request<http::empty_body> request) {
     auto self = shared_from_this();
@@ -51,17 +47,18 @@ asio::awaitable<void> WebSocketSession::Run(http::request<http::empty_body> requ
         co_return;
     }
     m_Ws.text(true);
+    m_Open = true;
     ServerCore& core = m_Owner.Core();
     const auto connection = core.Open(weak_from_this(), m_Address);
-    asio::co_spawn(m_Wake.get_executor(), WriteLoop(), asio::detached);
+    StartSignInDeadline(connection);
 
     const std::size_t limit = m_Owner.Config().maxMessageBytes;
     beast::flat_buffer buffer;
     bool oversized = false;
-    while (!m_Aborted) {
+    while (!m_Closed) {
         auto [readError, bytes] = co_await m_Ws.async_read_some(buffer, READ_CHUNK, AS_TUPLE);
         if (readError) {
-            if (readError != websocket::error::closed)
+            if (readError != websocket::error::closed && !m_Closed)
                 Engine::Log::Info("connection " + std::to_string(connection->Id()) + " ended: " + readError.message());
             break;
         }
@@ -71,65 +68,89 @@ asio::awaitable<void> WebSocketSession::Run(http::request<http::empty_body> requ
         }
         if (!m_Ws.is_message_done()) continue;
         if (oversized)
-            Engine::Log::Warning("dropped a message above " + std::to_string(limit) + " bytes from connection " +
-                                 std::to_string(connection->Id()));
+            core.Unreadable(*connection, "above " + std::to_string(limit) + " bytes");
         else if (!m_Ws.got_text())
-            Engine::Log::Warning("dropped a binary message from connection " + std::to_string(connection->Id()));
+            core.Unreadable(*connection, "binary");
         else if (!m_Closing)
             core.Receive(*connection, std::string_view(static_cast<const char*>(buffer.data().data()), buffer.size()));
         buffer.clear();
         if (buffer.capacity() > READ_CHUNK) buffer.shrink_to_fit();   // idle connections stay small
         oversized = false;
     }
-    m_Closed = true;
-    m_Wake.cancel();
+    Abort();
     // Also after Abort(): a client cut off for reading too slowly leaves its room like any other.
     core.Closed(*connection);
 }
 
-void WebSocketSession::SendText(std::string text) {
+void WebSocketSession::StartSignInDeadline(const std::shared_ptr<Connection>& connection) {
+    m_Deadline.expires_after(m_Owner.Config().signInDeadline);
+    m_Deadline.async_wait([self = shared_from_this(), weak = std::weak_ptr<Connection>(connection)](
+                              const boost::system::error_code& ec) {
+        const auto c = weak.lock();
+        if (ec || self->m_Closed || !c || c->SignedIn()) return;
+        Engine::Log::Info("connection " + std::to_string(c->Id()) + " (" + self->m_Address +
+                          ") did not sign in in time; closed");
+        self->Abort();
+    });
+}
+
+void WebSocketSession::SendShared(SharedText text) {
     if (m_Closing || m_Closed) return;
-    m_OutboxBytes += text.size();
+    m_OutboxBytes += text->size();
+    m_Owner.Queued(text->size());
     m_Outbox.push_back(std::move(text));
-    if (m_OutboxBytes > MAX_OUTBOX_BYTES) {
-        Engine::Log::Warning("client " + m_Address + " reads too slowly; connection closed");
+    if (m_OutboxBytes > m_Owner.Config().maxOutboxBytes) {
+        m_Owner.RefusalLog().Warning("client " + m_Address + " reads too slowly (" + std::to_string(m_OutboxBytes) +
+                                     " bytes waiting); connection closed");
         Abort();
         return;
     }
-    m_Wake.cancel();
+    Write();
+    m_Owner.KeepWithinBudget();
 }
 
 void WebSocketSession::Close() {
+    if (m_Closed) return;
     m_Closing = true;
-    m_Wake.cancel();
+    Write();
 }
 
 void WebSocketSession::Abort() {
-    m_Aborted = true;
     m_Closed = true;
+    m_Owner.Unqueued(m_OutboxBytes);
+    m_OutboxBytes = 0;
+    m_Outbox.clear();
     boost::system::error_code ec;
     beast::get_lowest_layer(m_Ws).socket().close(ec);
-    m_Wake.cancel();
+    m_Deadline.cancel();
 }
 
-asio::awaitable<void> WebSocketSession::WriteLoop() {
-    auto self = shared_from_this();
-    while (!m_Closed) {
-        if (m_Outbox.empty()) {
-            if (m_Closing) {
-                co_await m_Ws.async_close(websocket::close_code::normal, AS_TUPLE);
-                break;
-            }
-            m_Wake.expires_at(asio::steady_timer::time_point::max());
-            co_await m_Wake.async_wait(AS_TUPLE);
-            continue;
-        }
-        std::string text = std::move(m_Outbox.front());
-        m_Outbox.pop_front();
-        m_OutboxBytes -= text.size();
-        auto [ec, n] = co_await m_Ws.async_write(asio::buffer(text), AS_TUPLE);
-        if (ec) break;
+void WebSocketSession::Write() {
+    if (!m_Open || m_Writing || m_Closed) return;
+    if (!m_Outbox.empty()) {
+        m_Writing = true;
+        // The handler holds the text too: Abort() may empty the queue while the write is under way.
+        SharedText text = m_Outbox.front();
+        m_Ws.async_write(asio::buffer(*text),
+                         [self = shared_from_this(), text](const boost::system::error_code& ec, std::size_t) {
+                             self->Written(ec);
+                         });
+    } else if (m_Closing) {
+        m_Writing = true;
+        m_Ws.async_close(websocket::close_code::normal,
+                         [self = shared_from_this()](const boost::system::error_code&) {});
     }
+}
+
+void WebSocketSession::Written(const boost::system::error_code& error) {
+    m_Writing = false;
+    if (m_Closed) return;
+    const std::size_t size = m_Outbox.front()->size();
+    m_Outbox.pop_front();
+    m_OutboxBytes -= size;
+    m_Owner.Unqueued(size);
+    if (error) return;   // the reader sees the connection end
+    Write();
 }
 
 }  // namespace VelmorServer

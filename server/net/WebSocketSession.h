@@ -1,6 +1,8 @@
 #pragma once
 // A connection after its WebSocket upgrade: a size-limited reader that hands each text message to
-// the server's logic, and a queued writer for what the logic sends back.
+// the server's logic, and a bounded queue of what the logic sends back, written as soon as the
+// previous write has finished. One coroutine (the reader) per connection; writes chain by
+// completion handlers.
 #include "server/core/IClientLink.h"
 #include "server/net/TlsStream.h"
 
@@ -17,6 +19,7 @@
 namespace VelmorServer {
 
 class ClientSessions;
+class Connection;
 
 class WebSocketSession final : public IClientLink, public std::enable_shared_from_this<WebSocketSession> {
 public:
@@ -28,23 +31,29 @@ public:
     // Completes the upgrade and serves the connection until it ends.
     boost::asio::awaitable<void> Run(boost::beast::http::request<boost::beast::http::empty_body> request);
 
-    void SendText(std::string text) override;
+    void SendShared(SharedText text) override;
     void Close() override;
-    // Ends the connection at once (server shutdown, a client that reads too slowly).
-    void Abort();
+    // Ends the connection at once (server shutdown, a client that reads too slowly or misbehaves).
+    void Abort() override;
+
+    // Bytes waiting to be sent.
+    std::size_t OutboxBytes() const { return m_OutboxBytes; }
 
 private:
-    boost::asio::awaitable<void> WriteLoop();
+    void Write();
+    void Written(const boost::system::error_code& error);
+    void StartSignInDeadline(const std::shared_ptr<Connection>& connection);
 
     ClientSessions& m_Owner;
     std::string m_Address;
     WsStream m_Ws;
-    boost::asio::steady_timer m_Wake;
-    std::deque<std::string> m_Outbox;
+    boost::asio::steady_timer m_Deadline;
+    std::deque<SharedText> m_Outbox;
     std::size_t m_OutboxBytes = 0;
+    bool m_Open = false;      // upgraded: writes may start
+    bool m_Writing = false;   // a write or the close is in progress
     bool m_Closing = false;
     bool m_Closed = false;
-    bool m_Aborted = false;
 };
 
 }  // namespace VelmorServer

@@ -11,8 +11,16 @@ void Connection::Send(const boost::json::object& message) {
     if (auto link = m_Link.lock()) link->SendText(boost::json::serialize(message));
 }
 
+void Connection::SendShared(const SharedText& text) {
+    if (auto link = m_Link.lock()) link->SendShared(text);
+}
+
 void Connection::Close() {
     if (auto link = m_Link.lock()) link->Close();
+}
+
+void Connection::Abort() {
+    if (auto link = m_Link.lock()) link->Abort();
 }
 
 const std::string& Connection::UserId() const {

@@ -7,6 +7,7 @@
 
 #include <boost/json/object.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,7 +24,14 @@ public:
     const std::string& Address() const { return m_Address; }
 
     void Send(const boost::json::object& message);
+    // A message already serialised (a broadcast: serialised once for all its recipients).
+    void SendShared(const SharedText& text);
     void Close();
+    // Ends the connection at once.
+    void Abort();
+
+    // A message that could not be read as a request; true once there have been too many.
+    bool CountBadMessage(std::size_t limit) { return ++m_BadMessages >= limit; }
 
     bool SignedIn() const { return m_Account.has_value(); }
     Account& GetAccount() { return *m_Account; }
@@ -50,6 +58,7 @@ private:
     bool m_InLobby = false;
     std::string m_RoomId;
     bool m_Detached = false;
+    std::size_t m_BadMessages = 0;
 };
 
 using ConnectionMap = std::unordered_map<std::uint64_t, std::shared_ptr<Connection>>;

@@ -115,13 +115,15 @@ AppOptionsResult AppOptionsParser::Parse(const std::vector<std::string>& args) {
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        if (name == "--headless" || name == "--autoplay" || name == "--help" || name == "-h") {
+        if (name == "--headless" || name == "--autoplay" || name == "--check-display" || name == "--help" ||
+            name == "-h") {
             if (inlineValue) {
                 result.error = name + " takes no value";
                 return result;
             }
             if (name == "--headless") o.headless = true;
             else if (name == "--autoplay") o.autoplay = true;
+            else if (name == "--check-display") o.checkDisplay = true;
             else o.help = true;
             continue;
         }
@@ -162,7 +164,7 @@ std::string AppOptionsParser::Usage() {
            "  --prefs FILE        preferences file (default: velmor-prefs.json in the cache folder)\n"
            "  --cache-dir DIR     download cache folder\n"
            "  --lang ko|en        display language (default ko)\n"
-           "  --headless          no window (software rendering for screenshots)\n"
+           "  --headless          no window (OpenGL ES on the software rasteriser, for screenshots)\n"
            "  --size WxH          window / screenshot size (default 1280x720)\n"
            "  --time-scale X      game speed factor, above 0 and at most 100 (default 1)\n"
            "  --log FILE          also write the log to FILE\n"
@@ -170,6 +172,7 @@ std::string AppOptionsParser::Usage() {
            "  --autoplay          play as a polite bot\n"
            "  --guest CODE        eleven-digit guest code to sign in with\n"
            "  --nickname NAME     nickname for signing up\n"
+           "  --check-display     exit 0 when a window can be shown on a display, 1 when not\n"
            "  --help              this text\n";
 }
 

@@ -27,6 +27,7 @@ struct AppOptions {
     std::string guestCode;
     std::string nickname;
     bool help = false;
+    bool checkDisplay = false;   // only tell whether a window can be shown, by the exit code
 };
 
 struct AppOptionsResult {

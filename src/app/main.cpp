@@ -1,5 +1,5 @@
 // velmor: the game client. Intro scene (bundles) -> main scene (sign-in, lobby, rooms, game),
-// real-time frames, a window by default or headless with software rendering.
+// real-time frames, a window by default or headless (OpenGL ES on Mesa's software rasteriser).
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -15,9 +15,11 @@
 #include "app/UiScript.h"
 #include "app/UiScriptRunner.h"
 #include "assets/IntroScene.h"
+#include "board/BoardComponents.h"
 #include "data/TableManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlLibrary.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/backend/sdl/SoftwareRenderer.h"
 #include "engine/bundle/BundleCache.h"
@@ -71,6 +73,18 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+// A window on a driver that shows it: SDL falls back to "offscreen" or "dummy" when DISPLAY is
+// unset or dead, and a window there would run unseen.
+std::unique_ptr<Engine::SdlWindow> OpenVisibleWindow(int width, int height) {
+    std::unique_ptr<Engine::SdlWindow> window = Engine::SdlWindow::Open("Velmor", width, height);
+    if (window != nullptr && Engine::SdlLibrary::IsInvisibleDriver(Engine::SdlWindow::Driver())) {
+        Engine::Log::Warning(std::string("velmor: the video driver \"") + Engine::SdlWindow::Driver() +
+                             "\" shows no window");
+        window.reset();
+    }
+    return window;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +98,11 @@ int main(int argc, char** argv) {
     if (o.help) {
         std::cout << App::AppOptionsParser::Usage();
         return 0;
+    }
+    if (o.checkDisplay) {
+        const bool shown = OpenVisibleWindow(o.width, o.height) != nullptr;
+        std::cout << (shown ? "velmor: a window can be shown\n" : "velmor: no display to show a window on\n");
+        return shown ? 0 : 1;
     }
 
     // The script is read before anything starts, so a bad one costs nothing.
@@ -118,21 +137,22 @@ int main(int argc, char** argv) {
     }
     Engine::Time::SetTimeScale(static_cast<float>(o.timeScale));
 
-    // Presentation: a window, or the software renderer (screenshots work either way).
+    // Presentation: a window, or the headless device (screenshots work either way).
     std::unique_ptr<Engine::SdlWindow> window;
     std::unique_ptr<Engine::SoftwareRenderer> software;
     std::unique_ptr<Engine::SdlAudioDevice> audio;
     if (o.headless) {
         software = std::make_unique<Engine::SoftwareRenderer>(o.width, o.height);
         if (!software->IsValid()) {
-            std::cerr << "velmor: the software renderer did not start\n";
+            std::cerr << "velmor: the headless renderer did not start (no OpenGL ES on the offscreen video driver)\n";
             return EXIT_FAILURE_START;
         }
         Engine::Graphics::SetDevice(software.get());
     } else {
-        window = Engine::SdlWindow::Open("Velmor", o.width, o.height);
+        window = OpenVisibleWindow(o.width, o.height);
         if (window == nullptr) {
-            std::cerr << "velmor: no window could be opened (no display?); try --headless\n";
+            std::cerr << "velmor: no window can be shown (no display, or SDL fell back to a video driver that "
+                         "shows nothing); run with --headless to play without one\n";
             return EXIT_FAILURE_START;
         }
         Engine::Graphics::SetDevice(window.get());
@@ -146,6 +166,7 @@ int main(int argc, char** argv) {
     Engine::Presentation::RegisterComponents();
     IntroScene::RegisterComponents();
     ScreenComponents::Register();
+    BoardComponents::Register();
     Engine::ComponentRegistry::Register<GameMain>("GameMain");
     // The UI sprite sheets come with the resources bundle: register them as the main scene loads,
     // before its panels are made.

@@ -6,6 +6,7 @@
 //
 // Every lookup takes and returns a pointer: nullptr is "missing", so paths chain without checks:
 //     ReadLong(Find(Find(&packet, "assets"), "marble"))
+#include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
 #include <array>
@@ -31,6 +32,10 @@ public:
 
     // The member of an object, or nullptr when node is missing, not an object or lacks it.
     static const boost::json::value* Find(const boost::json::value* node, std::string_view key) noexcept;
+    // Several members of one object in one pass over it: entry i is Find(node, keys[i]).
+    template <std::size_t N>
+    static std::array<const boost::json::value*, N> FindAll(const boost::json::value* node,
+                                                             const std::array<std::string_view, N>& keys) noexcept;
     // As Find, matching the member name in any ASCII letter case (records read "by name").
     static const boost::json::value* FindIgnoreCase(const boost::json::value* node, std::string_view key) noexcept;
     // The array, or nullptr when node is missing or not an array.
@@ -66,5 +71,22 @@ public:
     static std::vector<std::int32_t> ReadIntList(const boost::json::value* node);
     static std::vector<std::string> ReadStringList(const boost::json::value* node);
 };
+
+template <std::size_t N>
+std::array<const boost::json::value*, N> JsonRead::FindAll(const boost::json::value* node,
+                                                           const std::array<std::string_view, N>& keys) noexcept {
+    std::array<const boost::json::value*, N> found{};
+    const boost::json::object* object = node != nullptr ? node->if_object() : nullptr;
+    if (object == nullptr) return found;
+    for (const auto& member : *object) {
+        const std::string_view key = member.key();
+        for (std::size_t i = 0; i < N; ++i)
+            if (key == keys[i]) {
+                found[i] = &member.value();
+                break;
+            }
+    }
+    return found;
+}
 
 }  // namespace Velmor

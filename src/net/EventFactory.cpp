@@ -125,7 +125,9 @@ std::unique_ptr<GameEvent> EventFactory::GetEvent(std::string_view recvString) {
 std::unique_ptr<GameEvent> EventFactory::Build(boost::json::value packet) {
     const boost::json::value* cmd = JsonRead::Find(&packet, "cmd");
     if (!JsonRead::IsPresent(cmd)) return nullptr;
-    const std::optional<int> index = CaseOf(JsonRead::ReadString(cmd));
+    // A text command is looked up where it lies; other scalars through their text.
+    const boost::json::string* text = cmd->if_string();
+    const std::optional<int> index = text ? CaseOf(std::string_view(*text)) : CaseOf(JsonRead::ReadString(cmd));
     if (!index) return nullptr;
     const Builder build = COMMANDS[static_cast<std::size_t>(*index)].build;
     if (build == nullptr) return nullptr;

@@ -11,9 +11,11 @@
 namespace Velmor {
 
 GameEvent::GameEvent(boost::json::value packet) : _packet(std::move(packet)) {
-    const boost::json::value* root = Packet();
-    _result = JsonRead::ReadInt(JsonRead::Find(root, "result")) == 1 ? PacketResult::SUCCESS : PacketResult::FAILED;
-    _reason = static_cast<PacketReason>(JsonRead::ReadInt(JsonRead::Find(root, "reason")));
+    // Both codes in one pass over the members (most records carry neither, and a lookup of an
+    // absent member reads the whole object).
+    const auto [result, reason] = JsonRead::FindAll<2>(Packet(), {"result", "reason"});
+    _result = JsonRead::ReadInt(result) == 1 ? PacketResult::SUCCESS : PacketResult::FAILED;
+    _reason = static_cast<PacketReason>(JsonRead::ReadInt(reason));
 }
 
 void GameEvent::LogPacket() const {

@@ -76,5 +76,8 @@ TEST(AppOptions, BadCommandLinesNameTheProblem) {
 TEST(AppOptions, HelpIsRecognised) {
     EXPECT_TRUE(AppOptionsParser::Parse({"--help"}).options.help);
     EXPECT_TRUE(AppOptionsParser::Parse({"-h"}).options.help);
+    EXPECT_TRUE(AppOptionsParser::Parse({"--check-display"}).options.checkDisplay);
+    EXPECT_FALSE(AppOptionsParser::Parse({}).options.checkDisplay);
+    EXPECT_FALSE(AppOptionsParser::Parse({"--check-display=1"}).ok());
     EXPECT_NE(AppOptionsParser::Usage().find("--script FILE"), std::string::npos);
 }

@@ -1,5 +1,6 @@
-// The window back end under SDL's dummy video driver: it opens without a display, paints, and
-// turns mouse, finger, text and key events into Input's touches. (Only back-end tests include SDL.)
+// The window back end under SDL's offscreen video driver: it opens without a display, draws (only
+// frames that differ from the one on show), and turns mouse, finger, text and key events into
+// Input's touches. (Only back-end tests include SDL.)
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -26,6 +27,16 @@ TEST_F(SdlWindowTest, EventsBecomeTouchesTextAndKeys) {
     frame.Clear(Color32{10, 20, 30, 255});
     frame.AddRect(10, 10, 50, 50, Color32{255, 0, 0, 255});
     window->Render(frame);
+    // The same frame again is not drawn again; a changed one is.
+    EXPECT_EQ(window->FramesShown(), 1u);
+    window->Render(frame);
+    EXPECT_EQ(window->FramesShown(), 1u);
+    DrawList moved = frame;
+    moved.AddRect(100, 100, 5, 5, Color32{0, 255, 0, 255});
+    window->Render(moved);
+    EXPECT_EQ(window->FramesShown(), 2u);
+    window->Render(frame);
+    EXPECT_EQ(window->FramesShown(), 3u);
 
     SDL_Event e;
     std::memset(&e, 0, sizeof e);
@@ -53,7 +64,13 @@ TEST_F(SdlWindowTest, EventsBecomeTouchesTextAndKeys) {
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = SDLK_BACKSPACE;
     SDL_PushEvent(&e);
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;   // uncovered: shown again even though nothing changed
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&e);
     EXPECT_TRUE(window->PumpEvents());
+    window->Render(frame);
+    EXPECT_EQ(window->FramesShown(), 4u);
     m_Engine->Frame();
 
     ASSERT_EQ(Input::touchCount(), 2);

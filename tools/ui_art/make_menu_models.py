@@ -67,11 +67,48 @@ def figure(name, colour, top):
     return {"name": name + "_Lobby", "children": kids}
 
 
+def keys(frames):
+    return [[round(t, 4)] + [round(float(v), 4) + 0.0 for v in xyz] for t, *xyz in frames]
+
+
+def clip(name, length, wrap="Once", position=None, scale=None, rotation=None):
+    c = {"name": name, "length": length, "wrap": wrap}
+    for key, frames in (("position", position), ("scale", scale), ("rotation", rotation)):
+        if frames:
+            c[key] = keys(frames)
+    return c
+
+
+def character_clips():
+    """The characters' clips, shared by the menu models and the board pieces: "idle1" and "idle2"
+    (rest, looping), "happy1" (a hop and a spin), "sad1" (a slump), "jump" (one step) and "run"."""
+    return [
+        clip("idle1", 1.6, "Loop", scale=[[0, 1, 1, 1], [0.8, 1.04, 0.96, 1.04], [1.6, 1, 1, 1]]),
+        clip("idle2", 2.0, "Loop", rotation=[[0, 0, 0, 0], [0.5, 0, 12, 0], [1.5, 0, -12, 0], [2.0, 0, 0, 0]]),
+        clip("happy1", 1.2, position=[[0, 0, 0, 0], [0.25, 0, 0.5, 0], [0.5, 0, 0, 0], [0.75, 0, 0.4, 0], [1.0, 0, 0, 0]],
+             rotation=[[0, 0, 0, 0], [0.5, 0, 180, 0], [1.0, 0, 360, 0], [1.2, 0, 360, 0]]),
+        clip("sad1", 1.4, rotation=[[0, 0, 0, 0], [0.3, 20, 0, 0], [1.1, 20, 0, 0], [1.4, 0, 0, 0]],
+             scale=[[0, 1, 1, 1], [0.3, 1.06, 0.85, 1.06], [1.1, 1.06, 0.85, 1.06], [1.4, 1, 1, 1]]),
+        clip("jump", 0.5, position=[[0, 0, 0, 0], [0.25, 0, 0.55, 0], [0.5, 0, 0, 0]],
+             scale=[[0, 1.08, 0.9, 1.08], [0.12, 0.95, 1.08, 0.95], [0.4, 1, 1, 1], [0.5, 1.08, 0.9, 1.08]]),
+        clip("run", 0.36, "Loop", position=[[0, 0, 0, 0], [0.18, 0, 0.12, 0], [0.36, 0, 0, 0]],
+             rotation=[[0, 8, 0, 0], [0.18, 8, 0, 6], [0.36, 8, 0, 0]])]
+
+
+def lobby_model(name, colour, top):
+    """The menu model: the figure inside a "Character" child that plays the clips (the root stays
+    free for the menu's turning by drag)."""
+    fig = figure(name, colour, top)
+    clips = [c for c in character_clips() if c["name"] in ("idle1", "idle2", "happy1", "sad1")]
+    anim = {"type": "Animation", "clips": clips, "clip": "idle1", "playAutomatically": True}
+    return {"name": fig["name"], "children": [{"name": "Character", "components": [anim], "children": fig["children"]}]}
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, (colour, top) in CHARACTERS.items():
         with open(os.path.join(OUT, name + "_Lobby.prefab"), "w") as f:
-            json.dump(figure(name, colour, top), f, indent=1)
+            json.dump(lobby_model(name, colour, top), f, indent=1)
             f.write("\n")
     print("%d menu models written to %s" % (len(CHARACTERS), OUT))
 

@@ -1,9 +1,11 @@
 #include "engine/log/Log.h"
 
 #include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -76,13 +78,17 @@ void Log::SetConsoleLevel(LogLevel level) {
     State().consoleLevel = level;
 }
 
-void Log::SetFile(const std::string& path) {
+void Log::SetFile(const std::string& path, std::size_t maxBytes, std::size_t keptFiles) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.file.reset();
     if (path.empty()) return;
     try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+        spdlog::sink_ptr sink;
+        if (maxBytes > 0)
+            sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, maxBytes, std::max<std::size_t>(keptFiles, 1));
+        else
+            sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
         s.file = std::make_shared<spdlog::logger>("velmor-file", sink);
         s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
         s.file->set_level(spdlog::level::debug);

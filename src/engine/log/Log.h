@@ -29,8 +29,10 @@ public:
 
     // Lines below this level are not written to the console or the file (captures see all).
     static void SetConsoleLevel(LogLevel level);
-    // Also append every line to this file ("" stops writing to a file).
-    static void SetFile(const std::string& path);
+    // Also append every line to this file ("" stops writing to a file). With `maxBytes`, the file
+    // is rotated once it would grow past it (path, then path's stem.1, .2 ... up to `keptFiles`
+    // older files), so a flood of lines cannot fill the disk.
+    static void SetFile(const std::string& path, std::size_t maxBytes = 0, std::size_t keptFiles = 0);
 
     static int AddSink(Sink sink);
     static void RemoveSink(int id);

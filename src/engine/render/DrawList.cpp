@@ -1,25 +1,6 @@
 #include "engine/render/DrawList.h"
 
-#include <algorithm>
-
 namespace Engine {
-
-bool DrawClip::Contains(float px, float py) const {
-    if (!enabled) return true;
-    return px >= x && py >= y && px < x + width && py < y + height;
-}
-
-DrawClip DrawClip::Intersect(const DrawClip& other) const {
-    if (!enabled) return other;
-    if (!other.enabled) return *this;
-    DrawClip out;
-    out.enabled = true;
-    out.x = std::max(x, other.x);
-    out.y = std::max(y, other.y);
-    out.width = std::max(0.0f, std::min(x + width, other.x + other.width) - out.x);
-    out.height = std::max(0.0f, std::min(y + height, other.y + other.height) - out.y);
-    return out;
-}
 
 void DrawList::Clear(Color32 background) {
     m_Background = background;
@@ -27,6 +8,10 @@ void DrawList::Clear(Color32 background) {
     m_Vertices.clear();
     m_Indices.clear();
     m_Texts.clear();
+    m_Scenes.clear();
+    m_SceneMeshes.clear();
+    m_SceneVertices.clear();
+    m_Geometry.clear();
 }
 
 DrawList::Command& DrawList::TriangleCommand(std::uint32_t texture, const DrawClip& clip) {
@@ -90,9 +75,56 @@ void DrawList::AddText(DrawText text, const DrawClip& clip) {
     m_Commands.push_back(cmd);
 }
 
+void DrawList::BeginScene(const ScenePass& pass) {
+    ScenePass open = pass;
+    open.firstMesh = static_cast<int>(m_SceneMeshes.size());
+    open.meshCount = 0;
+    open.firstText = static_cast<int>(m_Texts.size());
+    open.textCount = 0;
+    Command cmd;
+    cmd.kind = Kind::Scene;
+    cmd.scene = static_cast<int>(m_Scenes.size());
+    cmd.firstVertex = static_cast<int>(m_Vertices.size());
+    cmd.firstIndex = static_cast<int>(m_Indices.size());
+    cmd.clip = pass.clip;
+    m_Scenes.push_back(open);
+    m_Commands.push_back(cmd);
+}
+
+int DrawList::FindGeometry(const void* key, int& count) const {
+    const auto it = m_Geometry.find(key);
+    if (it == m_Geometry.end()) return -1;
+    count = it->second.second;
+    return it->second.first;
+}
+
+int DrawList::AddGeometry(const void* key, const SceneVertex* vertices, int count) {
+    const int first = static_cast<int>(m_SceneVertices.size());
+    if (count > 0) m_SceneVertices.insert(m_SceneVertices.end(), vertices, vertices + count);
+    if (key != nullptr) m_Geometry[key] = {first, count};
+    return first;
+}
+
+void DrawList::AddSceneMesh(const SceneMesh& mesh) {
+    if (!InScene() || mesh.vertexCount <= 0) return;
+    ScenePass& pass = m_Scenes.back();
+    m_SceneMeshes.push_back(mesh);
+    ++pass.meshCount;
+}
+
+void DrawList::AddSceneText(DrawText text) {
+    if (!InScene() || text.text.empty() || text.color.a == 0) return;
+    // Texts added to a pass must stay one range: nothing else is added while the pass is open.
+    ScenePass& pass = m_Scenes.back();
+    text.inScene = true;
+    m_Texts.push_back(std::move(text));
+    ++pass.textCount;
+}
+
 int DrawList::TriangleCount() const {
     int count = 0;
     for (const Command& cmd : m_Commands) count += cmd.indexCount / 3;
+    for (const SceneMesh& mesh : m_SceneMeshes) count += mesh.vertexCount / 3;
     return count;
 }
 

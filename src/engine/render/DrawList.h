@@ -1,12 +1,17 @@
 #pragma once
-// The frame's draw list: everything a frame shows, in screen pixels (origin top-left, y down),
-// in the order it is painted. Scene drawing and the widget kit fill it; a render device (the SDL
+// The frame's draw list: everything a frame shows, in the order it is drawn. The widget kit adds
+// triangles and text lines in screen pixels (origin top-left, y down); scene drawing adds passes of
+// 3D meshes (see ScenePass) that the device draws with a depth buffer. A render device (the SDL
 // back end) plays it. It knows nothing of any device, so frames can be built and checked headless.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Color32.h"
+#include "engine/render/DrawClip.h"
+#include "engine/render/ScenePass.h"
 
 namespace Engine {
 
@@ -17,19 +22,6 @@ struct DrawVertex {
     Color32 color;
     float u = 0.0f;
     float v = 0.0f;
-};
-
-// A clipping rectangle in screen pixels; `enabled` false means the whole screen.
-struct DrawClip {
-    bool enabled = false;
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-
-    friend bool operator==(const DrawClip&, const DrawClip&) = default;
-    bool Contains(float px, float py) const;
-    DrawClip Intersect(const DrawClip& other) const;
 };
 
 // The font a text run is drawn with: size in screen pixels, weight and outline thickness.
@@ -43,17 +35,22 @@ struct FontStyle {
 
 // One line of text placed on the screen as a quad: corners top-left, top-right, bottom-right,
 // bottom-left of the text's box at its natural size (the device maps the rendered line onto it).
+// A text of a scene pass also has its corners in the world, where the device draws it (depth
+// tested); its screen corners are where that lands.
 struct DrawText {
     std::string text;
     FontStyle font;
     Color32 color;
     Color32 outlineColor{0, 0, 0, 255};
     float corners[4][2] = {};
+    bool inScene = false;
+    float world[4][3] = {};
+    float distance = 0.0f;   // of its anchor from the camera, to order it among blended meshes
 };
 
 class DrawList {
 public:
-    enum class Kind { Triangles, Text };
+    enum class Kind { Triangles, Text, Scene };
 
     struct Command {
         Kind kind = Kind::Triangles;
@@ -63,6 +60,7 @@ public:
         int firstIndex = 0;          // indices are relative to firstVertex
         int indexCount = 0;
         int text = -1;               // index into Texts() for Kind::Text
+        int scene = -1;              // index into Scenes() for Kind::Scene
         DrawClip clip;
     };
 
@@ -81,10 +79,26 @@ public:
                  const DrawClip& clip = {});
     void AddText(DrawText text, const DrawClip& clip = {});
 
+    // Opens a scene pass (its mesh and text ranges are kept by the list); the meshes and texts
+    // added next belong to it, until any 2D drawing is added.
+    void BeginScene(const ScenePass& pass);
+    bool InScene() const { return !m_Commands.empty() && m_Commands.back().kind == Kind::Scene; }
+    // Vertices of a mesh shape shared by the meshes of this frame: the first vertex of the shape
+    // stored under `key` (its count in `count`), or -1 when it is not stored yet.
+    int FindGeometry(const void* key, int& count) const;
+    int AddGeometry(const void* key, const SceneVertex* vertices, int count);
+    // A mesh or a text of the open pass (ignored when no pass is open).
+    void AddSceneMesh(const SceneMesh& mesh);
+    void AddSceneText(DrawText text);
+
     const std::vector<Command>& Commands() const { return m_Commands; }
     const std::vector<DrawVertex>& Vertices() const { return m_Vertices; }
     const std::vector<int>& Indices() const { return m_Indices; }
     const std::vector<DrawText>& Texts() const { return m_Texts; }
+    const std::vector<ScenePass>& Scenes() const { return m_Scenes; }
+    const std::vector<SceneMesh>& SceneMeshes() const { return m_SceneMeshes; }
+    const std::vector<SceneVertex>& SceneVertices() const { return m_SceneVertices; }
+    // 2D triangles and the triangles of every scene mesh.
     int TriangleCount() const;
 
 private:
@@ -95,6 +109,10 @@ private:
     std::vector<DrawVertex> m_Vertices;
     std::vector<int> m_Indices;
     std::vector<DrawText> m_Texts;
+    std::vector<ScenePass> m_Scenes;
+    std::vector<SceneMesh> m_SceneMeshes;
+    std::vector<SceneVertex> m_SceneVertices;
+    std::unordered_map<const void*, std::pair<int, int>> m_Geometry;   // key → first, count
 };
 
 }  // namespace Engine

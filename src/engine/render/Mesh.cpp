@@ -11,12 +11,30 @@ Color Mesh::TriangleColor(int triangle) const {
                                                                         : Color::white();
 }
 
+bool Mesh::HasTranslucentColor() const {
+    const auto seeThrough = [](const Color& c) { return c.a < 1.0f; };
+    return std::any_of(colors.begin(), colors.end(), seeThrough) ||
+           std::any_of(vertexColors.begin(), vertexColors.end(), seeThrough);
+}
+
 void Mesh::Append(const Mesh& other, const Affine& placement, Color tint) {
     const int base = static_cast<int>(vertices.size());
     colors.resize(static_cast<std::size_t>(TriangleCount()), Color::white());
     for (const Vector3& v : other.vertices) vertices.push_back(placement.Point(v));
     for (int i : other.triangles) triangles.push_back(base + i);
     for (int t = 0; t < other.TriangleCount(); ++t) colors.push_back(other.TriangleColor(t) * tint);
+    // Per-vertex data stays one entry a vertex when either side has it.
+    const auto size = static_cast<std::size_t>(base);
+    if (!vertexColors.empty() || !other.vertexColors.empty()) {
+        vertexColors.resize(size, Color::white());
+        for (std::size_t i = 0; i < other.vertices.size(); ++i)
+            vertexColors.push_back(i < other.vertexColors.size() ? other.vertexColors[i] : Color::white());
+    }
+    if (!uvs.empty() || !other.uvs.empty()) {
+        uvs.resize(size);
+        for (std::size_t i = 0; i < other.vertices.size(); ++i)
+            uvs.push_back(i < other.uvs.size() ? other.uvs[i] : Vector2{});
+    }
 }
 
 void Mesh::Bounds(Vector3& min, Vector3& max) const {

@@ -1,12 +1,13 @@
 #pragma once
-// A triangle mesh with one colour per triangle (flat, low-poly look), and the simple shapes the
-// board and its buildings are made of. Shapes are centred on the origin; front faces wind
+// A triangle mesh with one colour per triangle (flat, low-poly look), optionally colours and
+// texture coordinates per vertex, and the simple shapes the board and its buildings are made of. Shapes are centred on the origin; front faces wind
 // clockwise seen from outside (left-handed, like the rest of the scene).
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Affine.h"
 
@@ -17,9 +18,13 @@ public:
     std::vector<Vector3> vertices;
     std::vector<int> triangles;   // three vertex indices per triangle
     std::vector<Color> colors;    // one per triangle; white when missing
+    std::vector<Color> vertexColors;   // optional, one per vertex: multiplies the triangle's colour
+    std::vector<Vector2> uvs;          // optional, one per vertex: where a renderer's texture is read
 
     int TriangleCount() const { return static_cast<int>(triangles.size() / 3); }
     Color TriangleColor(int triangle) const;
+    // Whether some colour of the mesh is see-through.
+    bool HasTranslucentColor() const;
     // Adds another mesh placed by `placement` and tinted.
     void Append(const Mesh& other, const Affine& placement = {}, Color tint = Color::white());
     // Smallest and largest corner of the vertices.

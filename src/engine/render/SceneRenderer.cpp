@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/Affine.h"
 #include "engine/render/Graphics.h"
@@ -18,115 +19,137 @@ namespace Engine {
 
 namespace {
 
-Color32 Shade(Color base, float light) {
-    return Color32::FromFloats(base.r * light, base.g * light, base.b * light, base.a);
-}
-
-// Clips a camera-space polygon against the near plane (z >= near). Returns the vertex count.
-int ClipNear(const Vector3* in, int count, float nearZ, Vector3* out) {
-    int n = 0;
-    for (int i = 0; i < count; ++i) {
-        const Vector3 a = in[i];
-        const Vector3 b = in[(i + 1) % count];
-        const bool aIn = a.z >= nearZ;
-        const bool bIn = b.z >= nearZ;
-        if (aIn) out[n++] = a;
-        if (aIn != bIn) {
-            const float t = (nearZ - a.z) / (b.z - a.z);
-            out[n++] = a + (b - a) * t;
+// The vertices of a mesh as the device takes them: corner by corner, each with its face's normal
+// (flat shading), its triangle's colour and its texture coordinates.
+void Expand(const Mesh& mesh, std::vector<SceneVertex>& out) {
+    out.clear();
+    const std::size_t count = mesh.vertices.size();
+    const int triangles = mesh.TriangleCount();
+    out.reserve(static_cast<std::size_t>(triangles) * 3);
+    for (int t = 0; t < triangles; ++t) {
+        const std::size_t k = static_cast<std::size_t>(t) * 3;
+        const auto ia = static_cast<std::size_t>(mesh.triangles[k]);
+        const auto ib = static_cast<std::size_t>(mesh.triangles[k + 1]);
+        const auto ic = static_cast<std::size_t>(mesh.triangles[k + 2]);
+        if (ia >= count || ib >= count || ic >= count) continue;
+        const Vector3 n = Vector3::Cross(mesh.vertices[ib] - mesh.vertices[ia], mesh.vertices[ic] - mesh.vertices[ia]).Normalized();
+        const Color face = mesh.TriangleColor(t);
+        for (std::size_t i : {ia, ib, ic}) {
+            const Vector3 p = mesh.vertices[i];
+            const Color c = i < mesh.vertexColors.size() ? face * mesh.vertexColors[i] : face;
+            const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{};
+            out.push_back(SceneVertex{p.x, p.y, p.z, n.x, n.y, n.z, Color32::FromFloats(c.r, c.g, c.b, c.a), uv.x, uv.y});
         }
     }
-    return n;
+}
+
+// Column-major 4×4 of an affine map.
+void ToMatrix(const Affine& a, float m[16]) {
+    const Vector3 cols[4] = {a.axisX, a.axisY, a.axisZ, a.origin};
+    for (int c = 0; c < 4; ++c) {
+        m[c * 4 + 0] = cols[c].x;
+        m[c * 4 + 1] = cols[c].y;
+        m[c * 4 + 2] = cols[c].z;
+        m[c * 4 + 3] = c == 3 ? 1.0f : 0.0f;
+    }
+}
+
+// The map of normals: the inverse transpose of the linear part (identity when degenerate).
+void NormalMatrix(const Affine& a, float m[9]) {
+    Affine inverse;
+    if (!a.Inverse(inverse)) {
+        const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+        std::copy(identity, identity + 9, m);
+        return;
+    }
+    // Column c of the transpose holds component c of each of the inverse's axes.
+    const Vector3 axes[3] = {inverse.axisX, inverse.axisY, inverse.axisZ};
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) {
+            const Vector3& axis = axes[r];
+            m[c * 3 + r] = c == 0 ? axis.x : c == 1 ? axis.y : axis.z;
+        }
 }
 
 }  // namespace
 
 void SceneRenderer::Install() { Graphics::SetFrameBuilder([](DrawList& out) { BuildFrame(out); }); }
 
-SceneRenderer::Batch SceneRenderer::NewBatch() {
-    Batch batch;
-    if (Light* light = Light::Active()) {
-        batch.lightDirection = light->Direction();
-        batch.ambient = light->ambient();
-        batch.intensity = light->intensity();
-        batch.lightColor = light->color();
+void SceneRenderer::ViewProjection(const Camera::View& view, float out[16]) {
+    float world[16];
+    ToMatrix(view.worldToCamera, world);
+    const float n = view.nearPlane;
+    const float f = view.farPlane > n + 1e-4f ? view.farPlane : n + 1e-4f;
+    float p[16] = {};
+    p[0] = 2.0f * view.scaleX / view.width;
+    p[5] = 2.0f * view.scaleY / view.height;
+    if (view.orthographic) {
+        p[10] = 2.0f / (f - n);
+        p[14] = -(f + n) / (f - n);
+        p[15] = 1.0f;
     } else {
-        batch.lightDirection = Light::DefaultDirection();
+        p[10] = (f + n) / (f - n);
+        p[14] = -2.0f * f * n / (f - n);
+        p[11] = 1.0f;
     }
-    return batch;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k) sum += p[k * 4 + r] * world[c * 4 + k];
+            out[c * 4 + r] = sum;
+        }
 }
 
-void SceneRenderer::CollectMesh(const Camera::View& view, const MeshRenderer& renderer, Batch& batch) {
+void SceneRenderer::BeginPass(const Camera::View& view, DrawList& out, const DrawClip& clip) {
+    ScenePass pass;
+    ViewProjection(view, pass.viewProjection);
+    Vector3 direction = Light::DefaultDirection();
+    if (Light* light = Light::Active()) {
+        direction = light->Direction();
+        pass.ambient = light->ambient();
+        pass.intensity = light->intensity();
+    }
+    pass.lightDirection[0] = direction.x;
+    pass.lightDirection[1] = direction.y;
+    pass.lightDirection[2] = direction.z;
+    pass.clip = clip;
+    out.BeginScene(pass);
+}
+
+void SceneRenderer::AddMesh(const Camera::View& view, const MeshRenderer& renderer, DrawList& out) {
     const MeshFilter* filter = renderer.GetComponent<MeshFilter>();
-    if (filter == nullptr || filter->mesh() == nullptr) return;
+    if (filter == nullptr || filter->mesh() == nullptr || !out.InScene()) return;
     const Mesh& mesh = *filter->mesh();
-    const Affine world = Affine::Of(*renderer.transform());
-    // Mirrored objects turn their faces inside out.
-    const bool mirrored = Vector3::Dot(world.axisX, Vector3::Cross(world.axisY, world.axisZ)) < 0.0f;
-
-    static thread_local std::vector<Vector3> cam;
-    cam.resize(mesh.vertices.size());
-    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) cam[i] = view.ToCamera(world.Point(mesh.vertices[i]));
-
-    const Vector3 towardLight = -view.worldToCamera.Direction(batch.lightDirection).Normalized();
-    const Color tint = renderer.color() * batch.lightColor;
-    const int triangles = mesh.TriangleCount();
-    for (int t = 0; t < triangles; ++t) {
-        const std::size_t k = static_cast<std::size_t>(t) * 3;
-        const auto ia = static_cast<std::size_t>(mesh.triangles[k]);
-        const auto ib = static_cast<std::size_t>(mesh.triangles[k + 1]);
-        const auto ic = static_cast<std::size_t>(mesh.triangles[k + 2]);
-        if (ia >= cam.size() || ib >= cam.size() || ic >= cam.size()) continue;
-        Vector3 tri[3] = {cam[ia], cam[ib], cam[ic]};
-        if (tri[0].z < view.nearPlane && tri[1].z < view.nearPlane && tri[2].z < view.nearPlane) continue;
-        if (tri[0].z > view.farPlane && tri[1].z > view.farPlane && tri[2].z > view.farPlane) continue;
-        Vector3 normal = Vector3::Cross(tri[1] - tri[0], tri[2] - tri[0]);
-        if (mirrored) normal = -normal;
-        // Facing the camera: the normal points back at the eye (orthographic: at -z).
-        const float facing = view.orthographic ? normal.z : Vector3::Dot(normal, tri[0]);
-        if (facing >= 0.0f) {
-            if (!renderer.doubleSided()) continue;
-            normal = -normal;
-        }
-        float light = 1.0f;
-        if (renderer.lit()) {
-            const float diffuse = std::max(0.0f, Vector3::Dot(normal.Normalized(), towardLight));
-            light = batch.ambient + (1.0f - batch.ambient) * diffuse * batch.intensity;
-        }
-        const Color32 color = Shade(mesh.TriangleColor(t) * tint, light);
-
-        Vector3 poly[4];
-        const int n = ClipNear(tri, 3, view.nearPlane, poly);
-        if (n < 3) continue;
-        Vector3 screen[4];
-        float depth = 0.0f;
-        for (int i = 0; i < n; ++i) {
-            screen[i] = view.Project(poly[i]);
-            depth += poly[i].z;
-        }
-        depth /= static_cast<float>(n);
-        // Off-screen triangles are dropped whole.
-        float minX = screen[0].x, maxX = screen[0].x, minY = screen[0].y, maxY = screen[0].y;
-        for (int i = 1; i < n; ++i) {
-            minX = std::min(minX, screen[i].x);
-            maxX = std::max(maxX, screen[i].x);
-            minY = std::min(minY, screen[i].y);
-            maxY = std::max(maxY, screen[i].y);
-        }
-        if (maxX < 0.0f || maxY < 0.0f || minX > view.width || minY > view.height) continue;
-        for (int i = 1; i + 1 < n; ++i) {
-            PaintItem item;
-            item.depth = depth;
-            item.v[0] = DrawVertex{screen[0].x, screen[0].y, color, 0.0f, 0.0f};
-            item.v[1] = DrawVertex{screen[i].x, screen[i].y, color, 0.0f, 0.0f};
-            item.v[2] = DrawVertex{screen[i + 1].x, screen[i + 1].y, color, 0.0f, 0.0f};
-            batch.items.push_back(item);
-        }
+    SceneMesh item;
+    item.firstVertex = out.FindGeometry(&mesh, item.vertexCount);
+    if (item.firstVertex < 0) {
+        static thread_local std::vector<SceneVertex> expanded;
+        Expand(mesh, expanded);
+        item.vertexCount = static_cast<int>(expanded.size());
+        item.firstVertex = out.AddGeometry(&mesh, expanded.data(), item.vertexCount);
     }
+    if (item.vertexCount == 0) return;
+    const Affine world = Affine::Of(*renderer.transform());
+    ToMatrix(world, item.model);
+    NormalMatrix(world, item.normal);
+    item.mirrored = Vector3::Dot(world.axisX, Vector3::Cross(world.axisY, world.axisZ)) < 0.0f;
+    Color lightColor = Color::white();
+    if (Light* light = Light::Active()) lightColor = light->color();
+    const Color tint = renderer.color() * lightColor;
+    item.tint[0] = tint.r;
+    item.tint[1] = tint.g;
+    item.tint[2] = tint.b;
+    item.tint[3] = tint.a;
+    item.texture = renderer.texture();
+    item.lit = renderer.lit();
+    item.doubleSided = renderer.doubleSided();
+    item.blended = tint.a < 1.0f || mesh.HasTranslucentColor();
+    item.distance = view.ToCamera(world.origin).z;
+    out.AddSceneMesh(item);
 }
 
-void SceneRenderer::CollectText(const Camera::View& view, const TextMesh& textMesh, Batch& batch) {
-    if (textMesh.text().empty() || textMesh.characterSize() <= 0.0f) return;
+void SceneRenderer::AddText(const Camera::View& view, const TextMesh& textMesh, DrawList& out) {
+    if (textMesh.text().empty() || textMesh.characterSize() <= 0.0f || !out.InScene()) return;
     IRenderDevice& device = Graphics::Device();
     const FontStyle measureFont{textMesh.fontSize(), textMesh.bold(), 0};
     const TextLayout layout = TextLayout::Make(device, measureFont, textMesh.text(), 0.0f);
@@ -139,6 +162,8 @@ void SceneRenderer::CollectText(const Camera::View& view, const TextMesh& textMe
     const Affine world = Affine::Of(*textMesh.transform());
     const Vector3 anchorCam = view.ToCamera(world.origin);
     if (anchorCam.z < view.nearPlane || anchorCam.z > view.farPlane) return;
+    Affine cameraToWorld;
+    view.worldToCamera.Inverse(cameraToWorld);
     const Color32 color = Color32::FromFloats(textMesh.color().r, textMesh.color().g, textMesh.color().b, textMesh.color().a);
 
     for (std::size_t li = 0; li < layout.lines.size(); ++li) {
@@ -149,73 +174,48 @@ void SceneRenderer::CollectText(const Camera::View& view, const TextMesh& textMe
         // The line's box in measured pixels, relative to the anchor (x right, y down).
         const float left = -fx * layout.width + align * (layout.width - line.width);
         const float top = -fy * layout.height + static_cast<float>(li) * layout.lineHeight;
-        Vector3 corners[4];
-        float nearest = anchorCam.z;
         const float xs[4] = {left, left + line.width, left + line.width, left};
         const float ys[4] = {top, top, top + layout.lineHeight, top + layout.lineHeight};
+        DrawText text;
         bool visible = true;
         for (int i = 0; i < 4; ++i) {
-            if (textMesh.billboard()) {
-                const Vector3 c = anchorCam + Vector3{xs[i] * unit, -ys[i] * unit, 0.0f};
-                corners[i] = view.Project(c);
-            } else {
-                const Vector3 c = view.ToCamera(world.Point({xs[i] * unit, -ys[i] * unit, 0.0f}));
-                if (c.z < view.nearPlane) visible = false;
-                nearest = std::min(nearest, c.z);
-                corners[i] = view.Project(c);
-            }
+            const Vector3 offset{xs[i] * unit, -ys[i] * unit, 0.0f};
+            const Vector3 c = textMesh.billboard() ? anchorCam + offset : view.ToCamera(world.Point(offset));
+            if (c.z < view.nearPlane) visible = false;
+            const Vector3 screen = view.Project(c);
+            const Vector3 w = cameraToWorld.Point(c);
+            text.corners[i][0] = screen.x;
+            text.corners[i][1] = screen.y;
+            text.world[i][0] = w.x;
+            text.world[i][1] = w.y;
+            text.world[i][2] = w.z;
         }
         if (!visible) continue;
-        const float screenHeight = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
+        const float screenHeight = std::hypot(text.corners[3][0] - text.corners[0][0], text.corners[3][1] - text.corners[0][1]);
         if (screenHeight < 2.0f) continue;   // too small to read
-        DrawText text;
         text.text = line.text;
-        // Render near the drawn size (rounded to even pixels so the text cache stays small).
+        // Rendered near the drawn size (rounded to even pixels so the text cache stays small).
         const int pixel = std::clamp(static_cast<int>(screenHeight * textMesh.fontSize() / layout.lineHeight / 2.0f) * 2, 4, 256);
         text.font = FontStyle{pixel, textMesh.bold(), 0};
         text.color = color;
-        for (int i = 0; i < 4; ++i) {
-            text.corners[i][0] = corners[i].x;
-            text.corners[i][1] = corners[i].y;
-        }
-        // Text lies on something (a tile's title): painted from its nearest corner, a line's height
-        // nearer still, so the surface under it is not painted over it.
-        PaintItem item;
-        item.depth = nearest - textMesh.characterSize();
-        item.text = static_cast<int>(batch.texts.size());
-        batch.texts.push_back(std::move(text));
-        batch.items.push_back(item);
+        text.distance = anchorCam.z;
+        out.AddSceneText(std::move(text));
     }
-}
-
-void SceneRenderer::Emit(Batch& batch, DrawList& out, const DrawClip& clip) {
-    std::stable_sort(batch.items.begin(), batch.items.end(),
-                     [](const PaintItem& a, const PaintItem& b) { return a.depth > b.depth; });
-    for (const PaintItem& item : batch.items) {
-        if (item.text >= 0) {
-            out.AddText(std::move(batch.texts[static_cast<std::size_t>(item.text)]), clip);
-        } else {
-            out.AddTriangle(item.v[0], item.v[1], item.v[2], 0, clip);
-        }
-    }
-    batch.items.clear();
-    batch.texts.clear();
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera, DrawList& out) {
     const Camera::View view = camera.MakeView();
-    Batch batch = NewBatch();
+    BeginPass(view, out);
     const int mask = camera.cullingMask();
     SceneManager::VisitAll(
         [&](GameObject* o) {
             if (!LayerMask::Contains(mask, o->layer())) return;
             for (MeshRenderer* r : o->GetComponents<MeshRenderer>())
-                if (r->enabled()) CollectMesh(view, *r, batch);
+                if (r->enabled()) AddMesh(view, *r, out);
             for (TextMesh* t : o->GetComponents<TextMesh>())
-                if (t->enabled()) CollectText(view, *t, batch);
+                if (t->enabled()) AddText(view, *t, out);
         },
         false);
-    Emit(batch, out);
 }
 
 void SceneRenderer::BuildFrame(DrawList& out) {

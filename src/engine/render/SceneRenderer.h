@@ -1,10 +1,8 @@
 #pragma once
-// Turns the scene into the frame's draw list. For every camera in depth order: the meshes and 3D
-// texts on its culling mask are projected, flat shaded by the light, clipped at the near plane,
-// sorted back to front (painter's order) and painted with SDL_RenderGeometry-ready triangles. A
-// camera with a custom pass (the UI camera) draws through it instead.
-#include <vector>
-
+// Turns the scene into the frame's draw list. For every camera in depth order, a scene pass: the
+// view's projection, the light, and the meshes and 3D texts on the camera's culling mask, placed
+// by their transforms. The device draws the pass with a depth buffer. A camera with a custom pass
+// (the UI camera) draws through it instead, and opens passes of its own for models among widgets.
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 
@@ -15,35 +13,21 @@ class TextMesh;
 
 class SceneRenderer {
 public:
-    // One thing to paint, with its distance from the camera.
-    struct PaintItem {
-        float depth = 0.0f;
-        int text = -1;              // index into the text store, or -1 for a triangle
-        DrawVertex v[3];
-    };
-    struct Batch {
-        std::vector<PaintItem> items;
-        std::vector<DrawText> texts;
-        // The light of this frame (world direction it travels).
-        Vector3 lightDirection;
-        float ambient = 0.45f;
-        float intensity = 1.0f;
-        Color lightColor = Color::white();
-    };
-    // An empty batch lit by the scene's light.
-    static Batch NewBatch();
-
     // Makes the Graphics frame builder draw the scene.
     static void Install();
     static void BuildFrame(DrawList& out);
 
-    // Adds the triangles of one mesh as seen by a view.
-    static void CollectMesh(const Camera::View& view, const MeshRenderer& renderer, Batch& batch);
-    static void CollectText(const Camera::View& view, const TextMesh& text, Batch& batch);
-    // Sorts back to front and paints.
-    static void Emit(Batch& batch, DrawList& out, const DrawClip& clip = {});
+    // Opens a pass of `view` lit by the scene's light; meshes and texts added next belong to it.
+    static void BeginPass(const Camera::View& view, DrawList& out, const DrawClip& clip = {});
+    // Adds one mesh or 3D text of the open pass as seen by the view.
+    static void AddMesh(const Camera::View& view, const MeshRenderer& renderer, DrawList& out);
+    static void AddText(const Camera::View& view, const TextMesh& text, DrawList& out);
     // The default pass of a camera: every mesh and 3D text on its layers.
     static void DrawCamera(const Camera& camera, DrawList& out);
+
+    // World → clip space of a view (column-major): x right, y up, depth -1 at the near plane and
+    // 1 at the far one; the same mapping as Camera::View::Project.
+    static void ViewProjection(const Camera::View& view, float out[16]);
 };
 
 }  // namespace Engine

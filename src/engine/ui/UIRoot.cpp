@@ -297,21 +297,23 @@ GameObject* UIRoot::Raycast(Vector2 screenPoint) const {
 void UIRoot::Draw(const Camera& camera, DrawList& out) const {
     const Camera::View view = RootView(*this, camera);
     UIDrawContext context(view, out, pixelScale());
-    SceneRenderer::Batch models = SceneRenderer::NewBatch();
-    DrawClip modelClip;
+    // Models between widgets draw as a scene pass of their own, depth tested among themselves
+    // and over the widgets before them; a change of clip starts another pass.
+    DrawClip passClip;
     for (const RawEntry& r : Sorted(*this, view)) {
         if (r.widget != nullptr) {
-            if (!models.items.empty()) SceneRenderer::Emit(models, out, modelClip);
             if (r.alpha <= 0.0f) continue;
             context.Begin(*r.widget, r.clip);
             r.widget->Fill(context, r.alpha);
             continue;
         }
-        modelClip = r.clip;
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(r.model)) SceneRenderer::CollectMesh(view, *mesh, models);
-        if (const auto* text = dynamic_cast<const TextMesh*>(r.model)) SceneRenderer::CollectText(view, *text, models);
+        if (!out.InScene() || !(passClip == r.clip)) {
+            passClip = r.clip;
+            SceneRenderer::BeginPass(view, out, passClip);
+        }
+        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(r.model)) SceneRenderer::AddMesh(view, *mesh, out);
+        if (const auto* text = dynamic_cast<const TextMesh*>(r.model)) SceneRenderer::AddText(view, *text, out);
     }
-    if (!models.items.empty()) SceneRenderer::Emit(models, out, modelClip);
 }
 
 void UIRoot::Read(const boost::json::object& in) { SetManualHeight(JsonFields::GetInt(in, "manualHeight", m_ManualHeight)); }

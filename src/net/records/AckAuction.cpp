@@ -6,9 +6,10 @@ namespace Velmor {
 
 AckAuction::AckAuction(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
-        count = JsonRead::ReadInt(JsonRead::Find(Packet(), "count"));
-        Owner = JsonRead::ReadString(JsonRead::Find(Packet(), "owner"));
-        action = static_cast<UserAction>(JsonRead::ReadInt(JsonRead::Find(Packet(), "action")));
+        const auto [countText, owner, actionCode] = JsonRead::FindAll<3>(Packet(), {"count", "owner", "action"});
+        count = JsonRead::ReadInt(countText);
+        Owner = JsonRead::ReadString(owner);
+        action = static_cast<UserAction>(JsonRead::ReadInt(actionCode));
     });
 }
 

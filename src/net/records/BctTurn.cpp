@@ -6,8 +6,9 @@ namespace Velmor {
 
 BctTurn::BctTurn(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
-        OwnerUID = JsonRead::ReadString(JsonRead::Find(Packet(), "turn_owner"));
-        IsDoubleTurn = JsonRead::ReadBool(JsonRead::Find(Packet(), "DoubleTurn"));
+        const auto [owner, doubleTurn] = JsonRead::FindAll<2>(Packet(), {"turn_owner", "DoubleTurn"});
+        OwnerUID = JsonRead::ReadString(owner);
+        IsDoubleTurn = JsonRead::ReadBool(doubleTurn);
     });
 }
 

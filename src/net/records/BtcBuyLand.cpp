@@ -18,18 +18,18 @@ std::optional<std::vector<T>> NoneWhenEmpty(std::vector<T> list) {
 BtcBuyLand::BtcBuyLand(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
         using R = JsonRead;
-        _owner = R::ReadString(R::Find(Packet(), "owner"));
-        _tileId = R::ReadString(R::Find(Packet(), "landid"));
-        _buildList = NoneWhenEmpty(R::ReadIntList(R::Find(Packet(), "buildinglevel")));
-        const boost::json::value* assets = R::Find(Packet(), "assets");
+        const auto [owner, landId, levels, assets, vacations, monopoly, monopolies] = R::FindAll<7>(
+            Packet(), {"owner", "landid", "buildinglevel", "assets", "vaction_list", "monopoly", "monopoly_list"});
+        _owner = R::ReadString(owner);
+        _tileId = R::ReadString(landId);
+        _buildList = NoneWhenEmpty(R::ReadIntList(levels));
         _marble = R::ReadLong(R::Find(assets, "marble"));
         _lands = NoneWhenEmpty(R::ReadStringList(R::Find(assets, "land")));
-        _vacationlist = NoneWhenEmpty(R::ReadStringList(R::Find(Packet(), "vaction_list")));
-        const boost::json::value* monopoly = R::Find(Packet(), "monopoly");
+        _vacationlist = NoneWhenEmpty(R::ReadStringList(vacations));
         _monopoly = R::ReadBool(monopoly);
         if (!R::IsPresent(monopoly)) return;
         monopolyList.emplace();
-        if (const boost::json::array* sets = R::AsArray(R::Find(Packet(), "monopoly_list")))
+        if (const boost::json::array* sets = R::AsArray(monopolies))
             for (const boost::json::value& entry : *sets) monopolyList->push_back(MonopolySet::Read(entry));
     });
 }

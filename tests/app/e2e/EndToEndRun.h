@@ -165,6 +165,11 @@ inline int OrangePixels(const Engine::PixelImage& img, Rect r) {
     return PixelsWhere(img, r, [](const Engine::Color32& p) { return p.r > 120 && p.r > p.g + 50 && p.g > p.b + 20; });
 }
 
+// Pixels of the near-black of the model's eyes.
+inline int EyePixels(const Engine::PixelImage& img, Rect r) {
+    return PixelsWhere(img, r, [](const Engine::Color32& p) { return p.r < 60 && p.g < 60 && p.b < 70; });
+}
+
 // Pixels of the green of a go-ahead button.
 inline int GreenPixels(const Engine::PixelImage& img, Rect r) {
     return PixelsWhere(img, r, [](const Engine::Color32& p) { return p.g > 120 && p.g > p.r + 40 && p.g > p.b + 20; });
@@ -209,6 +214,11 @@ inline void CheckSignUpToRoomShots(const fs::path& folder) {
     for (const Shot& s : SIGNUP_TO_ROOM_SHOTS) CheckShot(folder, s);
     const auto menu = Engine::SoftwareRenderer::LoadImage((folder / "03_menu.png").string());
     EXPECT_GE(OrangePixels(menu, {460, 180, 820, 560}), 2000) << "the menu shows no Tiki model";
+    // Drawn whole, depth tested: the floor it stands on does not cut its feet off, and its belly
+    // (in front of the face) covers neither eye.
+    EXPECT_GE(OrangePixels(menu, {500, 450, 700, 490}), 3000) << "the Tiki model's feet are hidden";
+    EXPECT_GE(EyePixels(menu, {540, 300, 615, 360}), 300) << "the Tiki model's left eye is hidden";
+    EXPECT_GE(EyePixels(menu, {615, 300, 700, 360}), 300) << "the Tiki model's right eye is hidden";
 }
 
 // ---- the fixture base ----

@@ -39,14 +39,28 @@ void SdlLibrary::ReleaseCore() {
     TTF_Quit();
 }
 
-bool SdlLibrary::AcquireVideo() {
+bool SdlLibrary::AcquireVideo(const char* driver) {
     if (g_Video++ > 0) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // The hint outranks SDL_VIDEODRIVER only for this start, so a later start chooses afresh.
+    if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (driver != nullptr) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!ok) {
         Log::Error(std::string("SDL video failed: ") + SDL_GetError());
         --g_Video;
         return false;
     }
     return true;
+}
+
+const char* SdlLibrary::VideoDriver() {
+    const char* name = g_Video > 0 ? SDL_GetCurrentVideoDriver() : nullptr;
+    return name != nullptr ? name : "";
+}
+
+bool SdlLibrary::IsInvisibleDriver(const char* driver) {
+    const std::string name = driver != nullptr ? driver : "";
+    return name == "offscreen" || name == "dummy";
 }
 
 void SdlLibrary::ReleaseVideo() {

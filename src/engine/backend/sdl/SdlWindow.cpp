@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/backend/sdl/FrameFingerprint.h"
 #include "engine/backend/sdl/SdlLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -34,29 +35,24 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     if (!SdlLibrary::AcquireVideo()) return nullptr;
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     window->m_VideoAcquired = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     window->m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window->m_Window == nullptr) {
         Log::Error(std::string("Window did not open: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window->m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window->m_Window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr) {
-        Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
-        return nullptr;
-    }
-    window->Attach(renderer);
+    if (!window->Attach(window->m_Window)) return nullptr;
+    // In step with the display; adaptive where offered.
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     SDL_StartTextInput();
     return window;
 }
 
+const char* SdlWindow::Driver() { return SdlLibrary::VideoDriver(); }
+
 SdlWindow::~SdlWindow() {
-    ReleaseAll();
-    if (Renderer() != nullptr) SDL_DestroyRenderer(Renderer());
+    Release();
     if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
     if (m_VideoAcquired) SdlLibrary::ReleaseVideo();
 }
@@ -64,33 +60,25 @@ SdlWindow::~SdlWindow() {
 int SdlWindow::Width() const {
     int w = 1;
     int h = 1;
-    if (Renderer() != nullptr) SDL_GetRendererOutputSize(Renderer(), &w, &h);
+    if (m_Window != nullptr) SDL_GL_GetDrawableSize(m_Window, &w, &h);
     return w;
 }
 
 int SdlWindow::Height() const {
     int w = 1;
     int h = 1;
-    if (Renderer() != nullptr) SDL_GetRendererOutputSize(Renderer(), &w, &h);
+    if (m_Window != nullptr) SDL_GL_GetDrawableSize(m_Window, &w, &h);
     return h;
 }
 
 void SdlWindow::Render(const DrawList& frame) {
+    const std::uint64_t print = FrameFingerprint::Of(frame, Width(), Height());
+    if (!m_Redraw && print == m_Shown) return;   // the window still shows this very frame
     Paint(frame);
-    SDL_RenderPresent(Renderer());
-}
-
-bool SdlWindow::Screenshot(const DrawList& frame, const std::string& path) {
-    if (Renderer() == nullptr) return false;
-    Paint(frame);
-    const int w = Width();
-    const int h = Height();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) return false;
-    bool ok = SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0 &&
-              SavePng(surface, path);
-    SDL_FreeSurface(surface);
-    return ok;
+    Present();
+    m_Shown = print;
+    m_Redraw = false;
+    ++m_FramesShown;
 }
 
 bool SdlWindow::PumpEvents() {
@@ -105,6 +93,12 @@ bool SdlWindow::PumpEvents() {
     while (SDL_PollEvent(&e) != 0) {
         switch (e.type) {
         case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+            // Uncovered, resized or brought back: what the window showed may be gone.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                m_Redraw = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 Input::InjectPress({static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy}, 0);

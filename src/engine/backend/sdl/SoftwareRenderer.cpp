@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "engine/backend/sdl/SdlLibrary.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -16,49 +18,27 @@ Color32 PixelImage::At(int x, int y) const {
 
 SoftwareRenderer::SoftwareRenderer(int width, int height)
     : m_Width(std::clamp(width, 1, 8192)), m_Height(std::clamp(height, 1, 8192)) {
-    m_Surface = SDL_CreateRGBSurfaceWithFormat(0, m_Width, m_Height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The same pictures on every machine: Mesa's software rasteriser even where a GPU is present
+    // (unless the environment says otherwise).
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    m_VideoAcquired = SdlLibrary::AcquireVideo("offscreen");
+    if (!m_VideoAcquired) return;
+    // The window only carries the context: frames are drawn into the device's own frame buffer.
+    m_Surface = SDL_CreateWindow("Velmor (headless)", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (m_Surface == nullptr) {
-        Log::Error(std::string("SoftwareRenderer: no surface (") + SDL_GetError() + ")");
+        Log::Error(std::string("SoftwareRenderer: no GL surface (") + SDL_GetError() + ")");
         return;
     }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(m_Surface);
-    if (renderer == nullptr) {
-        Log::Error(std::string("SoftwareRenderer: no renderer (") + SDL_GetError() + ")");
-        return;
-    }
-    Attach(renderer);
+    Attach(m_Surface);
 }
 
 SoftwareRenderer::~SoftwareRenderer() {
-    ReleaseAll();
-    if (Renderer() != nullptr) SDL_DestroyRenderer(Renderer());
-    if (m_Surface != nullptr) SDL_FreeSurface(m_Surface);
+    Release();
+    if (m_Surface != nullptr) SDL_DestroyWindow(m_Surface);
+    if (m_VideoAcquired) SdlLibrary::ReleaseVideo();
 }
 
 void SoftwareRenderer::Render(const DrawList& frame) { Paint(frame); }
-
-bool SoftwareRenderer::Screenshot(const DrawList& frame, const std::string& path) {
-    if (!IsValid()) return false;
-    Paint(frame);
-    return SaveSurface(path);
-}
-
-bool SoftwareRenderer::SaveSurface(const std::string& path) const {
-    if (m_Surface == nullptr) return false;
-    SDL_RenderFlush(Renderer());
-    return SavePng(m_Surface, path);
-}
-
-Color32 SoftwareRenderer::PixelAt(int x, int y) const {
-    if (m_Surface == nullptr || x < 0 || y < 0 || x >= m_Width || y >= m_Height) return Color32{0, 0, 0, 0};
-    SDL_RenderFlush(Renderer());
-    const auto* row = static_cast<const std::uint8_t*>(m_Surface->pixels) + y * m_Surface->pitch;
-    std::uint32_t value = 0;
-    SDL_memcpy(&value, row + x * 4, 4);
-    Color32 c;
-    SDL_GetRGBA(value, m_Surface->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
-}
 
 PixelImage SoftwareRenderer::LoadImage(const std::string& path) {
     PixelImage image;

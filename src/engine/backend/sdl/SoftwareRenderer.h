@@ -1,11 +1,12 @@
 #pragma once
-// The headless device: SDL's software renderer drawing onto an SDL_Surface in memory. It needs no
-// display and starts no SDL video. Frames are painted only when asked (a screenshot, a test, a
-// benchmark); pictures and fonts work all the same, so layouts measure real text.
+// The headless device: the GL render device on SDL's "offscreen" video driver, which gives an EGL
+// context on Mesa's software rasteriser (llvmpipe) with no display. Frames are drawn only when
+// asked (a screenshot, a test, a benchmark) and read back from the frame buffer; pictures and
+// fonts work all the same, so layouts measure real text.
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/SdlRenderDevice.h"
+#include "engine/backend/sdl/GlRenderDevice.h"
 
 namespace Engine {
 
@@ -19,12 +20,10 @@ struct PixelImage {
     explicit operator bool() const { return width > 0 && height > 0; }
 };
 
-class SoftwareRenderer : public SdlRenderDevice {
+class SoftwareRenderer : public GlRenderDevice {
 public:
     SoftwareRenderer(int width = 1280, int height = 720);
     ~SoftwareRenderer() override;
-
-    bool IsValid() const { return Renderer() != nullptr; }
 
     int Width() const override { return m_Width; }
     int Height() const override { return m_Height; }
@@ -32,12 +31,9 @@ public:
     void SetWantsFrames(bool wants) { m_WantsFrames = wants; }
     bool WantsFrames() const override { return m_WantsFrames; }
     void Render(const DrawList& frame) override;
-    bool Screenshot(const DrawList& frame, const std::string& path) override;
 
     // Writes what was painted last as a PNG.
-    bool SaveSurface(const std::string& path) const;
-    // A pixel of what was painted last.
-    Color32 PixelAt(int x, int y) const;
+    bool SaveSurface(const std::string& path) const { return SaveFrame(path); }
 
     // Reads a PNG (or any picture SDL2_image knows) into memory; empty on failure.
     static PixelImage LoadImage(const std::string& path);
@@ -46,7 +42,8 @@ private:
     int m_Width;
     int m_Height;
     bool m_WantsFrames = false;
-    SDL_Surface* m_Surface = nullptr;
+    bool m_VideoAcquired = false;
+    SDL_Window* m_Surface = nullptr;
 };
 
 }  // namespace Engine

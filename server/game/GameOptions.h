@@ -1,0 +1,20 @@
+#pragma once
+// The knobs of one game: how long the server waits for clients, and how long a game may run.
+#include <cstdint>
+
+namespace VelmorServer {
+
+struct GameOptions {
+    // Waiting for every client's end code of a step, then going on without the silent ones.
+    std::int64_t endCodeTimeoutMs = 5000;
+    // Waiting for a player's decision, then taking the default one.
+    std::int64_t decisionTimeoutMs = 30000;
+    // Waiting for every client to report that it has loaded the board.
+    std::int64_t loadingTimeoutMs = 30000;
+    // Seconds of bidding an auction runs (counted down one "bct_auction_time" per second).
+    int auctionSeconds = 10;
+    // A game still running after this many turns ends with a ranking by total assets.
+    int maxTurns = 400;
+};
+
+}  // namespace VelmorServer

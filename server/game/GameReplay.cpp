@@ -1,0 +1,117 @@
+#include "server/game/GameReplay.h"
+
+#include <boost/json/array.hpp>
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
+
+#include <deque>
+
+namespace VelmorServer {
+
+namespace json = boost::json;
+
+json::object GameReplay::Header(const GameState& state, const std::string& room) {
+    json::array players;
+    for (const auto& p : state.players) players.emplace_back(json::object{{"id", p.id}, {"nickname", p.nickname}});
+    return json::object{{"room", room}, {"seed", std::to_string(state.seed)}, {"buyin", state.buyIn}, {"players", std::move(players)}};
+}
+
+json::object GameReplay::Input(const GameInput& input) {
+    json::object in;
+    switch (input.kind) {
+    case GameInput::Kind::Start: in["kind"] = "start"; break;
+    case GameInput::Kind::Request:
+        in["kind"] = "request";
+        in["user"] = input.userId;
+        in["cmd"] = input.cmd;
+        in["body"] = input.body;
+        break;
+    case GameInput::Kind::Timeout:
+        in["kind"] = "timeout";
+        in["seq"] = input.seq;
+        break;
+    case GameInput::Kind::Left:
+        in["kind"] = "left";
+        in["user"] = input.userId;
+        break;
+    }
+    return json::object{{"in", std::move(in)}};
+}
+
+json::object GameReplay::Output(const GameMessage& message) {
+    return json::object{{"out", json::object{{"to", message.to}, {"body", message.body}}}};
+}
+
+json::object GameReplay::End(const GameState& state, const GameRules& rules) {
+    json::array ranking;
+    for (std::size_t i = 0; i < state.ranking.size(); ++i) {
+        const int p = state.ranking[i];
+        ranking.emplace_back(json::object{{"id", state.players[static_cast<std::size_t>(p)].id},
+                                          {"rank", static_cast<int>(i)},
+                                          {"assets", rules.TotalAssets(state, p)}});
+    }
+    return json::object{{"end", json::object{{"turns", state.turnCount}, {"result", state.result}, {"ranking", std::move(ranking)}}}};
+}
+
+bool GameReplay::Verify(std::istream& lines, const GameRules& rules, std::string& error) {
+    std::string line;
+    if (!std::getline(lines, line)) {
+        error = "empty record";
+        return false;
+    }
+    GameState state;
+    try {
+        const auto header = json::parse(line).as_object();
+        std::vector<Seat> seats;
+        for (const auto& p : header.at("players").as_array())
+            seats.push_back({std::string(p.at("id").as_string()), std::string(p.at("nickname").as_string())});
+        state = rules.NewGame(header.at("buyin").as_int64(), seats, std::stoull(std::string(header.at("seed").as_string())));
+    } catch (const std::exception& e) {
+        error = std::string("bad header: ") + e.what();
+        return false;
+    }
+    std::deque<std::string> expected;   // recorded messages not yet matched
+    int number = 1;
+    while (std::getline(lines, line)) {
+        ++number;
+        json::value entry;
+        try {
+            entry = json::parse(line);
+        } catch (const std::exception& e) {
+            error = "line " + std::to_string(number) + ": " + e.what();
+            return false;
+        }
+        const auto& o = entry.as_object();
+        if (const auto* out = o.if_contains("out")) {
+            if (expected.empty() || expected.front() != json::serialize(*out)) {
+                error = "line " + std::to_string(number) + ": the replay does not send " + json::serialize(*out);
+                return false;
+            }
+            expected.pop_front();
+            continue;
+        }
+        if (!expected.empty()) {
+            error = "line " + std::to_string(number) + ": the replay also sends " + expected.front();
+            return false;
+        }
+        if (o.contains("end")) continue;
+        const auto& in = o.at("in").as_object();
+        const auto kind = std::string(in.at("kind").as_string());
+        GameInput input;
+        if (kind == "request")
+            input = GameInput::Request(std::string(in.at("user").as_string()), std::string(in.at("cmd").as_string()),
+                                       in.at("body").as_object());
+        else if (kind == "timeout") input = GameInput::Timeout(in.at("seq").to_number<std::uint64_t>());
+        else if (kind == "left") input = GameInput::Left(std::string(in.at("user").as_string()));
+        const auto result = rules.Step(state, input);
+        for (const auto& m : result.messages) expected.push_back(json::serialize(Output(m).at("out")));
+    }
+    if (!expected.empty()) {
+        error = "the replay sends more at the end: " + expected.front();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace VelmorServer

@@ -1,0 +1,76 @@
+#pragma once
+// The rules of play as a pure step function: (state, input) → (state, messages). It knows
+// nothing of sockets or clocks; the caller feeds it the players' requests, their departures and
+// the timeouts of the waits it asks for (`GameState::wait`), and delivers the messages. Dice and
+// card draws come from the state's seeded generator, so a seed and the inputs replay a game.
+#include "server/game/Board.h"
+#include "server/game/GameOptions.h"
+#include "server/game/GameState.h"
+
+#include <boost/json/object.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace VelmorServer {
+
+struct GameMessage {
+    std::string to;                  // a user identifier; empty for everyone in the room
+    boost::json::object body;
+};
+
+struct GameInput {
+    enum class Kind { Start, Request, Timeout, Left };
+    Kind kind = Kind::Start;
+    std::string userId;              // Request, Left
+    std::string cmd;                 // Request
+    boost::json::object body;        // Request
+    std::uint64_t seq = 0;           // Timeout: the wait it was armed for
+
+    static GameInput Start() { return {}; }
+    static GameInput Request(std::string userId, std::string cmd, boost::json::object body) {
+        return {Kind::Request, std::move(userId), std::move(cmd), std::move(body), 0};
+    }
+    static GameInput Timeout(std::uint64_t seq) { return {Kind::Timeout, {}, {}, {}, seq}; }
+    static GameInput Left(std::string userId) { return {Kind::Left, std::move(userId), {}, {}, 0}; }
+};
+
+struct StepResult {
+    std::vector<GameMessage> messages;
+    // The input was refused or dropped: the state is exactly as it was (a refusal still
+    // answers the requester with a "cmd"/"reason" print).
+    bool refused = false;
+};
+
+struct Seat {
+    std::string id;
+    std::string nickname;
+};
+
+class GameRules {
+public:
+    GameRules(const Board& board, GameOptions options) : m_Board(board), m_Options(options) {}
+
+    // A game about to start: every player holds the buy-in, on the start tile.
+    GameState NewGame(std::int64_t buyIn, const std::vector<Seat>& seats, std::uint64_t seed) const;
+    // One step, in place. A refused input leaves `state` untouched.
+    StepResult Step(GameState& state, const GameInput& input) const;
+
+    const Board& GetBoard() const { return m_Board; }
+    const GameOptions& Options() const { return m_Options; }
+
+    // Amounts as the rules charge them.
+    double Ratio(const GameState& state, int tile) const;
+    std::int64_t Toll(const GameState& state, int tile) const;
+    std::int64_t TotalAssets(const GameState& state, int player) const;
+    bool IsMonopoly(const GameState& state, int tile) const;
+    int PlayerIndex(const GameState& state, std::string_view userId) const;
+
+private:
+    const Board& m_Board;
+    GameOptions m_Options;
+};
+
+}  // namespace VelmorServer

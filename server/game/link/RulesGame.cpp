@@ -1,0 +1,81 @@
+#include "server/game/link/RulesGame.h"
+
+#include "server/game/link/GameRecords.h"
+#include "server/lobby/Room.h"
+
+#include "engine/log/Log.h"
+
+#include <chrono>
+#include <random>
+
+namespace VelmorServer {
+
+namespace {
+
+std::vector<Seat> SeatsOf(const Room& room) {
+    std::vector<Seat> seats;
+    for (const auto* member : room.Members()) seats.push_back({member->userId, member->nickname});
+    return seats;
+}
+
+}  // namespace
+
+RulesGame::RulesGame(IGameRoom& room, const GameRules& rules, std::uint64_t seed, const std::shared_ptr<GameRecords>& records)
+    : m_Room(room), m_Rules(rules), m_State(rules.NewGame(room.GetRoom().Buyin(), SeatsOf(room.GetRoom()), seed)) {
+    if (records) {
+        try {
+            m_Recorder = records->Open(room.GetRoom().Id(), m_State);
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("cannot open a game record: ") + e.what());
+        }
+    }
+    Engine::Log::Info("room " + room.GetRoom().Id() + ": game with seed " + std::to_string(seed));
+    Feed(GameInput::Start());
+}
+
+RulesGame::~RulesGame() = default;
+
+void RulesGame::OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) {
+    Feed(GameInput::Request(userId, std::string(cmd), request));
+}
+
+void RulesGame::OnPlayerLeft(const std::string& userId) { Feed(GameInput::Left(userId)); }
+
+void RulesGame::OnTick(std::chrono::steady_clock::time_point now) {
+    if (m_Ended || m_State.wait.kind == WaitKind::None || m_State.wait.seq != m_ArmedSeq || now < m_Deadline) return;
+    Feed(GameInput::Timeout(m_ArmedSeq));
+}
+
+void RulesGame::Feed(const GameInput& input) {
+    if (m_Ended) return;
+    const auto result = m_Rules.Step(m_State, input);
+    if (m_Recorder && !result.refused) m_Recorder->Step(input, result.messages);
+    for (const auto& message : result.messages) {
+        if (message.to.empty()) m_Room.Broadcast(message.body);
+        else m_Room.SendTo(message.to, message.body);
+    }
+    if (m_State.phase == Phase::Over) {
+        m_Ended = true;
+        if (m_Recorder) m_Recorder->Finish(m_State, m_Rules);
+        m_Room.EndGame();
+        return;
+    }
+    Arm();
+}
+
+void RulesGame::Arm() {
+    const auto& wait = m_State.wait;
+    if (wait.kind == WaitKind::None || wait.seq == m_ArmedSeq) return;
+    m_ArmedSeq = wait.seq;
+    m_Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait.timeoutMs);
+}
+
+GameFactory MakeRulesGameFactory(GameOptions options, std::shared_ptr<GameRecords> records) {
+    auto rules = std::make_shared<GameRules>(Board::BuiltIn(), options);
+    auto seeds = std::make_shared<std::mt19937_64>(std::random_device{}());
+    return [rules, seeds, records](IGameRoom& room) -> std::unique_ptr<IGame> {
+        return std::make_unique<RulesGame>(room, *rules, (*seeds)(), records);
+    };
+}
+
+}  // namespace VelmorServer

@@ -1,0 +1,45 @@
+#pragma once
+// The running game of one room: the rules engine fed with the room's requests and departures and
+// with the timeouts of its waits (from the server's clock ticks), its messages delivered to the
+// room. Everything runs on the server's one thread.
+#include "server/game/GameRules.h"
+#include "server/game/IGame.h"
+
+#include <chrono>
+#include <memory>
+
+#include "server/game/link/GameRecorder.h"
+
+namespace VelmorServer {
+
+class GameRecorder;
+class GameRecords;
+
+class RulesGame final : public IGame {
+public:
+    RulesGame(IGameRoom& room, const GameRules& rules, std::uint64_t seed, const std::shared_ptr<GameRecords>& records);
+    ~RulesGame() override;
+
+    void OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) override;
+    void OnPlayerLeft(const std::string& userId) override;
+    void OnTick(std::chrono::steady_clock::time_point now) override;
+
+    const GameState& State() const { return m_State; }
+
+private:
+    void Feed(const GameInput& input);
+    void Arm();
+
+    IGameRoom& m_Room;
+    const GameRules& m_Rules;
+    GameState m_State;
+    std::uint64_t m_ArmedSeq = 0;
+    std::chrono::steady_clock::time_point m_Deadline;
+    std::unique_ptr<GameRecorder> m_Recorder;
+    bool m_Ended = false;
+};
+
+// The factory the server installs: one RulesGame per started room, with a fresh seed each.
+GameFactory MakeRulesGameFactory(GameOptions options, std::shared_ptr<GameRecords> records = {});
+
+}  // namespace VelmorServer

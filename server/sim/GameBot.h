@@ -1,0 +1,51 @@
+#pragma once
+// A player that plays from the messages alone, as a client does: it reports the end code of
+// every step the way the game client's table says, and answers every question put to it with a
+// random but legal choice (buy or decline, build, landmark, take over, bid, escape, keep, drop or
+// use a card). The simulator seats four of them; the end-to-end tests drive real connections
+// with them.
+#include "server/game/Board.h"
+
+#include "core/CardCode.h"
+
+#include <boost/json/object.hpp>
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace VelmorServer {
+
+class GameBot {
+public:
+    GameBot(std::string userId, const Board& board, std::int64_t buyIn, std::uint64_t seed);
+
+    // The requests this player sends in answer to one message of the server, in order; each a
+    // whole request object with its "cmd", every scalar written as a string.
+    std::vector<boost::json::object> OnMessage(const boost::json::object& message);
+
+    const std::string& UserId() const { return m_Id; }
+    // Every decision kind this bot has taken at least once, by name ("buy", "landmark", ...).
+    const std::map<std::string, int>& Choices() const { return m_Choices; }
+
+private:
+    std::vector<boost::json::object> OnAction(const boost::json::object& message);
+    boost::json::object Code(int code) const;
+    boost::json::object Req(std::string_view cmd) const;
+    bool Chance(int percent);
+    void Count(const std::string& what) { ++m_Choices[what]; }
+    void ReadPlayerInfo(const boost::json::object& arg);
+
+    std::string m_Id;
+    const Board& m_Board;
+    std::int64_t m_BuyIn;
+    std::mt19937_64 m_Rng;
+    std::int64_t m_Cash = 0;
+    std::map<std::string, std::string> m_Owner;   // tile identifier -> owner
+    Velmor::CardCode m_Card = Velmor::CardCode::EMPTY;
+    std::map<std::string, int> m_Choices;
+};
+
+}  // namespace VelmorServer

@@ -1,0 +1,132 @@
+#include "server/sim/Simulator.h"
+
+#include "server/sim/GameBot.h"
+
+#include "core/Action.h"
+#include "core/EnumName.h"
+#include "core/PacketNames.h"
+#include "core/eGameResult.h"
+
+#include <boost/json/array.hpp>
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
+
+#include <deque>
+#include <set>
+
+namespace VelmorServer {
+
+namespace json = boost::json;
+
+namespace {
+
+constexpr int MAX_STEPS = 2000000;
+
+struct Pending {
+    std::string from;
+    json::object body;
+};
+
+}  // namespace
+
+GameReport Simulator::Play(std::uint64_t seed, int players, std::int64_t buyIn) const {
+    GameReport report;
+    report.seed = seed;
+    report.players = players;
+    std::vector<Seat> seats;
+    std::vector<GameBot> bots;
+    for (int i = 0; i < players; ++i) {
+        seats.push_back({"bot" + std::to_string(i), "Bot " + std::to_string(i)});
+        bots.emplace_back(seats.back().id, m_Rules.GetBoard(), buyIn, seed * 7919 + static_cast<std::uint64_t>(i) + 1);
+    }
+    GameState state = m_Rules.NewGame(buyIn, seats, seed);
+    std::deque<Pending> queue;
+    auto deliver = [&](const std::vector<GameMessage>& messages) {
+        for (const auto& m : messages)
+            for (auto& bot : bots)
+                if (m.to.empty() || m.to == bot.UserId())
+                    for (auto& request : bot.OnMessage(m.body)) queue.push_back({bot.UserId(), std::move(request)});
+    };
+    auto step = [&](const GameInput& input) {
+        const auto result = m_Rules.Step(state, input);
+        ++report.steps;
+        if (result.refused && !result.messages.empty() && report.violations.size() < 20)
+            report.violations.push_back("refused " + input.cmd + " " + json::serialize(input.body) + " from " + input.userId);
+        Check(state, result.messages, report);
+        deliver(result.messages);
+    };
+    step(GameInput::Start());
+    // The room's "enter_game", after which every client loads the board and reports it.
+    deliver({GameMessage{{}, json::object{{"cmd", Velmor::PacketNames::EnterGame}, {"result", 1}}}});
+    while (state.phase != Phase::Over && report.steps < MAX_STEPS) {
+        if (!queue.empty()) {
+            auto next = std::move(queue.front());
+            queue.pop_front();
+            const auto cmd = std::string(next.body.at("cmd").as_string());
+            step(GameInput::Request(next.from, cmd, std::move(next.body)));
+            continue;
+        }
+        // Nothing more from the players: only the clock can move the game. That is right for an
+        // auction's count-down; anything else means the game waits for what nobody will send.
+        if (state.wait.kind == WaitKind::None) {
+            report.violations.push_back("the game stopped with nothing awaited");
+            break;
+        }
+        if (state.wait.kind != WaitKind::AuctionTick)
+            report.violations.push_back("turn " + std::to_string(state.turnCount) + ": waited for " +
+                                        (state.wait.kind == WaitKind::EndCodes ? std::string("end codes") : std::string("a decision")) +
+                                        " that nobody sent");
+        step(GameInput::Timeout(state.wait.seq));
+    }
+    report.turns = state.turnCount;
+    report.ended = state.phase == Phase::Over;
+    report.turnLimit = report.ended && state.result == Velmor::ToInt(Velmor::eGameResult::None);
+    report.result = state.result;
+    if (state.winner >= 0) report.winner = state.players[static_cast<std::size_t>(state.winner)].id;
+    if (!report.ended) report.violations.push_back("the game did not end");
+    for (const auto& bot : bots)
+        for (const auto& [what, n] : bot.Choices()) report.choices[what] += n;
+    return report;
+}
+
+void Simulator::Check(const GameState& state, const std::vector<GameMessage>& messages, GameReport& report) const {
+    if (report.violations.size() > 20) return;
+    std::int64_t cash = 0;
+    for (const auto& p : state.players) {
+        cash += p.cash;
+        if (p.cash < 0) report.violations.push_back("negative cash for " + p.id);
+    }
+    if (cash != state.startingCash + state.paidByBank - state.paidToBank)
+        report.violations.push_back("money not conserved at step " + std::to_string(report.steps));
+    const auto& board = m_Rules.GetBoard();
+    for (int t = 0; t < board.Size(); ++t) {
+        const auto& tile = state.tiles[static_cast<std::size_t>(t)];
+        if (tile.owner < 0) {
+            for (auto b : tile.buildings)
+                if (b != 0) report.violations.push_back("buildings on an unowned tile " + board.At(t).ObjectID);
+            continue;
+        }
+        if (!board.IsProperty(t)) report.violations.push_back("owned special tile " + board.At(t).ObjectID);
+        if (!state.players[static_cast<std::size_t>(tile.owner)].Active())
+            report.violations.push_back("a tile of a player who is out: " + board.At(t).ObjectID);
+        if (tile.buildings[0] < 1) report.violations.push_back("an owned tile without its land: " + board.At(t).ObjectID);
+        int landmarks = tile.buildings[4] + tile.buildings[5] + tile.buildings[6];
+        if (landmarks > 1 || (landmarks == 1 && (tile.buildings[1] < 1 || tile.buildings[2] < 1 || tile.buildings[3] < 1)))
+            report.violations.push_back("a landmark without a full tile: " + board.At(t).ObjectID);
+    }
+    // What the players are told: no tile in two players' land lists.
+    for (const auto& m : messages) {
+        const auto* cmd = m.body.if_contains("cmd");
+        const auto* action = m.body.if_contains("action");
+        if (cmd == nullptr || !cmd->is_string() || cmd->as_string() != Velmor::PacketNames::PlayerAction || action == nullptr ||
+            *action != Velmor::ToInt(Velmor::Action::PlayerInfo))
+            continue;
+        std::set<std::string> seen;
+        for (const auto& info : m.body.at("arg").at("info").as_array())
+            for (const auto& land : info.at("LandList").as_array())
+                if (!seen.insert(std::string(land.as_string())).second)
+                    report.violations.push_back("two owners told for " + std::string(land.as_string()));
+    }
+}
+
+}  // namespace VelmorServer

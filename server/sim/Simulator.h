@@ -1,0 +1,39 @@
+#pragma once
+// Plays whole games with bot players through the rules engine, with no network, and checks the
+// invariants of the rules on every step: money is conserved but for the bank's payments, no
+// tile has two owners and only players still in own tiles, no cash is negative, every game ends,
+// and no step waits for a decision or an end code that nobody gives.
+#include "server/game/GameRules.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace VelmorServer {
+
+struct GameReport {
+    std::uint64_t seed = 0;
+    int players = 0;
+    int turns = 0;
+    bool ended = false;        // a "Result" was sent
+    bool turnLimit = false;    // ended by the turn limit rather than by a win
+    int result = -1;           // eGameResult
+    std::string winner;
+    int steps = 0;
+    std::vector<std::string> violations;
+    std::map<std::string, int> choices;   // decision kinds the bots took, summed over the seats
+};
+
+class Simulator {
+public:
+    explicit Simulator(const GameRules& rules) : m_Rules(rules) {}
+    GameReport Play(std::uint64_t seed, int players, std::int64_t buyIn = 1000000) const;
+
+private:
+    void Check(const GameState& state, const std::vector<GameMessage>& messages, GameReport& report) const;
+
+    const GameRules& m_Rules;
+};
+
+}  // namespace VelmorServer

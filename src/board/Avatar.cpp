@@ -1,0 +1,291 @@
+#include "board/Avatar.h"
+
+#include "assets/ResManager.h"
+#include "board/BoardLinks.h"
+#include "board/Ingame_Map.h"
+#include "board/TileInfo.h"
+#include "camera/CameraMove.h"
+#include "core/EAction.h"
+#include "core/EnumName.h"
+#include "core/PlayerColor.h"
+#include "data/SoundManager.h"
+#include "data/TableManager.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/TweenMove.h"
+#include "engine/log/Log.h"
+#include "engine/resource/Prefab.h"
+#include "engine/routine/Waits.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "game/GameManager.h"
+#include "net/Server.h"
+#include "rules/DEFINES.h"
+
+namespace Velmor {
+
+namespace {
+void PlaySound(const char* key) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_One(key);
+}
+}  // namespace
+
+std::string Avatar::PieceName(const std::string& model, const std::string& colour) { return model + "_" + colour; }
+
+std::string Avatar::PiecePath(const std::string& model, const std::string& colour) {
+    return "Prefabs/Character/" + colour + "/" + PieceName(model, colour);
+}
+
+Ingame_Map* Avatar::Map() const {
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr) return nullptr;
+    return gm->gameObject()->GetComponent<Ingame_Map>();
+}
+
+bool Avatar::Create() {
+    mAvatars.clear();
+    SalaryFXObject = ResManager::Instance().LoadObject(SALARY_FX);
+    GameManager* gm = GameManager::Instance();
+    if (gm == nullptr) return true;
+    for (const auto& [uid, player] : gm->UserDatas()) {
+        std::unique_ptr<Character> piece = CreatePiece(player);
+        if (piece == nullptr) continue;
+        if (Engine::Animation* anim = piece->AnimControl()) {
+            anim->Stop();
+            anim->Play("idle1");
+        }
+        mAvatars[uid] = std::move(piece);
+    }
+    return true;
+}
+
+std::unique_ptr<Character> Avatar::CreatePiece(const PlayerData& player) {
+    std::string model;
+    const auto& infos = TableManager::Instance().CharacterInfos();
+    if (auto it = infos.find(player.CharID); it != infos.end()) model = it->second.Prefab;
+    const std::string colour = EnumName(static_cast<PlayerColor>(player.Position));
+    const std::string path = PiecePath(model, colour);
+    auto prefab = ResManager::Instance().LoadObject(path);
+    if (prefab == nullptr) {
+        Engine::Log::Error("not found prefab [Avatar] " + path);
+        return nullptr;
+    }
+    GameManager* gm = GameManager::Instance();
+    Engine::GameObject* parent = gm != nullptr ? gm->Parent() : nullptr;
+    Engine::GameObject* made = prefab->Instantiate(parent != nullptr ? parent->transform() : nullptr);
+    if (made == nullptr) {
+        Engine::Log::Error("failed instantiate prefab [Avatar] " + path);
+        return nullptr;
+    }
+    made->transform()->SetLocalPosition(Engine::Vector3::zero());
+    made->transform()->SetLocalEulerAngles(IdleRot);
+    made->SetName(PieceName(model, colour));
+    made->SetActive(false);
+    return std::make_unique<Character>(made);
+}
+
+void Avatar::Clear() {
+    for (auto& [uid, piece] : mAvatars)
+        if (Engine::GameObject* o = piece->Object()) Engine::Destroy(o);
+    mAvatars.clear();
+}
+
+Character* Avatar::FindCharacterUID(const std::string& uid) {
+    auto it = mAvatars.find(uid);
+    if (it == mAvatars.end()) {
+        Engine::Log::Error("Not found avatar for position");
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+void Avatar::SetActiveAvatar(const std::string& uid, bool shown) {
+    if (uid.empty()) return;
+    Character* piece = FindCharacterUID(uid);
+    if (piece == nullptr || piece->Object() == nullptr) return;
+    piece->Object()->SetActive(shown);
+}
+
+void Avatar::SetAvatarToTile(const std::string& uid, const std::string& tileId) {
+    (void)uid;
+    Ingame_Map* map = Map();
+    if (map != nullptr && map->FindTile(tileId) != nullptr) AlignAvatar(tileId);
+}
+
+void Avatar::AlignAvatar(const std::string& tileId) {
+    Ingame_Map* map = Map();
+    TileInfo* tile = map != nullptr ? map->FindTile(tileId) : nullptr;
+    GameManager* gm = GameManager::Instance();
+    if (tile == nullptr || gm == nullptr || !tile->station) return;
+    std::vector<Engine::GameObject*> here;
+    for (const auto& [uid, player] : gm->UserDatas()) {
+        if (player.CurrentPos != tileId) continue;
+        auto it = mAvatars.find(uid);
+        if (it != mAvatars.end() && it->second->Object() != nullptr) here.push_back(it->second->Object());
+    }
+    using V = Engine::Vector3;
+    static const std::vector<std::vector<V>> SPREAD = {
+        {V{0, 0, 0}},
+        {V{-0.3f, 0, 0.3f}, V{0.3f, 0, -0.3f}},
+        {V{-0.3f, 0, 0.3f}, V{0.3f, 0, -0.3f}, V{0.3f, 0, 0.3f}},
+        {V{0.3f, 0, 0.3f}, V{-0.3f, 0, -0.3f}, V{-0.3f, 0, 0.3f}, V{0.3f, 0, -0.3f}}};
+    if (here.empty() || here.size() > SPREAD.size()) return;
+    const V s = tile->station->position();
+    for (std::size_t i = 0; i < here.size(); ++i) here[i]->transform()->SetPosition(s + SPREAD[here.size() - 1][i]);
+}
+
+Engine::GameObject* Avatar::GetMoveEffect(const std::string& uid, Engine::Transform* parent) {
+    GameManager* gm = GameManager::Instance();
+    const PlayerData* player = gm != nullptr ? gm->GetUserDataReferUID(uid) : nullptr;
+    if (player == nullptr) return nullptr;
+    const std::string letter(Common::DEFINES::ColorToString(static_cast<PlayerColor>(player->iColor)));
+    auto prefab = ResManager::Instance().LoadObject("Effect/Fx_Cha_Move_" + letter);
+    Engine::GameObject* fx = prefab != nullptr ? prefab->Instantiate(parent) : nullptr;
+    if (fx != nullptr) fx->transform()->SetLocalPosition(Engine::Vector3::zero());
+    return fx;
+}
+
+void Avatar::MoveAvatar(const std::string& uid, const boost::json::value* moveList, const boost::json::value* salary,
+                        std::function<void()> onEnd) {
+    if (moveList == nullptr || !moveList->is_array()) {
+        Engine::Log::Error("MoveAvatar failed parsing");
+        if (onEnd) onEnd();
+        return;
+    }
+    if (moveList->as_array().empty()) {
+        Engine::Log::Error("tilelist was 0");
+        if (onEnd) onEnd();
+        return;
+    }
+    std::deque<std::string> queue;
+    for (const auto& v : moveList->as_array()) {
+        // An identifier that is no text (or empty) names no tile: that step is skipped.
+        if (v.is_string() && !v.as_string().empty()) queue.emplace_back(v.as_string().c_str());
+    }
+    Salary = salary != nullptr;
+    m_OnEnd = std::move(onEnd);
+    StartCoroutine(StartRoutine(std::move(queue), uid, 0.25f));
+}
+
+Engine::Routine Avatar::StartRoutine(std::deque<std::string> queue, std::string uid, float delay) {
+    m_Walking = true;
+    Character* piece = FindCharacterUID(uid);
+    if (piece == nullptr || piece->Object() == nullptr) {
+        m_Walking = false;
+        if (auto onEnd = std::exchange(m_OnEnd, {})) onEnd();
+        co_return;
+    }
+    if (CameraMove* cam = CameraMove::Instance()) cam->ZoomIn(piece->Object());
+    co_await Engine::WaitForSeconds(delay);
+
+    piece = FindCharacterUID(uid);
+    GameManager* gm = GameManager::Instance();
+    PlayerData* player = gm != nullptr ? gm->GetUserDataReferUID(uid) : nullptr;
+    Ingame_Map* map = Map();
+    if (piece == nullptr || player == nullptr || piece->Object() == nullptr) co_return;
+    if (TileInfo* from = map != nullptr ? map->FindTile(player->CurrentPos) : nullptr)
+        if (Engine::Animation* a = from->AnimControl()) a->Play("Block_Run");
+    float jumpLength = 0.5f;
+    if (Engine::Animation* anim = piece->AnimControl()) {
+        if (auto* state = anim->GetState("jump")) {
+            state->speed = 2.0f;
+            jumpLength = state->length();
+        }
+        anim->Play("jump");
+    }
+    piece->MoveEffect = GetMoveEffect(uid, piece->Object()->transform());
+    m_Queue = std::move(queue);
+    StartCoroutine(StepRoutine(uid, jumpLength * 0.5f));
+}
+
+Engine::Routine Avatar::StepRoutine(std::string uid, float stepDuration) {
+    Character* piece = FindCharacterUID(uid);
+    GameManager* gm = GameManager::Instance();
+    PlayerData* player = gm != nullptr ? gm->GetUserDataReferUID(uid) : nullptr;
+    Ingame_Map* map = Map();
+    if (piece == nullptr || player == nullptr || piece->Object() == nullptr) co_return;
+
+    if (m_Queue.empty()) {
+        if (TileInfo* at = map != nullptr ? map->FindTile(player->CurrentPos) : nullptr)
+            if (Engine::Animation* a = at->AnimControl()) a->Play("Block_Run_End");
+        piece->Play("idle1");
+        if (CameraMove* cam = CameraMove::Instance()) cam->ZoomOut();
+        piece->Object()->transform()->SetLocalEulerAngles(IdleRot);
+        co_await Engine::WaitForSeconds(0.5f);
+        piece = FindCharacterUID(uid);
+        player = gm->GetUserDataReferUID(uid);
+        if (piece == nullptr || player == nullptr) co_return;
+        if (Engine::GameObject* fx = piece->MoveEffect.Get()) Engine::Destroy(fx);
+        piece->MoveEffect = nullptr;
+        AlignAvatar(player->CurrentPos);
+        m_Walking = false;
+        EndMove(*player);
+        if (auto& mode = BoardLinks::Get().walkEnded) mode();
+        if (auto onEnd = std::exchange(m_OnEnd, {})) onEnd();
+        co_return;
+    }
+
+    co_await Engine::WaitForSeconds(0.01f);
+    if (m_Queue.empty()) co_return;
+    const std::string next = m_Queue.front();
+    m_Queue.pop_front();
+    TileInfo* target = map != nullptr ? map->FindTile(next) : nullptr;
+    piece = FindCharacterUID(uid);
+    if (piece == nullptr || piece->Object() == nullptr) co_return;
+    if (target == nullptr || !target->station) {
+        // A tile the board does not have: the piece stays and the walk goes on.
+        Engine::Log::Error("TileInfo Null : " + next);
+        StartCoroutine(StepRoutine(uid, stepDuration));
+        co_return;
+    }
+    Engine::GameObject* obj = piece->Object();
+    const Engine::Vector3 goal = target->station->position();
+    Engine::Vector3 facing = goal - obj->transform()->position();
+    facing.y = 0.0f;
+    if (facing.Length() > 1e-4f) obj->transform()->SetRotation(Engine::Quaternion::LookRotation(facing));
+    piece->Play("run");
+    PlaySound("Run");
+    // Shared with the tween, which may outlive this routine.
+    auto arrived = std::make_shared<bool>(false);
+    Engine::TweenMove::MoveTo(obj, goal, stepDuration, Engine::Ease::Linear, [arrived] { *arrived = true; });
+    co_await Engine::WaitUntil([arrived] { return *arrived; });
+
+    piece = FindCharacterUID(uid);
+    player = gm->GetUserDataReferUID(uid);
+    if (piece == nullptr || player == nullptr || piece->Object() == nullptr) co_return;
+    if (Engine::Animation* anim = piece->AnimControl()) anim->Stop();
+    if (next == START_TILE && Salary) {
+        Salary = false;
+        if (SalaryFXObject != nullptr) {
+            if (Engine::GameObject* fx = SalaryFXObject->Instantiate(nullptr)) {
+                fx->transform()->SetPosition(piece->Object()->transform()->position());
+                fx->transform()->SetRotation(piece->Object()->transform()->rotation());
+                Engine::Destroy(fx, 2.0f);
+            }
+        }
+        PlaySound("Salary");
+    }
+    if (Engine::Animation* a = target->AnimControl()) a->Play("Block_Run");
+    piece->Play("jump");
+    player->CurrentPos = next;
+    StartCoroutine(StepRoutine(uid, stepDuration));
+}
+
+void Avatar::EndMove(const PlayerData& player) {
+    (void)player;
+    Engine::Log::Info("EndMove");
+    if (Server* server = Server::Instance()) server->NOTI_ACTION_END(EAction::MoveEnd);
+}
+
+void Avatar::PlayAnimation(const std::string& uid, const std::string& clip, float delay, const std::string& after,
+                           std::function<void()> callback) {
+    Character* piece = FindCharacterUID(uid);
+    if (piece == nullptr) {
+        if (callback) callback();
+        return;
+    }
+    piece->PlayAnimation(clip, delay, after, std::move(callback), *this);
+}
+
+}  // namespace Velmor

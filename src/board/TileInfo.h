@@ -1,0 +1,127 @@
+#pragma once
+// One tile of the board. It finds the anchor points of its model, remembers who owns it and which
+// buildings the server says stand on it, and turns each change into scene objects: a flag or an
+// island for bare land, up to three buildings, a landmark, the monopoly and olympic marks and the
+// toll multiplier text. Constructions and demolitions play with fixed delays and report their end
+// through a callback. The tile decides nothing: the game flow calls it with what the server said.
+#include <boost/json/object.hpp>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "board/BuildItemInfo.h"
+#include "core/BuildingLevel.h"
+#include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "rules/Tile.h"
+
+namespace Engine {
+class Animation;
+class GameObject;
+class TextMesh;
+class Transform;
+}  // namespace Engine
+
+namespace Velmor {
+
+class TileInfo : public Engine::Component {
+public:
+    static constexpr int BUILDING_COUNT = 8;
+    using Callback = std::function<void()>;
+
+    // Authored with the board.
+    Data::Tile TileData;
+    std::string m_MarkSpriteName;
+
+    Engine::Ref<Engine::Transform> station;
+    Engine::Ref<Engine::Transform> olympic;
+    Engine::Ref<Engine::Transform> monopoly;
+    Engine::Ref<Engine::GameObject> Fx_Monopoly;
+    Engine::Ref<Engine::GameObject> OlympicEffect;
+    int ratio = 0;
+
+    const float createDelay = 1.5f;
+    const float destroyDelay = 1.5f;
+    Engine::Vector3 defaultPos;
+
+    // Finds the anchors, the title and multiplier texts and the block animation in `tileObject`.
+    void SetRefObject(Engine::GameObject* tileObject);
+
+    void Build(const std::string& owner, const std::vector<std::int32_t>* list, Callback callback = {},
+               bool bankrupt = false);
+    void AllDestroy(Callback callback = {});
+    void DestroyCommonBuilding(Callback callback);
+    void DestroyBuilding(BuildingLevel level, Callback callback);
+    void VisibleBuilding(bool visible);
+
+    static bool IsBuiltLandmark(const std::vector<std::int32_t>& list);
+    static int BuiltCount(const std::vector<std::int32_t>& list);
+
+    Engine::GameObject* CreateObject(const std::string& path, Engine::Transform* parent);
+    Engine::GameObject* CreateLandmark(BuildingLevel level, const std::string& characterName, const std::string& colour);
+
+    void MonopolySet(bool on);
+    void SetMulti(int value);
+    void SetMulti(const std::string& text);
+    float GetRatio() const { return ratio <= 0 ? 1.0f : static_cast<float>(ratio); }
+    bool HaveOwner() const { return !mTileOwner.empty(); }
+    void SetTitleName(const std::string& text);
+    void SetPriceText(const std::string& text);
+    void SetPassageDouble();
+    void ResetPassagePrice();
+
+    Engine::Animation* AnimControl() const { return mAnim.Get(); }
+    const std::string& TileOwner() const { return mTileOwner; }
+    const std::vector<std::int32_t>& BuildList() const { return mBuildList; }
+    const std::array<Engine::Ref<Engine::GameObject>, BUILDING_COUNT>& BuildedObjects() const { return mBuildedObject; }
+    std::int64_t TakeOverPrice() const { return mTakeOverPrice; }
+    void SetTakeOverPrice(std::int64_t price) { mTakeOverPrice = price; }
+
+    Engine::TextMesh* TitleText() const { return tm_Title.Get(); }
+    Engine::TextMesh* MultiText() const { return tm_multi.Get(); }
+    Engine::TextMesh* PriceText() const { return m_PriceLabel.Get(); }
+    Engine::Transform* Anchor(BuildingLevel level) const;
+    std::size_t QueuedBuildings() const { return buildQ.size(); }
+
+    void Read(const boost::json::object& in);
+    void Write(boost::json::object& out) const;
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::Routine BuildRoutine(Callback callback, bool bankrupt);
+    Engine::Routine LandmarkRoutine(Callback callback);
+    Engine::Routine DestroyRoutine(int slot);
+    Engine::Routine CallAfter(float seconds, Callback callback);
+    // Puts an effect at `at`'s position with identity rotation, removed after `lifetime`.
+    void Effect(const std::string& path, Engine::GameObject* at, float lifetime);
+    void RaiseLandmark(Callback callback);
+    std::string OwnerColour() const;
+
+    Engine::Ref<Engine::Animation> mAnim;
+    int m_doubleCount = 1;
+    Engine::Ref<Engine::TextMesh> m_PriceLabel;
+    Engine::Ref<Engine::TextMesh> tm_Title;
+    Engine::Ref<Engine::TextMesh> tm_multi;
+    std::string mTileOwner;
+    std::vector<std::int32_t> mBuildList;
+    Engine::Ref<Engine::GameObject> mRefObject_BuildA;
+    Engine::Ref<Engine::GameObject> mRefObject_BuildB;
+    Engine::Ref<Engine::GameObject> mRefObject_BuildC;
+    Engine::Ref<Engine::GameObject> mRefObject_BuildD;
+    Engine::Ref<Engine::GameObject> mRefObject_Landmark;
+    std::array<Engine::Ref<Engine::GameObject>, BUILDING_COUNT> mBuildedObject;
+    std::int64_t mTakeOverPrice = 0;
+    std::queue<BuildItemInfo> buildQ;
+    std::string m_OwnerCharacter;   // the owner's character with every "001" removed, for landmarks
+    int m_OwnerColour = -1;
+};
+
+}  // namespace Velmor

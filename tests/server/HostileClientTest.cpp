@@ -1,0 +1,383 @@
+// Clients that try to exhaust the server: descriptors, connections from one address, sockets
+// that never sign in or never send a byte, floods of unreadable or refused messages, sign-ups the
+// store cannot write, and readers that never read. Each is bounded, and other clients go on
+// being served.
+#include <utility>
+
+#include "server/TestServer.h"
+
+#include "server/dispatch/ServerCore.h"
+#include "server/net/ClientSessions.h"
+
+#include "engine/log/Log.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <future>
+#include <regex>
+#include <thread>
+
+extern char** environ;
+
+namespace VelmorServerTest {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using namespace std::chrono_literals;
+
+// Runs `task` on the server's own thread and returns its result.
+template <class Task>
+auto OnServer(VelmorServer::ServerApp& app, Task task) {
+    std::packaged_task<decltype(task())()> packaged(std::move(task));
+    auto result = packaged.get_future();
+    asio::post(app.Io(), [&packaged] { packaged(); });
+    return result.get();
+}
+
+// Waits until `condition` holds on the server's thread, up to `timeout`.
+template <class Condition>
+bool WaitOnServer(VelmorServer::ServerApp& app, Condition condition, std::chrono::milliseconds timeout = 3s) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < until) {
+        if (OnServer(app, condition)) return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+std::vector<tcp::socket> OpenTcp(asio::io_context& io, std::uint16_t port, int count) {
+    std::vector<tcp::socket> sockets;
+    for (int i = 0; i < count; ++i) {
+        tcp::socket socket(io);
+        socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+        sockets.push_back(std::move(socket));
+    }
+    return sockets;
+}
+
+// A WebSocket client that sends and never reads: its receive buffer is made small, so what the
+// server answers waits on the server's side.
+class SlowReader {
+public:
+    SlowReader(std::uint16_t port, const std::filesystem::path& caFile)
+        : m_Tls(asio::ssl::context::tls_client), m_Ws(m_Io, m_Tls) {
+        m_Tls.load_verify_file(caFile.string());
+        m_Tls.set_verify_mode(asio::ssl::verify_peer);
+        auto& socket = beast::get_lowest_layer(m_Ws);
+        socket.open(tcp::v4());
+        socket.set_option(asio::socket_base::receive_buffer_size(4096));
+        socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+        m_Ws.next_layer().handshake(asio::ssl::stream_base::client);
+        m_Ws.handshake("localhost", "/");
+        beast::flat_buffer greeting;
+        m_Ws.read(greeting);
+    }
+
+    void Login(const std::string& code) {
+        m_Ws.write(asio::buffer(boost::json::serialize(Msg("login", {{"id", code}}))));
+        beast::flat_buffer answer;
+        m_Ws.read(answer);
+    }
+
+    // Sends `text` up to `count` times; false once the server has ended the connection.
+    bool Flood(const std::string& text, int count) {
+        beast::error_code ec;
+        for (int i = 0; i < count && !ec; ++i) m_Ws.write(asio::buffer(text), ec);
+        return !ec;
+    }
+
+private:
+    asio::io_context m_Io;
+    asio::ssl::context m_Tls;
+    websocket::stream<beast::ssl_stream<tcp::socket>> m_Ws;
+};
+
+// velmor-server as a child process under a descriptor limit of `descriptors`.
+class LimitedServer {
+public:
+    LimitedServer(const std::filesystem::path& dir, int descriptors) {
+        int out[2];
+        EXPECT_EQ(::pipe(out), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string limit = std::to_string(descriptors);
+        std::vector<std::string> args = {"prlimit", "--nofile=" + limit + ":" + limit, VELMOR_SERVER_BINARY, "--port",
+                                         "0", "--data", (dir / "data").string(), "--connections-per-address", "100000"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(posix_spawnp(&m_Pid, "prlimit", &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        std::string text;
+        std::smatch match;
+        const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)\n");
+        for (int i = 0; i < 100 && !std::regex_search(text, match, listening); ++i) {
+            pollfd p{out[0], POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buffer[256];
+            const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::close(out[0]);
+        if (std::regex_search(text, match, listening)) m_Port = static_cast<std::uint16_t>(std::stoi(match[1]));
+    }
+    ~LimitedServer() {
+        if (m_Pid <= 0) return;
+        ::kill(m_Pid, SIGTERM);
+        int status = 0;
+        ::waitpid(m_Pid, &status, 0);
+    }
+    std::uint16_t Port() const { return m_Port; }
+
+private:
+    pid_t m_Pid = -1;
+    std::uint16_t m_Port = 0;
+};
+
+std::size_t CountLines(const std::filesystem::path& file, std::string_view fragment) {
+    std::ifstream in(file);
+    std::size_t count = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find(fragment) != std::string::npos) ++count;
+    return count;
+}
+
+TEST(ServerUnderAttack, DescriptorExhaustionNeitherSpinsNorLocksOthersOut) {
+    const auto dir = MakeTempDir("velmor-descriptors");
+    LimitedServer server(dir, 128);
+    ASSERT_NE(server.Port(), 0);
+    // More idle connections than the server has descriptors.
+    asio::io_context io;
+    auto idle = OpenTcp(io, server.Port(), 200);
+    std::this_thread::sleep_for(1500ms);
+    const auto log = dir / "data" / "server.log";
+    EXPECT_LE(CountLines(log, "accept failed"), 2u);
+    EXPECT_LE(CountLines(log, "too many connections"), 110u);
+    // Once they go, a new client is served at once.
+    idle.clear();
+    std::this_thread::sleep_for(200ms);
+    const auto start = std::chrono::steady_clock::now();
+    WsTestClient client(server.Port(), dir / "data" / "tls" / "cert.pem");
+    client.Expect("connected");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ServerUnderAttack, ConnectionsPerAddressAreCapped) {
+    TestServer server([](VelmorServer::ServerConfig& config) { config.maxConnectionsPerAddress = 3; });
+    server.Start();
+    std::vector<std::unique_ptr<WsTestClient>> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.push_back(server.Connect());
+        clients.back()->Expect("connected");
+    }
+    EXPECT_THROW(server.Connect(), std::exception);
+    clients.pop_back();
+    std::this_thread::sleep_for(100ms);
+    auto again = server.Connect();
+    EXPECT_NO_THROW(again->Expect("connected"));
+}
+
+TEST(ServerUnderAttack, AWebSocketThatNeverSignsInIsClosedAtTheDeadline) {
+    TestServer server([](VelmorServer::ServerConfig& config) { config.signInDeadline = 400ms; });
+    server.Start();
+    auto anonymous = server.Connect();
+    anonymous->Expect("connected");
+    auto member = SignIn(server, "31000000001", "Member").first;
+    EXPECT_TRUE(anonymous->WaitClosed(3s));
+    // A signed-in connection is kept past the deadline and still answered.
+    std::this_thread::sleep_for(300ms);
+    member->Send(Msg("enterlobby"));
+    EXPECT_NO_THROW(member->Expect("enterlobby"));
+}
+
+TEST(ServerUnderAttack, ASilentTcpConnectionHoldsNoTlsBuffers) {
+    TestServer server;
+    VelmorServer::ServerApp* app = nullptr;
+    server.Start([&](VelmorServer::ServerApp& a) { app = &a; });
+    asio::io_context io;
+    const auto heapBefore = OnServer(*app, [] { return mallinfo2().uordblks; });
+    auto idle = OpenTcp(io, server.Port(), 100);
+    ASSERT_TRUE(WaitOnServer(*app, [&] { return app->Sessions().Count() == 100; }));
+    const auto heapAfter = OnServer(*app, [] { return mallinfo2().uordblks; });
+    const double perConnection = (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / 100;
+    EXPECT_LT(perConnection, 8 * 1024.0) << perConnection << " bytes per silent connection";
+    // Each is still a working connection once it speaks.
+    idle.clear();
+    auto client = server.Connect();
+    EXPECT_NO_THROW(client->Expect("connected"));
+}
+
+TEST(ServerUnderAttack, AFloodOfUnreadableMessagesEndsTheConnectionAndFewLines) {
+    TestServer server;
+    server.Start();
+    Engine::LogCapture log;
+    auto flooder = server.Connect();
+    flooder->Expect("connected");
+    for (int i = 0; i < 1000; ++i) flooder->SendText("x");
+    EXPECT_TRUE(flooder->WaitClosed(3s));
+    std::size_t dropped = 0;
+    for (const auto& line : log.Lines())
+        if (line.find("dropped") != std::string::npos) ++dropped;
+    EXPECT_LE(dropped, VelmorServer::ServerConfig{}.maxBadMessages);
+    EXPECT_TRUE(log.Contains("messages that are not requests"));
+    auto other = server.Connect();
+    EXPECT_NO_THROW(other->Expect("connected"));
+}
+
+TEST(ServerUnderAttack, RefusedRequestsAreAnsweredButLoggedWithinAnAllowance) {
+    TestServer server([](VelmorServer::ServerConfig& config) {
+        config.refusalLogBurst = 10;
+        config.refusalLogRate = 2;
+    });
+    server.Start();
+    Engine::LogCapture log;
+    auto client = server.Connect();
+    client->Expect("connected");
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 300; ++i) client->Send(Msg("enterlobby"));
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(client->Expect("error").at("reason").as_int64(), 1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::size_t dropped = 0;
+    for (const auto& line : log.Lines())
+        if (line.find("dropped") != std::string::npos) ++dropped;
+    EXPECT_LE(static_cast<double>(dropped), 10 + 2 * seconds + 1);
+    // Once lines flow again the number left out is told.
+    std::this_thread::sleep_for(600ms);
+    client->Send(Msg("enterlobby"));
+    client->Expect("error");
+    EXPECT_TRUE(log.Contains("similar lines were not written"));
+}
+
+TEST(ServerUnderAttack, TheLogFileIsRotatedAtItsCap) {
+    const auto dir = MakeTempDir("velmor-log");
+    const auto file = dir / "server.log";
+    Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
+    Engine::Log::SetFile(file.string(), 8 * 1024, 2);
+    for (int i = 0; i < 2000; ++i) Engine::Log::Info("line " + std::to_string(i) + " of a flood of log lines");
+    Engine::Log::SetFile("");
+    Engine::Log::SetConsoleLevel(Engine::LogLevel::Info);
+    std::uintmax_t total = 0;
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        ++files;
+        EXPECT_LE(entry.file_size(), 8u * 1024) << entry.path();
+        total += entry.file_size();
+    }
+    EXPECT_LE(files, 3u);
+    EXPECT_LE(total, 3u * 8 * 1024);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ServerUnderAttack, ASignUpTheStoreCannotWriteIsAnswered) {
+    TestServer server;
+    server.Start();
+    auto client = server.Connect();
+    client->Expect("connected");
+    // Another process holds the database locked for writing, as a full disk would refuse it.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((server.DataDir() / "accounts.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    client->Send(Msg("signup", {{"id", "32000000001"}, {"nickname", "Locked"}, {"charid", "Dodo001"}}));
+    const auto answer = client->Expect("signup", 6s);
+    EXPECT_EQ(answer.at("result").as_int64(), -1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    // Nothing was kept of it, and it can be tried again.
+    client->Send(Msg("signup", {{"id", "32000000001"}, {"nickname", "Locked"}, {"charid", "Dodo001"}}));
+    EXPECT_EQ(client->Expect("signup").at("result").as_int64(), 1);
+}
+
+// Owners of `count` rooms waiting in the lobby, so that every lobby answer carries a room list.
+std::vector<std::unique_ptr<WsTestClient>> OpenRooms(const TestServer& server, const std::string& codePrefix, int count) {
+    std::vector<std::unique_ptr<WsTestClient>> owners;
+    for (int i = 0; i < count; ++i) {
+        auto owner = SignIn(server, codePrefix + std::to_string(i), "Owner" + std::to_string(i)).first;
+        owner->Send(Msg("enterlobby"));
+        owner->SkipTo("enterlobby");
+        owner->Send(Msg("makeroom", {{"title", "room of a patient owner"}, {"buyin", "1000"}, {"maximumUser", "4"}, {"map", "Basic"}}));
+        owner->SkipTo("makeroom");
+        owners.push_back(std::move(owner));
+    }
+    return owners;
+}
+
+// Floods `slow` with lobby requests (about 16 MB of answers if all were kept) until the server
+// ends it; returns the most bytes seen waiting on the server.
+std::size_t FloodUntilClosed(VelmorServer::ServerApp& app, SlowReader& slow) {
+    std::size_t peak = 0;
+    for (int round = 0; round < 40; ++round) {
+        const bool open = slow.Flood(R"({"cmd":"enterlobby"})", 500) && slow.Flood(R"({"cmd":"leavelobby"})", 500);
+        peak = std::max(peak, OnServer(app, [&] { return app.Sessions().QueuedBytes(); }));
+        if (!open) break;
+    }
+    return peak;
+}
+
+// A signed-in client in a lobby of a few rooms asks for the room list again and again and reads
+// none of it: the server keeps at most its per-connection allowance waiting, then closes it.
+TEST(ServerUnderAttack, AReaderThatNeverReadsIsClosedBeforeItsQueueGrowsLarge) {
+    TestServer server;
+    VelmorServer::ServerApp* app = nullptr;
+    server.Start([&](VelmorServer::ServerApp& a) { app = &a; });
+    auto owners = OpenRooms(server, "3300000000", 8);
+    SignIn(server, "33000000099", "Slow");
+    Engine::LogCapture log;
+    SlowReader slow(server.Port(), server.CaFile());
+    slow.Login("33000000099");
+    EXPECT_LE(FloodUntilClosed(*app, slow), VelmorServer::ServerConfig{}.maxOutboxBytes + 4096);
+    EXPECT_TRUE(WaitOnServer(*app, [&] { return app->Core().ConnectionCount() == owners.size(); }));
+    EXPECT_TRUE(log.Contains("reads too slowly"));
+    EXPECT_TRUE(WaitOnServer(*app, [&] { return app->Sessions().QueuedBytes() == 0; }));
+    // The owners in the lobby were not held up.
+    owners[0]->Send(Msg("buy_coin", {{"product_id", "none"}}));
+    EXPECT_NO_THROW(owners[0]->SkipTo("error"));
+}
+
+TEST(ServerUnderAttack, PastTheGlobalBudgetTheSlowestReaderIsClosed) {
+    TestServer server([](VelmorServer::ServerConfig& config) {
+        config.maxOutboxBytes = 8 * 1024 * 1024;
+        config.outboxBudgetBytes = 256 * 1024;
+    });
+    VelmorServer::ServerApp* app = nullptr;
+    server.Start([&](VelmorServer::ServerApp& a) { app = &a; });
+    auto owners = OpenRooms(server, "3400000000", 8);
+    SignIn(server, "34000000099", "SlowOne");
+    Engine::LogCapture log;
+    SlowReader slow(server.Port(), server.CaFile());
+    slow.Login("34000000099");
+    EXPECT_LE(FloodUntilClosed(*app, slow), 256u * 1024 + 4096);
+    EXPECT_TRUE(WaitOnServer(*app, [&] { return app->Core().ConnectionCount() == owners.size(); }));
+    EXPECT_TRUE(log.Contains("closing the slowest reader"));
+}
+
+}  // namespace
+}  // namespace VelmorServerTest
