@@ -15,6 +15,12 @@ endif()
 if(VELMOR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # With the sanitizers' instrumentation at -O1, g++ 12 reports uninitialised reads inside
+  # libstdc++'s own std::function and std::regex that do not exist; the normal build keeps the
+  # warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(velmor_warnings INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()
 
 if(VELMOR_FUZZ)

@@ -45,7 +45,7 @@ struct World {
         }
         w.Tile("Tile02").MonopolySet(true);
         TileInfo& host = w.Tile("Tile10");
-        host.OlympicEffect = Engine::Resources::Instantiate("Effect/Fx_Olympics", host.olympic.Get());
+        host.SetOlympicEffect(Engine::Resources::Instantiate("Effect/Fx_Olympics", host.olympic.Get()));
         auto* avatar = w.gm->gameObject()->AddComponent<Avatar>();
         avatar->Create();
         for (const auto& [uid, player] : w.gm->UserDatas()) {

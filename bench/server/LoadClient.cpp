@@ -24,8 +24,12 @@ boost::json::object ReadObject(const beast::flat_buffer& buffer) {
 
 LoadClient::LoadClient(const asio::any_io_executor& executor, asio::ssl::context& tls) : m_Ws(executor, tls) {}
 
-asio::awaitable<void> LoadClient::Open(asio::ip::tcp::endpoint endpoint) {
+asio::awaitable<void> LoadClient::Open(asio::ip::tcp::endpoint endpoint, int receiveBuffer) {
     auto& tcp = beast::get_lowest_layer(m_Ws);
+    if (receiveBuffer > 0) {
+        tcp.socket().open(endpoint.protocol());
+        tcp.socket().set_option(asio::socket_base::receive_buffer_size(receiveBuffer));
+    }
     tcp.expires_after(std::chrono::seconds(10));
     co_await tcp.async_connect(endpoint, asio::use_awaitable);
     static char name[] = "localhost";
@@ -52,6 +56,15 @@ asio::awaitable<void> LoadClient::Exchange(const std::string& text) {
     co_await m_Ws.async_write(asio::buffer(text), asio::use_awaitable);
     m_Buffer.clear();
     co_await m_Ws.async_read(m_Buffer, asio::use_awaitable);
+}
+
+asio::awaitable<void> LoadClient::Send(const std::string& text) {
+    co_await m_Ws.async_write(asio::buffer(text), asio::use_awaitable);
+}
+
+void LoadClient::Abort() {
+    beast::error_code ec;
+    beast::get_lowest_layer(m_Ws).socket().close(ec);
 }
 
 asio::awaitable<void> LoadClient::Close() {

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <latch>
 #include <memory>
@@ -41,6 +42,7 @@ struct Options {
     int rateConnections = 32;
     int rateSeconds = 2;
     int rounds = 5;
+    int slowReaders = 0;
     std::string nodeEcho = VELMOR_NODE_ECHO_DIR;
     bool help = false;
     std::string error;
@@ -57,6 +59,8 @@ constexpr const char* USAGE =
     "  --rounds R           interleaved rounds of those runs (default 5, at most 20)\n"
     "  --node-echo DIR      the Node echo server to compare against (default bench/server/node-echo;\n"
     "                       skipped when node or its ws package is missing; \"none\" skips it)\n"
+    "  --slow-readers N     signed-in connections that ask for the lobby again and again and read\n"
+    "                       nothing, beside 10 rooms; the server's peak memory is printed (default 0)\n"
     "  --idle N             signed-in connections held open for the memory figure (default 400, at most 5000)\n"
     "  --seconds S          the whole run stops after S seconds (default 30, at most 300)\n"
     "  --help               this text\n";
@@ -94,6 +98,7 @@ Options Parse(int argc, char** argv) {
         else if (name == "--rate-connections") o.rateConnections = value;
         else if (name == "--rate-seconds") o.rateSeconds = value;
         else if (name == "--rounds") o.rounds = value;
+        else if (name == "--slow-readers") o.slowReaders = value;
         else {
             o.error = "unknown option " + name;
             return o;
@@ -107,6 +112,7 @@ Options Parse(int argc, char** argv) {
     o.rateConnections = Clamp(o.rateConnections, 0, std::min(o.accounts, 256));
     o.rateSeconds = Clamp(o.rateSeconds, 1, 30);
     o.rounds = Clamp(o.rounds, 1, 20);
+    o.slowReaders = Clamp(o.slowReaders, 0, std::min(o.accounts - 10, 1000));
     return o;
 }
 
@@ -233,11 +239,11 @@ std::unique_ptr<VelmorLoad::ServerProcess> StartNodeEcho(const Options& options,
 // Interleaved rounds of: signed-in "enterlobby"/"leavelobby", refused "enterlobby" before sign-in,
 // and the Node echo server echoing the same texts; medians and best rounds side by side.
 void RunRates(asio::io_context& io, asio::ssl::context& tls, const Options& options, const VelmorLoad::ServerProcess& server,
-              Clock::time_point deadline) {
+              Clock::time_point deadline, Clients& finishedClients) {
     const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), server.Port());
     const int n = options.rateConnections;
     Clients signedIn = OpenClients(io, tls, endpoint, n, options.concurrency, true, deadline);
-    Clients anonymous = OpenClients(io, tls, endpoint, n, options.concurrency, false, deadline);
+    Clients anonymous;
     const auto node = StartNodeEcho(options, server);
     Clients echoed;
     if (node)
@@ -250,6 +256,9 @@ void RunRates(asio::io_context& io, asio::ssl::context& tls, const Options& opti
                 options.rateSeconds);
     for (int round = 0; round < options.rounds && Clock::now() < deadline; ++round) {
         const Rate a = MeasureRate(io, signedIn, lobby, options.rateSeconds, server);
+        // Fresh every round: the server closes a connection that has not signed in after a while.
+        for (auto& client : anonymous) finishedClients.push_back(std::move(client));
+        anonymous = OpenClients(io, tls, endpoint, n, options.concurrency, false, deadline);
         const Rate b = MeasureRate(io, anonymous, refused, options.rateSeconds, server);
         signedRates.push_back(a.PerCpuSecond());
         refusedRates.push_back(b.PerCpuSecond());
@@ -283,6 +292,74 @@ void RunRates(asio::io_context& io, asio::ssl::context& tls, const Options& opti
         closed.wait();
         clients->clear();
     }
+}
+
+// Slow readers: 10 owners open rooms (so each lobby answer carries a list), then `count`
+// signed-in connections with small receive buffers each send lobby requests for 5 s and read
+// nothing. The server's resident memory is sampled meanwhile; its peak and how many of the
+// readers it closed are printed.
+void RunSlowReaders(asio::io_context& io, asio::ssl::context& tls, const Options& options,
+                    const VelmorLoad::ServerProcess& server, Clock::time_point deadline, Clients& finished) {
+    const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), server.Port());
+    Clients owners = OpenClients(io, tls, endpoint, 10, options.concurrency, true, deadline);
+    for (auto& owner : owners) {
+        std::promise<void> done;
+        asio::co_spawn(io, [&, c = owner.get()]() -> asio::awaitable<void> {
+            try {
+                co_await c->Exchange(R"({"cmd":"enterlobby"})");
+                co_await c->Exchange(R"({"cmd":"makeroom","title":"a room for the slow readers","buyin":"1000","maximumUser":"4","map":"Basic"})");
+            } catch (const std::exception&) {
+            }
+            done.set_value();
+        }, asio::detached);
+        done.get_future().wait();
+    }
+    const long before = server.ResidentKiB();
+    Clients readers(static_cast<std::size_t>(options.slowReaders));
+    std::mutex mutex;
+    Phase opened;
+    RunPhase(io, options.slowReaders, options.concurrency, deadline, opened, [&](int i) -> asio::awaitable<void> {
+        auto client = std::make_unique<VelmorLoad::LoadClient>(co_await asio::this_coro::executor, tls);
+        co_await client->Open(endpoint, 4096);
+        co_await client->Ask(Login(10 + i));
+        std::lock_guard lock(mutex);
+        readers[static_cast<std::size_t>(i)] = std::move(client);
+    });
+    std::erase(readers, nullptr);
+    std::atomic<int> cut{0};
+    std::latch sent(static_cast<std::ptrdiff_t>(readers.size()));
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    for (auto& reader : readers)
+        asio::co_spawn(io, [&, c = reader.get()]() -> asio::awaitable<void> {
+            try {
+                while (Clock::now() < until) {
+                    co_await c->Send(R"({"cmd":"enterlobby"})");
+                    co_await c->Send(R"({"cmd":"leavelobby"})");
+                }
+            } catch (const std::exception&) {
+                ++cut;
+            }
+            sent.count_down();
+        }, asio::detached);
+    long peak = before;
+    while (Clock::now() < until + std::chrono::milliseconds(200)) {
+        peak = std::max(peak, server.ResidentKiB());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // Writers still blocked on a full socket end with the connections.
+    std::promise<void> aborted;
+    asio::post(io, [&] {
+        for (auto& reader : readers) reader->Abort();
+        aborted.set_value();
+    });
+    aborted.get_future().wait();
+    sent.wait();
+    std::printf("slow readers: %zu asking for the lobby for 5 s, reading nothing: server memory %ld KiB -> peak %ld KiB; "
+                "%d of them were cut off by the server\n",
+                readers.size(), before, peak, cut.load());
+    // Destroyed once the client threads have stopped.
+    for (Clients* clients : {&readers, &owners})
+        for (auto& client : *clients) finished.push_back(std::move(client));
 }
 
 // Many connections need more descriptors than the usual soft limit of 1024.
@@ -352,7 +429,9 @@ int main(int argc, char** argv) {
         std::printf("sign-ins (connect, TLS, login): %d in %.2f s = %.0f per second (%d failed)\n", signins.done.load(),
                     signinSeconds, signins.done / signinSeconds, signins.failed.load());
 
-        if (options.rateConnections > 0) RunRates(io, tls, options, server, deadline);
+        Clients finished;
+        if (options.rateConnections > 0) RunRates(io, tls, options, server, deadline, finished);
+        if (options.slowReaders > 0) RunSlowReaders(io, tls, options, server, deadline, finished);
 
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const long before = server.ResidentKiB();
@@ -380,6 +459,7 @@ int main(int argc, char** argv) {
         io.stop();
         for (auto& t : pool) t.join();
         idle.clear();
+        finished.clear();
     } catch (const std::exception& e) {
         std::cerr << "velmor-load: " << e.what() << "\n";
         return 1;

@@ -14,6 +14,9 @@ public:
     LogLimiter(double burst, double perSecond);
 
     void Warning(std::string_view line, TokenBucket::Clock::time_point now = TokenBucket::Clock::now());
+    // Whether a line may be written now (the count of those left out is written first); a
+    // caller that must build its line first asks this before building it.
+    bool Admit(TokenBucket::Clock::time_point now = TokenBucket::Clock::now());
     std::size_t Suppressed() const { return m_Suppressed; }
 
 private:

@@ -259,14 +259,16 @@ void ServerCore::Unreadable(Connection& connection, std::string_view why) {
 }
 
 void ServerCore::Drop(const Connection& connection, std::string_view what, std::string_view why) {
-    m_RefusalLog.Warning("dropped " + Printable(what) + " from " + Tag(connection) + ": " + std::string(why));
+    if (!m_RefusalLog.Admit()) return;   // checked first: a flood costs no line building
+    Engine::Log::Warning("dropped " + Printable(what) + " from " + Tag(connection) + ": " + std::string(why));
 }
 
 void ServerCore::BadMessage(Connection& connection, std::string_view what, std::string_view why) {
     Drop(connection, what, why);
     if (!connection.CountBadMessage(m_Config.maxBadMessages)) return;
-    Engine::Log::Warning("closing " + Tag(connection) + ": " + std::to_string(m_Config.maxBadMessages) +
-                         " messages that are not requests");
+    if (m_RefusalLog.Admit())
+        Engine::Log::Warning("closing " + Tag(connection) + ": " + std::to_string(m_Config.maxBadMessages) +
+                             " messages that are not requests");
     connection.Abort();
     Detach(connection);
 }

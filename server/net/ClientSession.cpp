@@ -10,7 +10,8 @@
 #include "engine/log/Log.h"
 
 #include <boost/asio/as_tuple.hpp>
-#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
@@ -35,37 +36,48 @@ constexpr auto AS_TUPLE = asio::as_tuple(asio::use_awaitable);
 }  // namespace
 
 ClientSession::ClientSession(tcp::socket socket, std::string address, ClientSessions& owner)
-    : m_Owner(owner), m_Address(std::move(address)), m_Socket(std::move(socket)) {}
+    : m_Owner(owner), m_Address(std::move(address)), m_Socket(std::move(socket)), m_Timer(m_Socket.get_executor()) {}
 
 ClientSession::~ClientSession() { m_Owner.Forget(this, m_Address); }
 
 std::size_t ClientSession::OutboxBytes() const { return m_WebSocket ? m_WebSocket->OutboxBytes() : 0; }
 
+void ClientSession::Deadline(std::chrono::steady_clock::duration timeout) {
+    m_Timer.expires_after(timeout);
+    m_Timer.async_wait([weak = weak_from_this()](const boost::system::error_code& ec) {
+        if (auto session = weak.lock(); session && !ec) session->Abort();
+    });
+}
+
 asio::awaitable<void> ClientSession::Run() {
     auto self = shared_from_this();
-    {
-        // Until the first byte arrives the connection holds only its socket and this timer.
-        asio::steady_timer timer(m_Socket.get_executor());
-        timer.expires_after(HANDSHAKE_TIMEOUT);
-        timer.async_wait([weak = weak_from_this()](const boost::system::error_code& ec) {
-            if (auto session = weak.lock(); session && !ec) session->Abort();
-        });
-        auto [waitError] = co_await m_Socket.async_wait(tcp::socket::wait_read, AS_TUPLE);
-        timer.cancel();
-        if (waitError || m_Aborted) co_return;
-    }
-    m_Tls.emplace(beast::tcp_stream(std::move(m_Socket)), m_Owner.Tls());
-    beast::get_lowest_layer(*m_Tls).expires_after(HANDSHAKE_TIMEOUT);
-    auto [handshakeError] = co_await m_Tls->async_handshake(asio::ssl::stream_base::server, AS_TUPLE);
+    auto upgrade = co_await ServeHttp();
+    m_Timer.cancel();
+    if (!upgrade || m_Aborted) co_return;
+    // The WebSocket runs as its own coroutine, holding this session; this one ends here, and
+    // with it every buffer of the HTTP exchange.
+    m_WebSocket = std::make_shared<WebSocketSession>(std::move(*m_Tls), m_Address, m_Owner);
+    m_Tls.reset();
+    asio::co_spawn(m_WebSocket->GetExecutor(), m_WebSocket->Run(std::move(*upgrade), self), asio::detached);
+}
+
+asio::awaitable<std::optional<ClientSession::Request>> ClientSession::ServeHttp() {
+    // Until the first byte arrives the connection holds only its socket and the timer.
+    Deadline(HANDSHAKE_TIMEOUT);
+    auto [waitError] = co_await m_Socket.async_wait(tcp::socket::wait_read, AS_TUPLE);
+    if (waitError || m_Aborted) co_return std::nullopt;
+    m_Spoken = true;
+    m_Tls.emplace(std::move(m_Socket), m_Owner.Tls().native_handle());
+    auto [handshakeError] = co_await m_Tls->async_handshake(AS_TUPLE);
     if (handshakeError) {
         Engine::Log::Debug("TLS handshake with " + m_Address + " failed: " + handshakeError.message());
-        co_return;
+        co_return std::nullopt;
     }
     beast::flat_buffer buffer;
     for (std::size_t served = 0; served < MAX_HTTP_REQUESTS && !m_Aborted; ++served) {
         http::request_parser<http::empty_body> parser;
         parser.header_limit(HTTP_HEADER_LIMIT);
-        beast::get_lowest_layer(*m_Tls).expires_after(HTTP_TIMEOUT);
+        Deadline(HTTP_TIMEOUT);
         auto [readError, bytes] = co_await http::async_read(*m_Tls, buffer, parser, AS_TUPLE);
         if (readError) {
             if (readError != http::error::end_of_stream)
@@ -73,18 +85,14 @@ asio::awaitable<void> ClientSession::Run() {
             break;
         }
         auto request = parser.release();
-        if (beast::websocket::is_upgrade(request)) {
-            m_WebSocket = std::make_shared<WebSocketSession>(std::move(*m_Tls), m_Address, m_Owner);
-            m_Tls.reset();
-            co_await m_WebSocket->Run(std::move(request));
-            co_return;
-        }
+        if (beast::websocket::is_upgrade(request)) co_return std::move(request);
         if (!co_await ServeFile(request)) break;
     }
     if (m_Tls && !m_Aborted) {
-        beast::get_lowest_layer(*m_Tls).expires_after(HANDSHAKE_TIMEOUT);
+        Deadline(HANDSHAKE_TIMEOUT);
         co_await m_Tls->async_shutdown(AS_TUPLE);
     }
+    co_return std::nullopt;
 }
 
 void ClientSession::Abort() {
@@ -93,7 +101,7 @@ void ClientSession::Abort() {
     if (m_WebSocket)
         m_WebSocket->Abort();
     else if (m_Tls)
-        beast::get_lowest_layer(*m_Tls).socket().close(ec);
+        m_Tls->next_layer().close(ec);
     else
         m_Socket.close(ec);
 }

@@ -46,6 +46,7 @@ void ClientSessions::Start(tcp::socket socket) {
     boost::system::error_code ec;
     const auto remote = socket.remote_endpoint(ec);
     const std::string address = ec ? std::string("unknown") : remote.address().to_string();
+    if (m_Sessions.size() >= m_MaxSessions) EvictSilent();
     std::size_t& fromAddress = m_PerAddress[address];
     const char* refusal = m_Sessions.size() >= m_MaxSessions                       ? "too many connections"
                           : fromAddress >= m_Config.maxConnectionsPerAddress ? "too many connections from this address"
@@ -60,11 +61,25 @@ void ClientSessions::Start(tcp::socket socket) {
     const auto executor = socket.get_executor();
     auto session = std::make_shared<ClientSession>(std::move(socket), address, *this);
     m_Sessions.emplace(session.get(), session);
+    m_MaybeSilent.push_back(session);
     asio::co_spawn(executor, session->Run(), asio::detached);
 }
 
+void ClientSessions::EvictSilent() {
+    while (!m_MaybeSilent.empty()) {
+        const auto oldest = m_MaybeSilent.front().lock();
+        m_MaybeSilent.pop_front();
+        if (!oldest || oldest->Spoken()) continue;
+        m_RefusalLog.Warning("too many connections; the oldest silent one, from " + oldest->Address() +
+                             ", is closed to make room");
+        oldest->Abort();
+        Forget(oldest.get(), oldest->Address());   // its descriptor is free already
+        return;
+    }
+}
+
 void ClientSessions::Forget(ClientSession* session, const std::string& address) {
-    m_Sessions.erase(session);
+    if (m_Sessions.erase(session) == 0) return;   // forgotten already (made room for another)
     if (auto it = m_PerAddress.find(address); it != m_PerAddress.end() && --it->second == 0) m_PerAddress.erase(it);
 }
 

@@ -10,6 +10,7 @@
 #include <boost/asio/ssl/context.hpp>
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -53,6 +54,9 @@ public:
     void KeepWithinBudget();
 
 private:
+    // At the cap: closes the oldest connection that has not sent a byte yet, if there is one.
+    void EvictSilent();
+
     ServerCore& m_Core;
     const BundleFiles& m_Bundles;
     boost::asio::ssl::context& m_Tls;
@@ -62,6 +66,9 @@ private:
     LogLimiter m_RefusalLog;
     std::unordered_map<ClientSession*, std::weak_ptr<ClientSession>> m_Sessions;
     std::unordered_map<std::string, std::size_t> m_PerAddress;
+    // Connections in the order accepted, while they may still be silent: at the cap the oldest
+    // one that has sent nothing makes room for the new one.
+    std::deque<std::weak_ptr<ClientSession>> m_MaybeSilent;
 };
 
 }  // namespace VelmorServer

@@ -1,15 +1,12 @@
 #pragma once
-// The TLS stream every accepted connection starts on, and the WebSocket stream over it.
-#include <utility>   // before Asio, for older Boost
+// The stream every accepted connection speaks after its first byte, and the WebSocket over it.
+#include "server/net/TlsLayer.h"
 
-#include <boost/beast/core/tcp_stream.hpp>
-#include <boost/beast/ssl/ssl_stream.hpp>
-#include <boost/beast/websocket/ssl.hpp>
 #include <boost/beast/websocket/stream.hpp>
 
 namespace VelmorServer {
 
-using TlsStream = boost::beast::ssl_stream<boost::beast::tcp_stream>;
+using TlsStream = TlsLayer;
 using WsStream = boost::beast::websocket::stream<TlsStream>;
 
 }  // namespace VelmorServer

@@ -12,6 +12,8 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <tuple>
+
 namespace VelmorServer {
 
 namespace asio = boost::asio;
@@ -34,14 +36,19 @@ WebSocketSession::WebSocketSession(TlsStream tls, std::string address, ClientSes
 
 WebSocketSession::~WebSocketSession() { m_Owner.Unqueued(m_OutboxBytes); }
 
-asio::awaitable<void> WebSocketSession::Run(http::request<http::empty_body> request) {
+asio::awaitable<void> WebSocketSession::Run(http::request<http::empty_body> request,
+                                            [[maybe_unused]] std::shared_ptr<void> owner) {   // held by the frame
     auto self = shared_from_this();
-    beast::get_lowest_layer(m_Ws).expires_never();
     m_Ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
     m_Ws.set_option(websocket::stream_base::decorator(
         [](websocket::response_type& response) { response.set(http::field::server, "velmor-server"); }));
     m_Ws.read_message_max(HARD_MESSAGE_LIMIT);
-    auto [acceptError] = co_await m_Ws.async_accept(request, AS_TUPLE);
+    boost::system::error_code acceptError;
+    {
+        // The upgrade request is gone once answered.
+        const auto upgrade = std::move(request);
+        std::tie(acceptError) = co_await m_Ws.async_accept(upgrade, AS_TUPLE);
+    }
     if (acceptError) {
         Engine::Log::Debug("WebSocket upgrade from " + m_Address + " failed: " + acceptError.message());
         co_return;
@@ -121,7 +128,7 @@ void WebSocketSession::Abort() {
     m_OutboxBytes = 0;
     m_Outbox.clear();
     boost::system::error_code ec;
-    beast::get_lowest_layer(m_Ws).socket().close(ec);
+    beast::get_lowest_layer(m_Ws).close(ec);
     m_Deadline.cancel();
 }
 

@@ -28,8 +28,11 @@ public:
     WebSocketSession(const WebSocketSession&) = delete;
     WebSocketSession& operator=(const WebSocketSession&) = delete;
 
-    // Completes the upgrade and serves the connection until it ends.
-    boost::asio::awaitable<void> Run(boost::beast::http::request<boost::beast::http::empty_body> request);
+    // Completes the upgrade and serves the connection until it ends; `owner` is kept alive as
+    // long.
+    boost::asio::awaitable<void> Run(boost::beast::http::request<boost::beast::http::empty_body> request,
+                                     std::shared_ptr<void> owner);
+    WsStream::executor_type GetExecutor() { return m_Ws.get_executor(); }
 
     void SendShared(SharedText text) override;
     void Close() override;

@@ -93,6 +93,13 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
              o.guestCode = v;
              return {};
          }},
+        {"--autoplay-seed",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             int seed = 0;
+             if (!ParseInt(v, seed) || seed < 0) return "must be a whole number from 0";
+             o.autoplaySeed = static_cast<unsigned>(seed);
+             return {};
+         }},
         {"--nickname",
          [](AppOptions& o, const std::string& v) -> std::string {
              if (v.empty() || v.find(' ') != std::string::npos) return "must be non-empty and without spaces";
@@ -170,6 +177,7 @@ std::string AppOptionsParser::Usage() {
            "  --log FILE          also write the log to FILE\n"
            "  --script FILE       run UI automation commands from FILE\n"
            "  --autoplay          play as a polite bot\n"
+           "  --autoplay-seed N   the bot's choices come from this seed (default 1)\n"
            "  --guest CODE        eleven-digit guest code to sign in with\n"
            "  --nickname NAME     nickname for signing up\n"
            "  --check-display     exit 0 when a window can be shown on a display, 1 when not\n"

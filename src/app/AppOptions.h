@@ -24,6 +24,7 @@ struct AppOptions {
     std::string logFile;
     std::string scriptFile;
     bool autoplay = false;
+    unsigned autoplaySeed = 1;   // the bot's choices: the same seed, the same choices
     std::string guestCode;
     std::string nickname;
     bool help = false;

@@ -4,6 +4,11 @@
 #include <random>
 
 #include "app/UiScriptRunner.h"
+#include "board/DiceUI.h"
+#include "board/Ingame_Map.h"
+#include "board/TileInfo.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +18,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIToggle.h"
 #include "game/GameManager.h"
+#include "ui/UIManager.h"
 
 namespace Velmor::App {
 namespace {
@@ -32,10 +38,11 @@ bool SetInput(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-Autoplay* Autoplay::Create(std::string guestCode, std::string nickname) {
+Autoplay* Autoplay::Create(std::string guestCode, std::string nickname, unsigned seed) {
     Engine::GameObject* o = Engine::GameObject::Create("Autoplay");
     Engine::SceneManager::DontDestroyOnLoad(o);
     auto* bot = o->AddComponent<Autoplay>();
+    bot->m_Random.seed(seed);
     bot->m_GuestCode = ResolveGuestCode(guestCode);
     bot->m_Nickname = nickname.empty() ? GeneratedNickname(bot->m_GuestCode) : std::move(nickname);
     // The code signs the guest in: the log shows none of it.
@@ -96,6 +103,10 @@ bool Autoplay::Act() {
             return Click("Panel_CommonPopup/Contents/Btn_YesNo/Btn_yes");
         return false;
     }
+    // In a game: a decision panel, the roll button, a tile to pick.
+    if (AnswerPanel()) return true;
+    if (RollDice()) return true;
+    if (PickTile()) return true;
     // Sign-up.
     if (Active("NickName/Contents")) {
         if (!Once("sign up")) return false;
@@ -136,6 +147,86 @@ bool Autoplay::Act() {
     // The main menu: go to the lobby.
     if (Active("Panel_MainUI")) return Once("enter lobby") && Click("Panel_MainUI/Contents/Bottom/Btn_Start");
     return false;
+}
+
+bool Autoplay::AnswerPanel() {
+    // The decision panels by their slots, with the buttons that answer them.
+    using Slot = Engine::Ref<UIBase> UIManager::*;
+    static const std::vector<std::pair<Slot, std::vector<std::string>>> panels = {
+        {&UIManager::mBuyBuildPanel, {"Contents/Btns/Btn_yes", "Contents/Btns/Btn_no"}},
+        {&UIManager::mBuyLandmarkPanel, {"Contents/Btns/Btn/Btn_yes", "Contents/Btn_Exit"}},
+        {&UIManager::mBuyResortkPanel, {"Contents/Buttons/Btn_buy", "Contents/Btn_Exit"}},
+        {&UIManager::mTakeoverPanel, {"Contents/Buttons/Btn_takeover", "Contents/Buttons/Btn_cancel"}},
+        {&UIManager::mEscapePanel, {"Contents/Btns/Btn_Dice", "Contents/Btns/Btn_Money", "Contents/Btns/Btn_Card"}},
+        {&UIManager::mLackPopup, {"Contents/Steps/Btn_Loan", "Contents/Steps/Btn_Sell", "Contents/Steps/Btn_bankrupt"}},
+        {&UIManager::mCardSelectPanel,
+         {"SelectionBtn_Collect/SelectionBtn_Collect_Keep", "SelectionBtn_Collect/SelectionBtn_Collect_Drop",
+          "SelectionBtn_Use/SelectionBtn_Use_Yes", "SelectionBtn_Use/SelectionBtn_Use_No"}},
+        {&UIManager::mAuctionPanel, {"Contents/Bid/Btn_Up", "Contents/Bid/Btn_Giveup"}},
+    };
+    UIManager* ui = UIManager::Instance();
+    if (ui == nullptr) return false;
+    for (const auto& [slot, buttons] : panels) {
+        UIBase* panel = (ui->*slot).Get();
+        if (panel == nullptr || !panel->gameObject()->activeInHierarchy()) continue;
+        std::vector<Engine::UIButton*> shown;
+        for (const std::string& path : buttons) {
+            Engine::GameObject* o = panel->gameObject()->Find(path);
+            auto* button = o != nullptr && o->activeInHierarchy() ? o->GetComponent<Engine::UIButton>() : nullptr;
+            if (button != nullptr && button->isEnabled()) shown.push_back(button);
+        }
+        if (shown.empty() || !Once("answer " + panel->gameObject()->name())) continue;
+        Engine::UIButton* choice = shown[std::uniform_int_distribution<std::size_t>(0, shown.size() - 1)(m_Random)];
+        Engine::Log::Info("Autoplay: press " + choice->gameObject()->name());
+        choice->Click();
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::RollDice() {
+    if (auto* held = dynamic_cast<DiceUI*>(m_PressedDice.Get())) {
+        m_PressedDice = nullptr;
+        if (!held->gameObject()->activeInHierarchy()) return false;
+        Engine::Log::Info("Autoplay: release the dice");
+        held->OnRelease();
+        return true;
+    }
+    auto* button = Engine::SceneManager::FindObjectOfType<DiceUI>(false);
+    if (button == nullptr || !button->gameObject()->activeInHierarchy() || !Once("press the dice")) return false;
+    button->OnPress();
+    m_PressedDice = button;
+    return true;
+}
+
+bool Autoplay::PickTile() {
+    GameManager* game = GameManager::Instance();
+    if (game == nullptr) return false;
+    const TileSelectType mode = game->SelectType();
+    if (mode != TileSelectType::TileSelect_CruiseTravel && mode != TileSelectType::TileSelect_Olympic &&
+        mode != TileSelectType::TileSelect_Auction)
+        return false;
+    Ingame_Map* map = game->gameObject()->GetComponent<Ingame_Map>();
+    Engine::Camera* camera = Engine::Camera::main();
+    if (map == nullptr || camera == nullptr) return false;
+    // The tiles the pick accepts; for an auction the unowned land and resorts the board offers.
+    std::vector<TileInfo*> accepted;
+    for (TileInfo* tile : map->Tiles()) {
+        const TileType type = tile->TileData.eTileType;
+        const bool ok = mode == TileSelectType::TileSelect_CruiseTravel ? type != TileType::TileType_CruiseTravel
+                        : mode == TileSelectType::TileSelect_Olympic
+                            ? !tile->TileOwner().empty() && tile->TileOwner() == GameManager::MyUID()
+                            : tile->TileOwner().empty() &&
+                                  (type == TileType::TileType_Land || type == TileType::TileType_VacationSpot);
+        if (ok) accepted.push_back(tile);
+    }
+    if (accepted.empty() || !Once("pick a tile")) return false;
+    TileInfo* tile = accepted[std::uniform_int_distribution<std::size_t>(0, accepted.size() - 1)(m_Random)];
+    const Engine::Vector3 screen = camera->WorldToScreenPoint(tile->transform()->position());
+    if (screen.z <= 0) return false;
+    Engine::Log::Info("Autoplay: tap " + tile->TileData.ObjectID);
+    Engine::Input::InjectTap({screen.x, screen.y});
+    return true;
 }
 
 }  // namespace Velmor::App

@@ -4,10 +4,17 @@
 // in its preferences, else a new one that it keeps), signs up when asked (the given nickname or a
 // generated one, the first starting character), enters the lobby, joins the first listed room
 // with a free seat (waiting for one when there is none), readies, and starts the game once it
-// owns the room and every seat is ready.
+// owns the room and every seat is ready. In a game it presses and releases the roll button when it
+// is shown, answers the decision panels (build, landmark, resort, takeover, escape, shortfall,
+// card, auction) with one of their shown buttons, and answers the tile picks (world-tour
+// destination, olympic host, land to auction) by tapping, through the board's touch picker, a
+// tile the pick accepts, chosen by a generator seeded from `--autoplay-seed`; where it knows no
+// question on screen it does nothing.
+#include <random>
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace Velmor::App {
 
@@ -18,7 +25,7 @@ public:
     static constexpr double REPEAT_PAUSE = 3.0;     // before the same action is tried again
 
     // Creates a persistent object running the bot.
-    static Autoplay* Create(std::string guestCode, std::string nickname);
+    static Autoplay* Create(std::string guestCode, std::string nickname, unsigned seed = 1);
 
     // The guest code to sign in with: the given one, else the kept one, else a new one (kept).
     static std::string ResolveGuestCode(const std::string& given);
@@ -36,12 +43,20 @@ private:
     bool Act();
     bool Once(const std::string& action);
     bool Click(const std::string& path);
+    // A tile pick of the game manager, answered by a tap on an accepted tile.
+    bool PickTile();
+    // The roll button: pressed in one action, released in the next.
+    bool RollDice();
+    // An open decision panel, answered with one of its shown buttons.
+    bool AnswerPanel();
 
     std::string m_GuestCode;
     std::string m_Nickname;
     std::string m_LastAction;
     double m_SinceAction = 0.0;
     double m_SinceRepeat = 0.0;
+    std::mt19937 m_Random{1};
+    Engine::Ref<Engine::Component> m_PressedDice;   // the roll button held down, until released
 };
 
 }  // namespace Velmor::App

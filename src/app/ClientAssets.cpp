@@ -9,7 +9,7 @@
 namespace Velmor::App {
 
 const std::vector<std::string>& ClientAssets::SheetNames() {
-    static const std::vector<std::string> names = {"Atlas/UI", "Atlas/Board"};
+    static const std::vector<std::string> names = {"Atlas/UI", "Atlas/Board", "Atlas/Ingame"};
     return names;
 }
 

@@ -1,5 +1,8 @@
 #include "app/GameMain.h"
 
+#include "app/GameBoardParts.h"
+#include "app/BoardViewLink.h"
+
 #include "account/AccountFlow.h"
 #include "account/AuthManager.h"
 #include "account/RoomManager.h"
@@ -35,9 +38,11 @@ void GameMain::StartUp() {
     AuthManager::Instance().Init();
     RoomManager::Instance().Init();
     if (UIManager* ui = UIManager::Instance()) ui->Init();
+    App::BoardViewLink::Install();
     AccountFlow::Instance().Init();
     if (UINotiManager* noti = UINotiManager::Instance()) noti->Init();
     if (GameManager* game = GameManager::Instance()) game->Init();
+    App::GameBoardParts::Install();
     TableManager::Instance().Init();
     if (SoundManager* sound = SoundManager::Instance()) sound->Init();
     if (Server* server = Server::Instance()) server->Connect(DevelopmentSetting.ConnectServer);

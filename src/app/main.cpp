@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
     Engine::SceneManager::LoadSceneImmediate(IntroScene::NAME);
 
     if (!script.empty()) App::UiScriptRunner::Create(std::move(script));
-    if (o.autoplay) App::Autoplay::Create(o.guestCode, o.nickname);
+    if (o.autoplay) App::Autoplay::Create(o.guestCode, o.nickname, o.autoplaySeed);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

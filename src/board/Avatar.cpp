@@ -146,17 +146,20 @@ Engine::GameObject* Avatar::GetMoveEffect(const std::string& uid, Engine::Transf
     return fx;
 }
 
-void Avatar::MoveAvatar(const std::string& uid, const boost::json::value* moveList, const boost::json::value* salary,
+bool Avatar::MoveAvatar(const std::string& uid, const boost::json::value* moveList, const boost::json::value* salary,
                         std::function<void()> onEnd) {
     if (moveList == nullptr || !moveList->is_array()) {
         Engine::Log::Error("MoveAvatar failed parsing");
-        if (onEnd) onEnd();
-        return;
+        return false;
     }
     if (moveList->as_array().empty()) {
         Engine::Log::Error("tilelist was 0");
-        if (onEnd) onEnd();
-        return;
+        return false;
+    }
+    auto it = mAvatars.find(uid);
+    if (it == mAvatars.end() || it->second->Object() == nullptr) {
+        Engine::Log::Error("Not found avatar for position");
+        return false;
     }
     std::deque<std::string> queue;
     for (const auto& v : moveList->as_array()) {
@@ -166,16 +169,13 @@ void Avatar::MoveAvatar(const std::string& uid, const boost::json::value* moveLi
     Salary = salary != nullptr;
     m_OnEnd = std::move(onEnd);
     StartCoroutine(StartRoutine(std::move(queue), uid, 0.25f));
+    return true;
 }
 
 Engine::Routine Avatar::StartRoutine(std::deque<std::string> queue, std::string uid, float delay) {
     m_Walking = true;
     Character* piece = FindCharacterUID(uid);
-    if (piece == nullptr || piece->Object() == nullptr) {
-        m_Walking = false;
-        if (auto onEnd = std::exchange(m_OnEnd, {})) onEnd();
-        co_return;
-    }
+    if (piece == nullptr || piece->Object() == nullptr) co_return;
     if (CameraMove* cam = CameraMove::Instance()) cam->ZoomIn(piece->Object());
     co_await Engine::WaitForSeconds(delay);
 
@@ -221,7 +221,6 @@ Engine::Routine Avatar::StepRoutine(std::string uid, float stepDuration) {
         AlignAvatar(player->CurrentPos);
         m_Walking = false;
         EndMove(*player);
-        if (auto& mode = BoardLinks::Get().walkEnded) mode();
         if (auto onEnd = std::exchange(m_OnEnd, {})) onEnd();
         co_return;
     }
@@ -249,7 +248,8 @@ Engine::Routine Avatar::StepRoutine(std::string uid, float stepDuration) {
     // Shared with the tween, which may outlive this routine.
     auto arrived = std::make_shared<bool>(false);
     Engine::TweenMove::MoveTo(obj, goal, stepDuration, Engine::Ease::Linear, [arrived] { *arrived = true; });
-    co_await Engine::WaitUntil([arrived] { return *arrived; });
+    // Polled without a capturing lambda inside the co_await: g++ 12 destroys such temporaries twice.
+    while (!*arrived) co_await Engine::NextFrame();
 
     piece = FindCharacterUID(uid);
     player = gm->GetUserDataReferUID(uid);

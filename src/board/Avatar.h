@@ -37,8 +37,10 @@ public:
     void SetAvatarToTile(const std::string& uid, const std::string& tileId);
     void AlignAvatar(const std::string& tileId);
     // Walks the piece along `moveList`; `salary` is the action's "salary" member or null when it
-    // has none. `onEnd` runs when the walk is over, after MoveEnd was sent.
-    void MoveAvatar(const std::string& uid, const boost::json::value* moveList, const boost::json::value* salary,
+    // has none. `onEnd` runs when the walk is over, after MoveEnd was sent. False when no walk
+    // starts (a list that is missing, not a list or empty; a player without a piece): then
+    // nothing is sent or run.
+    bool MoveAvatar(const std::string& uid, const boost::json::value* moveList, const boost::json::value* salary,
                     std::function<void()> onEnd = {});
     void PlayAnimation(const std::string& uid, const std::string& clip, float delay, const std::string& after,
                        std::function<void()> callback);

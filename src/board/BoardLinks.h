@@ -19,8 +19,6 @@ struct BoardLinks {
     std::function<void(TileInfo& tile)> selectTile;
     // Shows or hides a selection panel.
     std::function<void(SelectPanel panel, bool show)> showSelectPanel;
-    // A walk has ended: the game manager's touch mode goes back to tile information.
-    std::function<void()> walkEnded;
 
     static BoardLinks& Get();
     static int CornerOf(const std::string& uid) { return Get().cornerOf ? Get().cornerOf(uid) : -1; }

@@ -102,7 +102,7 @@ void Dice::AnimationEnd() {
     RemoveDiceObj();
     if (auto shown = std::exchange(m_OnShown, {})) {
         shown();
-    } else if (Server* server = Server::Instance()) {
+    } else if (Server* server = ActionType != EAction::None ? Server::Instance() : nullptr) {
         server->NOTI_ACTION_END(ActionType);
     }
     Engine::Log::Info("Dice animation end");

@@ -21,15 +21,8 @@ namespace Velmor {
 
 void Ingame_Map::Awake() {
     if (UINotiManager* bus = UINotiManager::Instance()) {
-        bus->AddListener<UIEvent::ChangeCard>(this, &Ingame_Map::ChangeCard);
-        bus->AddListener<UIEvent::ReceivePlayerInfo>(this, &Ingame_Map::ReceiveInfo);
-    }
-}
-
-void Ingame_Map::OnDestroy() {
-    if (UINotiManager* bus = UINotiManager::Instance()) {
-        bus->RemoveListener<UIEvent::ChangeCard>(this, &Ingame_Map::ChangeCard);
-        bus->RemoveListener<UIEvent::ReceivePlayerInfo>(this, &Ingame_Map::ReceiveInfo);
+        m_Subscriptions += bus->Subscribe<UIEvent::ChangeCard>(this, &Ingame_Map::ChangeCard);
+        m_Subscriptions += bus->Subscribe<UIEvent::ReceivePlayerInfo>(this, &Ingame_Map::ReceiveInfo);
     }
 }
 
@@ -194,14 +187,12 @@ std::string Ingame_Map::Temp_GetPrefabNameReferTileType(TileType type, const std
     }
 }
 
-cTileSelection* Ingame_Map::EnsureTileSelection() {
-    if (!m_TileSelect) {
-        if (Engine::GameObject* board = m_MapObject.Get()) {
-            cTileSelection* s = board->GetComponent<cTileSelection>();
-            m_TileSelect = s != nullptr ? s : board->AddComponent<cTileSelection>();
-        }
+void Ingame_Map::EnsureTileSelection() {
+    if (m_TileSelect) return;
+    if (Engine::GameObject* board = m_MapObject.Get()) {
+        cTileSelection* s = board->GetComponent<cTileSelection>();
+        m_TileSelect = s != nullptr ? s : board->AddComponent<cTileSelection>();
     }
-    return m_TileSelect.Get();
 }
 
 void Ingame_Map::PlaceFog(bool show, Engine::Vector3 pos) {

@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/ListenerBus.h"
 #include "core/TileType.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "net/MonopolySet.h"
+#include "game/model/MonopolySet.h"
 
 namespace Engine {
 class GameObject;
@@ -65,7 +66,7 @@ public:
     void OlympicActive(bool on);
     void AuctionActive(bool on, const std::string& tileId = {});
     // Adds the touch picker to the board when it has none.
-    cTileSelection* EnsureTileSelection();
+    void EnsureTileSelection();
 
     static std::string Temp_GetPrefabNameReferTileType(TileType type, const std::string& group);
 
@@ -78,9 +79,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
+    // Its listeners, unregistered when the board goes.
+    Subscriptions m_Subscriptions;
     // The corner of a user, or null when the user has none.
     Engine::GameObject* CornerOfUser(const std::string& uid) const;
     void PlaceFog(bool show, Engine::Vector3 pos);

@@ -43,7 +43,6 @@ public:
     Engine::Ref<Engine::Transform> olympic;
     Engine::Ref<Engine::Transform> monopoly;
     Engine::Ref<Engine::GameObject> Fx_Monopoly;
-    Engine::Ref<Engine::GameObject> OlympicEffect;
     int ratio = 0;
 
     const float createDelay = 1.5f;
@@ -83,6 +82,11 @@ public:
     std::int64_t TakeOverPrice() const { return mTakeOverPrice; }
     void SetTakeOverPrice(std::int64_t price) { mTakeOverPrice = price; }
 
+    // The olympic effect standing on the tile (the game flow makes and removes it) and its anchor.
+    Engine::GameObject* OlympicEffect() const { return m_OlympicEffect.Get(); }
+    void SetOlympicEffect(Engine::GameObject* effect) { m_OlympicEffect = effect; }
+    Engine::Transform* OlympicAnchor() const { return olympic.Get(); }
+
     Engine::TextMesh* TitleText() const { return tm_Title.Get(); }
     Engine::TextMesh* MultiText() const { return tm_multi.Get(); }
     Engine::TextMesh* PriceText() const { return m_PriceLabel.Get(); }
@@ -105,6 +109,7 @@ private:
     void RaiseLandmark(Callback callback);
     std::string OwnerColour() const;
 
+    Engine::Ref<Engine::GameObject> m_OlympicEffect;
     Engine::Ref<Engine::Animation> mAnim;
     int m_doubleCount = 1;
     Engine::Ref<Engine::TextMesh> m_PriceLabel;

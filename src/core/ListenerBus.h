@@ -178,7 +178,9 @@ private:
         // False when the owner is already gone or the pair is registered.
         bool Add(std::type_index type, const ListenerKey& key, std::function<void(const Base&)> call, Liveness liveness) {
             if (liveness.Gone()) return false;
-            Chain& chain = m_Chains[type];
+            const auto [slot, inserted] = m_Chains.try_emplace(type);
+            if (inserted) m_Cache.clear();   // a type cached as having no chain has one now
+            Chain& chain = slot->second;
             for (auto& entry : chain) {
                 if (entry->Dead()) {
                     // A gone owner's address may be reused by a new one: the old entry no longer counts.
@@ -204,12 +206,12 @@ private:
             Compact();
         }
 
-        void Raise(std::type_index type, const Base& e) {
-            const auto it = m_Chains.find(type);
-            if (it == m_Chains.end()) return;
+        void Raise(const std::type_info& type, const Base& e) {
+            Chain* found = Find(type);
+            if (found == nullptr) return;
             // The chain stays where it is: during a raise nothing is erased from the map or the
             // chain, and map insertions do not move its elements.
-            Chain& chain = it->second;
+            Chain& chain = *found;
             const std::uint64_t raise = ++m_Raises;
             struct Depth {
                 Table& table;
@@ -243,6 +245,17 @@ private:
         }
 
     private:
+        // The chain of a record type, through a cache keyed by the type's identity object, so a
+        // raise does not hash the type's name each time. A type seen through another identity
+        // object (possible across shared libraries) is found by name as before.
+        Chain* Find(const std::type_info& type) {
+            if (const auto hit = m_Cache.find(&type); hit != m_Cache.end()) return hit->second;
+            const auto it = m_Chains.find(std::type_index(type));
+            Chain* chain = it == m_Chains.end() ? nullptr : &it->second;
+            m_Cache.emplace(&type, chain);
+            return chain;
+        }
+
         void MarkRemoved(Entry& entry) {
             if (entry.removed) return;
             entry.removed = true;
@@ -257,11 +270,17 @@ private:
                 Chain& chain = it->second;
                 chain.erase(std::remove_if(chain.begin(), chain.end(), [](const auto& e) { return e->Dead(); }),
                             chain.end());
-                it = chain.empty() ? m_Chains.erase(it) : std::next(it);
+                if (chain.empty()) {
+                    m_Cache.clear();
+                    it = m_Chains.erase(it);
+                } else {
+                    it = std::next(it);
+                }
             }
         }
 
         std::unordered_map<std::type_index, Chain> m_Chains;
+        std::unordered_map<const std::type_info*, Chain*> m_Cache;
         std::uint64_t m_Raises = 0;
         int m_Depth = 0;
         bool m_NeedsCompact = false;

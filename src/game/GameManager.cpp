@@ -2,10 +2,35 @@
 
 #include <algorithm>
 
+#include "core/eImageNotice.h"
+#include "data/SoundManager.h"
+#include "data/TableManager.h"
 #include "engine/log/Log.h"
+#include "engine/routine/Waits.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/ResetRegistry.h"
+#include "game/model/GameInfo.h"
+#include "game/IAvatar.h"
+#include "game/IDice.h"
+#include "game/IMap.h"
+#include "game/ITileInfo.h"
 #include "net/EventManager.h"
+#include "net/Server.h"
+#include "net/records/AckJail.h"
+#include "net/records/AckOrderDice.h"
+#include "net/records/BctAction.h"
+#include "net/records/BctAuctionBegin.h"
+#include "net/records/BctJail.h"
 #include "net/records/BctNotiReady.h"
+#include "net/records/BctOlympic.h"
+#include "net/records/BctOrderList.h"
+#include "net/records/BctOrderingStart.h"
+#include "net/records/BctTakeOver.h"
+#include "net/records/BctTurn.h"
+#include "net/records/BctTurnDice.h"
+#include "net/records/BtcBuyLand.h"
+#include "net/records/BtcWorldTour.h"
 #include "net/records/EnterGame.h"
 #include "net/records/ReadyAll.h"
 #include "ui/UIEvents.h"
@@ -21,28 +46,51 @@ void RaiseUI(const UINotification& e) {
     if (UINotiManager* bus = UINotiManager::Instance()) bus->Raise(e);
 }
 
+
 std::function<std::string()>& MyUidProvider() {
     static std::function<std::string()> provider;
     return provider;
 }
 }  // namespace
 
+BoardParts& GameManager::InstalledBoardParts() {
+    static BoardParts parts;
+    static const bool registered = [] {
+        Engine::ResetRegistry::Add([] { parts = BoardParts{}; });
+        return true;
+    }();
+    (void)registered;
+    return parts;
+}
+
+void GameManager::SetBoardParts(BoardParts parts) { InstalledBoardParts() = std::move(parts); }
+
 void GameManager::Init() {
     if (m_Registered) return;
     m_Registered = true;
+    // One listener per in-game record, in the order of the game's message table, for the whole run.
     EventManager& bus = EventManager::Instance();
-    bus.AddListener(this, &GameManager::BctNotiReadyFunc, m_Alive);
-    bus.AddListener(this, &GameManager::ReadyAllFunc, m_Alive);
-    bus.AddListener(this, &GameManager::EnterGameFunc, m_Alive);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctNotiReadyFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::ReadyAllFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::EnterGameFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctOrderingStartFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::AckOrderDiceFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctOrderListFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctTurnFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctTurnDiceFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctActionFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctMisteryHoleFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::AckJailFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BtcWorldTourFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BtcBuyLandFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctTakeOverFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctOlympicFunc);
+    m_Subscriptions += bus.Subscribe(this, &GameManager::BctAuctionBegin);
 }
 
 void GameManager::SingletonOnDestroy() {
-    if (!m_Registered) return;
+    m_Subscriptions.Clear();
     m_Registered = false;
-    EventManager& bus = EventManager::Instance();
-    bus.RemoveListener(this, &GameManager::BctNotiReadyFunc);
-    bus.RemoveListener(this, &GameManager::ReadyAllFunc);
-    bus.RemoveListener(this, &GameManager::EnterGameFunc);
 }
 
 void GameManager::Start() { mObjParent = Engine::GameObject::FindInScenes(OBJECTS_PARENT_NAME); }
@@ -123,11 +171,183 @@ void GameManager::EnterGameFunc(const EnterGame& e) {
         ui->ShowUI_PanelLoading(std::make_shared<UICommonData>());
     }
     RaiseUI(UIEvent::ReadyState());
+    CreateMap();
+    if (IAvatar* avatar = Avatar()) {
+        for (const auto& [uid, player] : m_UserDatas) {
+            avatar->SetActiveAvatar(uid, true);
+            avatar->SetAvatarToTile(uid, player.CurrentPos);
+        }
+    }
+    SetMenuBackground(false);
+}
+
+void GameManager::CreateMap() {
+    // A game entered again without an end in between starts from a fresh board.
+    if (Map() || Avatar()) Clear();
+    GameInfo::Instance().SetDefaultInfo(MAP_ID, MAP_DATA_ID, 0);
+    const BoardParts& parts = InstalledBoardParts();
+    if (parts.addMap) {
+        if (IMap* map = parts.addMap(*gameObject())) {
+            m_IMap = map;
+            m_MapComponent = map->Component();
+            if (map->Create(MAP_ID))
+                map->Load();
+            else
+                Engine::Log::Error(std::string("[CreateMap] the board could not be created from ") + MAP_ID);
+        }
+    } else {
+        Engine::Log::Warning("[CreateMap] no board is installed; the game is played without one");
+    }
+    if (parts.addAvatar) {
+        if (IAvatar* avatar = parts.addAvatar(*gameObject())) {
+            m_IAvatar = avatar;
+            m_AvatarComponent = avatar->Component();
+            avatar->Create();
+        }
+    }
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUI_PanelIngameUI(std::make_shared<UIData>(), UILocation::Center);
+    DelayAction(LOADING_COMPLETE_DELAY, [] { SendActionEnd(EAction::LoadingComplete); });
+}
+
+IMap* GameManager::Map() const { return m_MapComponent ? m_IMap : nullptr; }
+IAvatar* GameManager::Avatar() const { return m_AvatarComponent ? m_IAvatar : nullptr; }
+
+IDice* GameManager::Dice() {
+    if (m_DiceComponent) return m_IDice;
+    m_IDice = nullptr;
+    const BoardParts& parts = InstalledBoardParts();
+    if (!parts.findOrAddDice) return nullptr;
+    if (IDice* dice = parts.findOrAddDice(*gameObject())) {
+        m_IDice = dice;
+        m_DiceComponent = dice->Component();
+    }
+    return m_DiceComponent ? m_IDice : nullptr;
 }
 
 void GameManager::Clear() {
-    // The board, the dice and the pieces join the game manager with the in-game flow; until a
-    // game has built them there is nothing to remove.
+    if (IMap* map = Map()) {
+        map->Clear();
+        Engine::Destroy(m_MapComponent.Get());
+    }
+    if (m_DiceComponent) Engine::Destroy(m_DiceComponent.Get());
+    if (IAvatar* avatar = Avatar()) {
+        avatar->Clear();
+        Engine::Destroy(m_AvatarComponent.Get());
+    }
+    m_IMap = nullptr;
+    m_MapComponent = nullptr;
+    m_IDice = nullptr;
+    m_DiceComponent = nullptr;
+    m_IAvatar = nullptr;
+    m_AvatarComponent = nullptr;
+}
+
+// ---- ordering and turns ----
+
+void GameManager::BctOrderingStartFunc(const BctOrderingStart& e) {
+    (void)e;
+    mPhase = GamePhase::Ordering;
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_BGM("BGM_Game");
+    if (UIManager* ui = UIManager::Instance()) ui->HideUI_PanelLoading(true);
+    RaiseUI(UIEvent::OrderingStart());
+}
+
+void GameManager::AckOrderDiceFunc(const AckOrderDice& e) {
+    if (IsMe(e.Owner)) ThrowDice(e.Dice(), EAction::OrderDiceEnd, false);
+    RaiseUI(UIEvent::AckOrderDice(e.Owner, {e.Dice()[0], e.Dice()[1]}));
+}
+
+void GameManager::BctOrderListFunc(const BctOrderList& e) { RaiseUI(UIEvent::SortOrderListRefresh(e)); }
+
+void GameManager::BctTurnFunc(const BctTurn& e) {
+    mPhase = GamePhase::Play;
+    m_TurnOwner = e.OwnerUID;
+    if (IsMe(e.OwnerUID)) {
+        ClearStatus(e.OwnerUID);
+        RaiseUI(UIEvent::ShowDice(true, e.IsDoubleTurn));
+    } else {
+        StatusText(e.OwnerUID, "주사위를 굴리는 중입니다");
+        RaiseUI(UIEvent::ShowDice(false, e.IsDoubleTurn));
+    }
+    RaiseUI(UIEvent::TurnChangeRefresh(e.OwnerUID));
+}
+
+void GameManager::BctTurnDiceFunc(const BctTurnDice& e) {
+    mTileSelectType = TileSelectType::TileSelect_None;
+    ThrowDice(e.Dice(), EAction::TurnDiceEnd, !IsMe(m_TurnOwner));
+}
+
+void GameManager::ThrowDice(std::array<std::int32_t, 2> values, EAction code, bool otherUser) {
+    IDice* dice = Dice();
+    if (dice == nullptr) {
+        Engine::Log::Warning("[GameManager] no dice to throw; the throw counts as shown");
+        SendActionEnd(code);
+        return;
+    }
+    dice->CreateDiceObj(values, Parent(), otherUser, [code] { SendActionEnd(code); });
+}
+
+// ---- shared helpers ----
+
+bool GameManager::IsMe(const std::string& uid) { return !uid.empty() && uid == MyUID(); }
+
+void GameManager::SendActionEnd(EAction code) {
+    if (Server* server = Server::Instance()) server->NOTI_ACTION_END(code);
+}
+
+void GameManager::StatusText(const std::string& owner, const std::string& key) {
+    RaiseUI(UIEvent::MainStatusText(owner, TableManager::Instance().GetString(key)));
+}
+
+void GameManager::ClearStatus(const std::string& owner) { RaiseUI(UIEvent::MainStatusText(owner, std::string())); }
+
+void GameManager::ShowImageNotice(eImageNotice notice, std::function<void()> callback) {
+    UINotiManager* bus = UINotiManager::Instance();
+    if (bus == nullptr || bus->ListenerCount<UIEvent::ImageNotice>() == 0) {
+        if (callback) callback();
+        return;
+    }
+    bus->Raise(UIEvent::ImageNotice(notice, std::move(callback), true));
+}
+
+void GameManager::PlaySound(const std::string& key) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_One(key);
+}
+
+void GameManager::HideAllInfo() {
+    if (UIManager* ui = UIManager::Instance()) ui->HideUI_AllInfo();
+}
+
+int GameManager::AnchorOf(const std::string& uid) const {
+    auto it = UserObjectPosition.find(uid);
+    if (it == UserObjectPosition.end() || it->second < 0 || it->second > 3) return -1;
+    return it->second;
+}
+
+ITileInfo* GameManager::FindTile(const std::string& tileId, const char* who) const {
+    IMap* map = Map();
+    ITileInfo* tile = map != nullptr && !tileId.empty() ? map->FindTile(tileId) : nullptr;
+    if (tile == nullptr) Engine::Log::Warning(std::string(who) + " tile not on the board: " + tileId);
+    return tile;
+}
+
+void GameManager::DelayAction(float seconds, std::function<void()> callback) {
+    StartCoroutine(DelayRoutine(seconds, std::move(callback)));
+}
+
+Engine::Routine GameManager::DelayRoutine(float seconds, std::function<void()> callback) {
+    co_await Engine::WaitForSeconds(seconds);
+    if (callback) callback();
+}
+
+void GameManager::CharAnimation(const std::string& uid, const std::string& key, float delay,
+                                const std::string& keyAfter, std::function<void()> callback) {
+    if (IAvatar* avatar = Avatar()) {
+        avatar->PlayAnimation(uid, key, delay, keyAfter, std::move(callback));
+        return;
+    }
+    // No pieces: nothing plays, and what waits for the clip goes on.
+    if (callback) callback();
 }
 
 void GameManager::GameEnd() {

@@ -7,21 +7,36 @@
 // The local player is the table's entry under the signed-in account's id (the `id` of the login
 // answer), which is also the guest code on servers that use it as the id. The account layer sits
 // above this one, so it hands that id over through a provider installed at start-up.
+#include <boost/json/value.hpp>
+
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/ActionTarget.h"
+#include "core/CardCode.h"
+#include "core/EAction.h"
 #include "core/GamePhase.h"
+#include "core/ListenerBus.h"
 #include "core/MonoSingleton.h"
+#include "core/PrintType.h"
+#include "core/eImageNotice.h"
 #include "core/TileSelectType.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
+#include "game/BoardParts.h"
+#include "game/model/MonopolySet.h"
 #include "game/model/PlayerData.h"
 
 namespace Engine {
 class GameObject;
+class Component;
 }
 
 namespace Velmor {
@@ -29,6 +44,23 @@ namespace Velmor {
 class BctNotiReady;
 class ReadyAll;
 class EnterGame;
+class BctOrderingStart;
+class AckOrderDice;
+class BctOrderList;
+class BctTurn;
+class BctTurnDice;
+class BctAction;
+class BctJail;
+class AckJail;
+class BtcWorldTour;
+class BtcBuyLand;
+class BctTakeOver;
+class BctOlympic;
+class BctAuctionBegin;
+class IMap;
+class IAvatar;
+class IDice;
+class ITileInfo;
 
 class GameManager : public MonoSingleton<GameManager> {
 public:
@@ -62,11 +94,86 @@ public:
     GamePhase Phase() const { return mPhase; }
     TileSelectType SelectType() const { return mTileSelectType; }
     Engine::GameObject* Parent() const { return mObjParent.Get(); }
+    // The board, pieces and dice of the current game; null when there is none (or it was
+    // destroyed). The dice are found or added on first use.
+    IMap* Map() const;
+    IAvatar* Avatar() const;
+    IDice* Dice();
+    // The identifier of the last tile tapped (empty before any).
+    const std::string& SelectedTileID() const { return mSelectTile; }
+
+    // How the board, pieces and dice are made (installed at start-up by the board layer).
+    static void SetBoardParts(BoardParts parts);
+    static BoardParts& InstalledBoardParts();
 
     // Ready-room handlers.
     void BctNotiReadyFunc(const BctNotiReady& e);
     void ReadyAllFunc(const ReadyAll& e);
     void EnterGameFunc(const EnterGame& e);
+
+    // ---- ordering and turns ----
+    void BctOrderingStartFunc(const BctOrderingStart& e);
+    void AckOrderDiceFunc(const AckOrderDice& e);
+    void BctOrderListFunc(const BctOrderList& e);
+    void BctTurnFunc(const BctTurn& e);
+    void BctTurnDiceFunc(const BctTurnDice& e);
+
+    // ---- the action stream ----
+    void BctActionFunc(const BctAction& e);
+    // Shows a print message (FULL_BUILDING shows nothing) and reports ERROR after it.
+    void Print(PrintType type);
+    // A tap on a tile (the board's tile picker): handled by the current touch mode.
+    void SelectTile(ITileInfo* tile);
+    // Runs the callback (if any) after `seconds` of game time.
+    void DelayAction(float seconds, std::function<void()> callback);
+    // The piece of uid plays `key` after `delay`, then `keyAfter`; callback when it has ended.
+    void CharAnimation(const std::string& uid, const std::string& key, float delay = 0.0f,
+                       const std::string& keyAfter = "idle2", std::function<void()> callback = {});
+    // The player-information and tile-information updates of the mirror.
+    void PlayerInfoUpdate(const boost::json::value& data);
+    void TileInfoUpdate(const boost::json::value& data);
+
+    // ---- property ----
+    void BuyBuilding(ActionTarget target, const std::string& owner, const boost::json::value& data);
+    void BuyVacation(ActionTarget target, const std::string& owner, const boost::json::value& data);
+    void BtcBuyLandFunc(const BtcBuyLand& e);
+    void SetResortMultiplier(const std::optional<std::vector<std::string>>& resorts, const std::string& owner);
+    void Pay(const boost::json::value& data);
+    void Pay(const std::string& from, std::int64_t fromMoney, const std::string& to, std::int64_t toMoney,
+             std::int64_t amount, CardCode card);
+    void Pay(const std::string& from, const std::string& to, std::int64_t amount);
+    // The money effect between two HUD anchors; reports `code` when it has played. Nothing is
+    // reported when the effect cannot be made.
+    void PlayPayAnimation(EAction code, std::int64_t amount, int fromAnchor, int toAnchor = 0);
+    void SelectTakeOver(ActionTarget target, const std::string& owner, const boost::json::value& data);
+    void BctTakeOverFunc(const BctTakeOver& e);
+    void TakeOverTo(const std::string& previousOwner, const std::string& newOwner, const std::string& tileId);
+    void LandEvent(ActionTarget target, const std::string& owner, const boost::json::value& data);
+    void LackOfMarble(ActionTarget target, const std::string& owner, const boost::json::value& data);
+    Engine::Routine BankruptProc(ActionTarget target, std::string owner, boost::json::value data);
+
+    // ---- special tiles and cards ----
+    void EnterJail(const std::string& owner);
+    void JailNoti(ActionTarget target, const std::string& owner, const std::string& tileId);
+    void BctMisteryHoleFunc(const BctJail& e);
+    void AckJailFunc(const AckJail& e);
+    void EnterCruise(const std::string& owner);
+    void WorldTour(ActionTarget target, const std::string& owner);
+    void BtcWorldTourFunc(const BtcWorldTour& e);
+    void EnterStartCell(const std::string& owner);
+    void Olympic(ActionTarget target, const std::string& owner, const boost::json::value& data);
+    void BctOlympicFunc(const BctOlympic& e);
+    void AskUsingItem(ActionTarget target, const std::string& owner, const boost::json::value& data);
+    void SelectCard(ActionTarget target, const std::string& owner, const boost::json::value& data);
+    void CardCollect(ActionTarget target, const std::string& owner, const boost::json::value& data);
+
+    // ---- auction ----
+    void BctAuctionBegin(const Velmor::BctAuctionBegin& e);
+    void Auction_Select(ITileInfo* tile);
+    void StartAuction(ActionTarget target, const std::string& owner, const boost::json::value& data);
+
+    // ---- end of the game ----
+    void GameResult(ActionTarget target, const std::string& owner, const boost::json::value& data);
 
     // Ends the game on this side: the result panel, the in-game HUD and the information panels
     // are destroyed, the top bar and main menu shown, the menu background switched back on.
@@ -82,6 +189,19 @@ public:
     std::int32_t Maxium = 0;
     std::int32_t Current = 0;
 
+    // The HUD corner (anchor 0 to 3) of each player; the in-game HUD fills it.
+    std::map<std::string, int> UserObjectPosition;
+    // The olympic effect most recently placed.
+    Engine::Ref<Engine::GameObject> obj_FX_Olympic;
+
+    // Resources and names the game flow uses.
+    static constexpr const char* MAP_ID = "Dx_Board";
+    static constexpr const char* MAP_DATA_ID = "Basic";
+    static constexpr const char* MONEY_EFFECT = "Model/FX_Money_take01";
+    static constexpr const char* OLYMPIC_EFFECT = "Effect/Fx_Olympics";
+    static constexpr float LOADING_COMPLETE_DELAY = 2.0f;
+    static constexpr float PRINT_SECONDS = 3.0f;
+
     // The menu background object and the message it understands ("1" on, "0" off).
     static constexpr const char* UI_MESH_OBJECT = "UIMesh";
     static constexpr const char* UI_MESH_MESSAGE = "SetMenuBackground";
@@ -92,14 +212,47 @@ protected:
 
 private:
     void SetMenuBackground(bool on);
+    // The local player is uid (never for an empty uid).
+    static bool IsMe(const std::string& uid);
+    static void SendActionEnd(EAction code);
+    // Status line for a waiting player: the string-table text of key; Clear: the empty text.
+    static void StatusText(const std::string& owner, const std::string& key);
+    static void ClearStatus(const std::string& owner);
+    // A full-screen notice whose callback runs when it has played (at once when no screen shows
+    // notices, so that no step waits for a notice nobody plays).
+    static void ShowImageNotice(eImageNotice notice, std::function<void()> callback);
+    static void PlaySound(const std::string& key);
+    static void HideAllInfo();
+    // The player's HUD anchor (0 to 3), or -1.
+    int AnchorOf(const std::string& uid) const;
+    // A tile of the current board, or null (logged with `who`).
+    ITileInfo* FindTile(const std::string& tileId, const char* who) const;
+    // Throws the dice and reports `code` when the throw has played (at once without dice).
+    void ThrowDice(std::array<std::int32_t, 2> values, EAction code, bool otherUser);
+    void CreateMap();
+    Engine::Routine DelayRoutine(float seconds, std::function<void()> callback);
+    Engine::Routine PurchaseRoutine(std::string owner, std::string tileId,
+                                    std::optional<std::vector<std::int32_t>> buildList,
+                                    std::optional<std::vector<std::string>> resorts,
+                                    std::optional<std::vector<Velmor::MonopolySet>> monopoly);
+    void PrintFailPacket(const boost::json::value& data);
 
     UserTable m_UserDatas;
     GamePhase mPhase = GamePhase::None;
     TileSelectType mTileSelectType = TileSelectType::TileSelect_TileInfo;
     Engine::Ref<Engine::GameObject> mObjParent;
+    std::string mSelectTile;
+    std::string m_TurnOwner;
+    // The parts of the current game: the interface and its component (which says whether the
+    // part still exists).
+    IMap* m_IMap = nullptr;
+    Engine::Ref<Engine::Component> m_MapComponent;
+    IAvatar* m_IAvatar = nullptr;
+    Engine::Ref<Engine::Component> m_AvatarComponent;
+    IDice* m_IDice = nullptr;
+    Engine::Ref<Engine::Component> m_DiceComponent;
     bool m_Registered = false;
-    // Expires with the manager: the bus skips and drops its listeners from then on.
-    std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
+    Subscriptions m_Subscriptions;
 };
 
 }  // namespace Velmor

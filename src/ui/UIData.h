@@ -52,6 +52,7 @@ class UICharacterData : public UIData {};
 class UITileInfoData : public UIData {
 public:
     Engine::Ref<TileInfo> tileinfo;
+    std::string TileID;  // the tile's identifier (the game flow names tiles by it)
 };
 class UILandInfoData : public UITileInfoData {};
 class UIWorldTourInfoData : public UITileInfoData {};

@@ -8,6 +8,7 @@
 #include "engine/resource/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UIPanelOrder.h"
 #include "net/Server.h"
 
 namespace Velmor {
@@ -148,7 +149,10 @@ void UIManager::SingletonOnUpdate() {
     if (mCommonPopup || m_PendingPopups.empty()) return;
     std::shared_ptr<UICommonPopupData> next = std::move(m_PendingPopups.front());
     m_PendingPopups.pop_front();
-    PopupError(next->Desc, std::move(next));
+    // The text is taken before the record is handed on: the order in which the two arguments are
+    // made is the compiler's.
+    const std::string desc = next->Desc;
+    PopupError(desc, std::move(next));
 }
 
 void UIManager::PopupInfo(const std::string& msg) {
@@ -157,7 +161,7 @@ void UIManager::PopupInfo(const std::string& msg) {
 }
 
 UIBase* UIManager::ShowPanel(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
-                             UILocation location, PanelPlacement placement) {
+                             UILocation location, PanelPlacement placement, PanelBand band) {
     if (slot) {
         if (placement == PanelPlacement::Reactivate) slot->gameObject()->SetActive(true);
         return slot.Get();
@@ -177,6 +181,13 @@ UIBase* UIManager::ShowPanel(Engine::Ref<UIBase>& slot, const std::string& path,
             break;
     }
     slot = ShowUI(nullptr, path, std::move(data), location);
+    if (slot) {
+        Engine::GameObject* obj = slot->gameObject();
+        Engine::UIPanelOrder* order = obj->GetComponent<Engine::UIPanelOrder>();
+        if (order == nullptr) order = obj->AddComponent<Engine::UIPanelOrder>();
+        order->band = static_cast<int>(band);
+        order->sequence = m_NextOpening++;
+    }
     return slot.Get();
 }
 

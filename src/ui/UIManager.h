@@ -12,6 +12,7 @@
 // Panel classes are scene components registered by name (RegisterPanel<LobbyUI>("LobbyUI")); a
 // panel resource names its class as the type of its root's component.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -34,67 +35,62 @@ namespace Velmor {
 
 // The panel registry, one row per slot:
 //   X(show operation, hide operation, hide's default `destroy`, slot, resource name field,
-//     record type, placement)
+//     record type, placement, band)
 // Placement: Root — under the UI root, an existing panel returned unchanged; Reactivate — the
 // same, but an existing panel is activated again (the main menu); Front — under the UI root in
 // front of the other panels, a missing record made plain (the common popup); Hud — under the
-// in-game HUD panel. Adding a panel is one row (and its resource name field when it is new).
-#define VELMOR_UI_PANELS(X)                                                                                        \
-    X(Show_Spinner, Hide_Spinner, true, mSpinner, PATH_UI_SPINNER, UIData, Root)                                   \
-    X(ShowUI_PanelLoading, HideUI_PanelLoading, true, mLoadingPanel, PATH_UI_PANEL_LOADING, UICommonData, Root)    \
-    X(ShowUI_PanelLobby, HideUI_PanelLobby, true, mLobbyPanel, PATH_UI_PANEL_RoomLists, UIData, Root)              \
-    X(ShowUI_PanelRoomCreate, HideUI_PanelRoomCreate, true, mRoomCreatePanel, PATH_UI_PANEL_ROOMCREATE,            \
-      UIRoomCreatePanelData, Root)                                                                                 \
-    X(ShowUI_PanelReadyUI, HideUI_PanelReadyUI, true, mPanelReady, PATH_UI_PANEL_READY, UIData, Root)              \
-    X(ShowUI_FBLoginBtn, HideUI_FBLoginBtn, true, mFBLoginBtn, PATH_UI_CENTER_BTN_FBLOGIN, UIBasicBTNData, Root)   \
-    X(ShowUI_Nickname, HideUI_NickName, true, mDialogNickname, PATH_UI_DIALOG_USER_NICKNAME, UINicknamePopData,    \
-      Root)                                                                                                        \
-    X(ShowUI_PanelMainUI, HideUI_PanelMainUI, true, mMainUIPanel, PATH_UI_PANEL_MAINUI, UIMainUIData, Reactivate)  \
-    X(ShowUI_PanelTopBar, HideUI_PanelTopBar, true, mTopbarPanel, PATH_UI_PANEL_TOPBAR, UIData, Root)              \
-    X(ShowUI_PanelStore, HideUI_PanelStore, true, mStore, PATH_UI_PANEL_STORE, UIStorePanelData, Root)             \
-    X(ShowUI_PanelCharacter, HideUI_PanelCharacter, true, mCharacterPanel, PATH_UI_PANEL_CHARACTER,                \
-      UICharacterData, Root)                                                                                       \
-    X(ShowUI_PanelSetting, HideUI_PanelSetting, true, mSetting, PATH_UI_PANEL_SETTING, UIStorePanelData, Root)     \
-    X(ShowUI_PanelFriend, HideUI_PanelFriend, true, mFriend, PATH_UI_PANEL_FRIEND, UIData, Root)                   \
-    X(ShowUI_CommonPopup, HideUI_CommonPopup, true, mCommonPopup, PATH_UI_PANEL_COMMONPOPUP, UICommonPopupData,    \
-      Front)                                                                                                       \
-    X(ShowUI_PanelIngameUI, HideUI_PanelIngameUI, true, mPanelIngameUI, PATH_UI_PANEL_INGAMEUI, UIData, Root)      \
-    X(ShowUI_PanelLandInfo, HideUI_PanelLandInfo, true, mLandInfoPanel, PATH_UI_PANEL_LANDINFO, UILandInfoData,    \
-      Hud)                                                                                                         \
-    X(ShowUI_PanelOlympicsInfo, HideUI_PanelOlympicsInfo, true, mOlympicsInfoPanel, PATH_UI_PANEL_OLYMPICSINFO,    \
-      UIOlympicsInfoData, Hud)                                                                                     \
-    X(ShowUI_PanelResortInfo, HideUI_PanelResortInfo, true, mResortInfoPanel, PATH_UI_PANEL_RESORTINFO,            \
-      UIResortInfData, Hud)                                                                                        \
-    X(ShowUI_PanelDesertIslandInfo, HideUI_PanelDesertIslandInfo, true, mDesertIslandInfoPanel,                    \
-      PATH_UI_PANEL_DESERTISLANDINFO, UIDesertIslandInfoData, Hud)                                                 \
-    X(ShowUI_PanelWorldTourInfo, HideUI_PanelWorldTourInfo, true, mWorldTourInfoPanel, PATH_UI_PANEL_WORLDTOURINFO, \
-      UIWorldTourInfoData, Hud)                                                                                    \
-    X(ShowUI_PanelStartInfo, HideUI_PanelStartInfo, true, mStartInfoPanel, PATH_UI_PANEL_WORLDTOURINFO,            \
-      UIStartInfoData, Hud)                                                                                        \
-    X(ShowUI_PanelOlympicSelectLand, HideUI_PanelOlympicSelectLand, true, mOlympicSelectLandPanel,                 \
-      PATH_UI_PANEL_OLYMPIC_SELECTLAND, UIOlympicsInfoData, Hud)                                                   \
-    X(ShowUI_PanelWorldTourSelectLand, HideUI_PanelWorldTourSelectLand, true, mWorldTourSelectLandPanel,           \
-      PATH_UI_PANEL_WORLDTOUR_SELECTLAND, UIData, Hud)                                                             \
-    X(ShowUI_PanelAuctionSelectLand, HideUI_PanelAuctionSelectLand, true, mAuctionSelectLandPanel,                 \
-      PATH_UI_PANEL_AUCTION_SELECTLAND, UIData, Hud)                                                               \
-    X(ShowUI_PanelEscape, HideUI_PaenlEscape, true, mEscapePanel, PATH_UI_PANEL_ESCAPE, UIEscapePanelData, Hud)    \
-    X(ShowUI_PanelBuyBuilding, HideUI_PanelBuyBuilding, false, mBuyBuildPanel, PATH_UI_PANEL_BUILD,                \
-      UIBuyBuildingPanelData, Hud)                                                                                 \
-    X(ShowUI_PanelBuyLandmark, HideUI_PanelBuyLandmark, true, mBuyLandmarkPanel, PATH_UI_PANEL_LANDMARK,           \
-      UIBuyLandmarkPanelData, Hud)                                                                                 \
-    X(ShowUI_PanelBuyResort, HideUI_PanelBuyResort, true, mBuyResortkPanel, PATH_UI_PANEL_RESORT,                  \
-      UIBuyResortPanelData, Hud)                                                                                   \
-    X(ShowUI_PanelCardSelect, HideUI_PanelCardSelect, true, mCardSelectPanel, PATH_UI_PANEL_CARDSELECT,            \
-      UISelectionPopupData, Hud)                                                                                   \
-    X(ShowUI_PanelTakeover, HideUI_PanelTakeover, true, mTakeoverPanel, PATH_UI_PANEL_TAKEOVER,                    \
-      UITakeoverPanelData, Hud)                                                                                    \
-    X(ShowUI_PanelAuction, HideUI_PanelAuction, true, mAuctionPanel, PATH_UI_PANEL_AUCTION, UIAuctionPanelData,    \
-      Hud)                                                                                                         \
-    X(ShowUI_LackOfMarble, HideUI_LackOfMarble, true, mLackPopup, PATH_UI_POPUP_LackOfMarble, UIData, Hud)         \
-    X(ShowUI_GameResult, HideUI_GameResult, true, mGameResult, PATH_UI_POPUP_GameResult, UIData, Hud)
+// in-game HUD panel. Band: where the panel draws (see PanelBand). Adding a panel is one row (and
+// its resource name field when it is new).
+#define VELMOR_UI_PANELS(X) \
+    X(Show_Spinner, Hide_Spinner, true, mSpinner, PATH_UI_SPINNER, UIData, Root, Loading) \
+    X(ShowUI_PanelLoading, HideUI_PanelLoading, true, mLoadingPanel, PATH_UI_PANEL_LOADING, UICommonData, Root, Loading) \
+    X(ShowUI_PanelLobby, HideUI_PanelLobby, true, mLobbyPanel, PATH_UI_PANEL_RoomLists, UIData, Root, Screen) \
+    X(ShowUI_PanelRoomCreate, HideUI_PanelRoomCreate, true, mRoomCreatePanel, PATH_UI_PANEL_ROOMCREATE, UIRoomCreatePanelData, Root, Window) \
+    X(ShowUI_PanelReadyUI, HideUI_PanelReadyUI, true, mPanelReady, PATH_UI_PANEL_READY, UIData, Root, Screen) \
+    X(ShowUI_FBLoginBtn, HideUI_FBLoginBtn, true, mFBLoginBtn, PATH_UI_CENTER_BTN_FBLOGIN, UIBasicBTNData, Root, Screen) \
+    X(ShowUI_Nickname, HideUI_NickName, true, mDialogNickname, PATH_UI_DIALOG_USER_NICKNAME, UINicknamePopData, Root, Window) \
+    X(ShowUI_PanelMainUI, HideUI_PanelMainUI, true, mMainUIPanel, PATH_UI_PANEL_MAINUI, UIMainUIData, Reactivate, Screen) \
+    X(ShowUI_PanelTopBar, HideUI_PanelTopBar, true, mTopbarPanel, PATH_UI_PANEL_TOPBAR, UIData, Root, Bar) \
+    X(ShowUI_PanelStore, HideUI_PanelStore, true, mStore, PATH_UI_PANEL_STORE, UIStorePanelData, Root, Window) \
+    X(ShowUI_PanelCharacter, HideUI_PanelCharacter, true, mCharacterPanel, PATH_UI_PANEL_CHARACTER, UICharacterData, Root, Window) \
+    X(ShowUI_PanelSetting, HideUI_PanelSetting, true, mSetting, PATH_UI_PANEL_SETTING, UIStorePanelData, Root, Window) \
+    X(ShowUI_PanelFriend, HideUI_PanelFriend, true, mFriend, PATH_UI_PANEL_FRIEND, UIData, Root, Window) \
+    X(ShowUI_CommonPopup, HideUI_CommonPopup, true, mCommonPopup, PATH_UI_PANEL_COMMONPOPUP, UICommonPopupData, Front, Popup) \
+    X(ShowUI_PanelIngameUI, HideUI_PanelIngameUI, true, mPanelIngameUI, PATH_UI_PANEL_INGAMEUI, UIData, Root, Screen) \
+    X(ShowUI_PanelLandInfo, HideUI_PanelLandInfo, true, mLandInfoPanel, PATH_UI_PANEL_LANDINFO, UILandInfoData, Hud, Info) \
+    X(ShowUI_PanelOlympicsInfo, HideUI_PanelOlympicsInfo, true, mOlympicsInfoPanel, PATH_UI_PANEL_OLYMPICSINFO, UIOlympicsInfoData, Hud, Info) \
+    X(ShowUI_PanelResortInfo, HideUI_PanelResortInfo, true, mResortInfoPanel, PATH_UI_PANEL_RESORTINFO, UIResortInfData, Hud, Info) \
+    X(ShowUI_PanelDesertIslandInfo, HideUI_PanelDesertIslandInfo, true, mDesertIslandInfoPanel, PATH_UI_PANEL_DESERTISLANDINFO, UIDesertIslandInfoData, Hud, Info) \
+    X(ShowUI_PanelWorldTourInfo, HideUI_PanelWorldTourInfo, true, mWorldTourInfoPanel, PATH_UI_PANEL_WORLDTOURINFO, UIWorldTourInfoData, Hud, Info) \
+    X(ShowUI_PanelStartInfo, HideUI_PanelStartInfo, true, mStartInfoPanel, PATH_UI_PANEL_WORLDTOURINFO, UIStartInfoData, Hud, Info) \
+    X(ShowUI_PanelOlympicSelectLand, HideUI_PanelOlympicSelectLand, true, mOlympicSelectLandPanel, PATH_UI_PANEL_OLYMPIC_SELECTLAND, UIOlympicsInfoData, Hud, Select) \
+    X(ShowUI_PanelWorldTourSelectLand, HideUI_PanelWorldTourSelectLand, true, mWorldTourSelectLandPanel, PATH_UI_PANEL_WORLDTOUR_SELECTLAND, UIData, Hud, Select) \
+    X(ShowUI_PanelAuctionSelectLand, HideUI_PanelAuctionSelectLand, true, mAuctionSelectLandPanel, PATH_UI_PANEL_AUCTION_SELECTLAND, UIData, Hud, Select) \
+    X(ShowUI_PanelEscape, HideUI_PaenlEscape, true, mEscapePanel, PATH_UI_PANEL_ESCAPE, UIEscapePanelData, Hud, Decision) \
+    X(ShowUI_PanelBuyBuilding, HideUI_PanelBuyBuilding, false, mBuyBuildPanel, PATH_UI_PANEL_BUILD, UIBuyBuildingPanelData, Hud, Decision) \
+    X(ShowUI_PanelBuyLandmark, HideUI_PanelBuyLandmark, true, mBuyLandmarkPanel, PATH_UI_PANEL_LANDMARK, UIBuyLandmarkPanelData, Hud, Decision) \
+    X(ShowUI_PanelBuyResort, HideUI_PanelBuyResort, true, mBuyResortkPanel, PATH_UI_PANEL_RESORT, UIBuyResortPanelData, Hud, Decision) \
+    X(ShowUI_PanelCardSelect, HideUI_PanelCardSelect, true, mCardSelectPanel, PATH_UI_PANEL_CARDSELECT, UISelectionPopupData, Hud, Decision) \
+    X(ShowUI_PanelTakeover, HideUI_PanelTakeover, true, mTakeoverPanel, PATH_UI_PANEL_TAKEOVER, UITakeoverPanelData, Hud, Decision) \
+    X(ShowUI_PanelAuction, HideUI_PanelAuction, true, mAuctionPanel, PATH_UI_PANEL_AUCTION, UIAuctionPanelData, Hud, Decision) \
+    X(ShowUI_LackOfMarble, HideUI_LackOfMarble, true, mLackPopup, PATH_UI_POPUP_LackOfMarble, UIData, Hud, Notice) \
+    X(ShowUI_GameResult, HideUI_GameResult, true, mGameResult, PATH_UI_POPUP_GameResult, UIData, Hud, Notice)
 
 // Where a panel of the registry is made and how an existing one is shown again (see the table).
 enum class PanelPlacement { Root, Reactivate, Front, Hud };
+
+// The drawing order of the registry's panels, back to front: a panel draws over every panel of a
+// lower band, and over the panels of its own band opened before it (then by the depths inside its
+// document). The in-game panels are ordered among themselves over the HUD that holds them.
+//   Screen   the screens: sign-in button, main menu, lobby, ready room, in-game HUD
+//   Bar      the top bar, over the screens
+//   Window   dialogs and windows opened over them: nickname, room creation, store, characters,
+//            settings, friends
+//   Info, Select, Decision, Notice   inside the HUD: tile information, tile choice, the local
+//            player's decisions, the warning and the result
+//   Loading  the loading panel and the spinner
+//   Popup    the common popup, over everything
+enum class PanelBand { Screen, Bar, Window, Info, Select, Decision, Notice, Loading, Popup };
 
 class UIManager : public MonoSingleton<UIManager> {
 public:
@@ -134,10 +130,10 @@ public:
     void PopupInfo(const std::string& msg);
 
     // The registry's show and hide operations (one pair per row of VELMOR_UI_PANELS).
-#define VELMOR_UI_PANEL_OPS(show, hide, destroyByDefault, slot, path, Record, placement)                   \
-    UIBase* show(std::shared_ptr<Record> data = nullptr, UILocation location = UILocation::Center) {      \
-        return ShowPanel(slot, path, std::move(data), location, PanelPlacement::placement);              \
-    }                                                                                                   \
+#define VELMOR_UI_PANEL_OPS(show, hide, destroyByDefault, slot, path, Record, placement, band)                      \
+    UIBase* show(std::shared_ptr<Record> data = nullptr, UILocation location = UILocation::Center) {             \
+        return ShowPanel(slot, path, std::move(data), location, PanelPlacement::placement, PanelBand::band);    \
+    }                                                                                                          \
     void hide(bool destroy = destroyByDefault) { HideSlot(slot, destroy); }
     VELMOR_UI_PANELS(VELMOR_UI_PANEL_OPS)
 #undef VELMOR_UI_PANEL_OPS
@@ -178,7 +174,7 @@ public:
     const std::string PATH_UI_POPUP_LackOfMarble = "Panel_Ingame_warning";
     const std::string PATH_UI_POPUP_GameResult = "Panel_GameResult";
     // The slots: the live instance of each panel, or empty.
-#define VELMOR_UI_PANEL_SLOT(show, hide, destroyByDefault, slot, path, Record, placement) Engine::Ref<UIBase> slot;
+#define VELMOR_UI_PANEL_SLOT(show, hide, destroyByDefault, slot, path, Record, placement, band) Engine::Ref<UIBase> slot;
     VELMOR_UI_PANELS(VELMOR_UI_PANEL_SLOT)
 #undef VELMOR_UI_PANEL_SLOT
     // Expires with the manager: listeners that work this manager register with it, so the bus
@@ -194,9 +190,9 @@ protected:
 
 private:
     // A registry show: the slot's panel (activated again for Reactivate), or a new one made as
-    // the placement says.
+    // the placement says and put in the drawing order at its band, after the panels opened before.
     UIBase* ShowPanel(Engine::Ref<UIBase>& slot, const std::string& path, std::shared_ptr<UIData> data,
-                      UILocation location, PanelPlacement placement);
+                      UILocation location, PanelPlacement placement, PanelBand band);
     void HideSlot(Engine::Ref<UIBase>& slot, bool destroy);
 
     // At most this many plain errors wait; one with an OK action (the quit notices) always waits.
@@ -204,6 +200,8 @@ private:
     std::deque<std::shared_ptr<UICommonPopupData>> m_PendingPopups;
 
     static inline Engine::Ref<Engine::GameObject> m_RootObj;
+    // The opening sequence of the next panel made.
+    std::uint64_t m_NextOpening = 1;
     // Expires with the manager.
     std::shared_ptr<int> m_Alive = std::make_shared<int>(0);
 };

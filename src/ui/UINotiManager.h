@@ -3,9 +3,10 @@
 // listen for the record types they care about. Listeners are found by the record's exact run-time
 // type, called in registration order.
 //
-//   UINotiManager::Instance()->AddListener(this, &Panel_Ready::UIReadyState);
+//   m_Subscriptions += UINotiManager::Instance()->Subscribe(this, &Panel_Ready::UIReadyState);
 //   UINotiManager::Instance()->Raise(UIEvent::ReadyState());
-//   UINotiManager::Instance()->RemoveListener(this, &Panel_Ready::UIReadyState);
+//   (the listener goes when m_Subscriptions does; RemoveListener(this, &Panel_Ready::UIReadyState)
+//   takes it out earlier)
 //
 // A listener is identified by its receiver and its operation: adding the same pair twice
 // registers it once, and a freshly written pair removes the registered one. A receiver that is a

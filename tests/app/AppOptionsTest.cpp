@@ -22,7 +22,7 @@ TEST(AppOptions, ReadsEveryOptionBothSpellings) {
                                             "--bundles", "file:///tmp/b", "--prefs", "p.json", "--cache-dir", "c",
                                             "--lang=en", "--headless", "--size", "800x600", "--time-scale", "4",
                                             "--log", "l.txt", "--script", "s.txt", "--autoplay", "--guest",
-                                            "01234567890", "--nickname", "Bot_1"});
+                                            "01234567890", "--nickname", "Bot_1", "--autoplay-seed=42"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_EQ(o.server, "wss://127.0.0.1:9000");
@@ -40,6 +40,8 @@ TEST(AppOptions, ReadsEveryOptionBothSpellings) {
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.guestCode, "01234567890");
     EXPECT_EQ(o.nickname, "Bot_1");
+    EXPECT_EQ(o.autoplaySeed, 42u);
+    EXPECT_EQ(AppOptionsParser::Parse(std::vector<std::string>{}).options.autoplaySeed, 1u);
 }
 
 TEST(AppOptions, BadCommandLinesNameTheProblem) {
@@ -65,6 +67,8 @@ TEST(AppOptions, BadCommandLinesNameTheProblem) {
         {{"--guest", "1234567890a"}, "11 digits"},
         {{"--nickname", "two words"}, "without spaces"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--autoplay-seed", "-1"}, "whole number"},
+        {{"--autoplay-seed", "x"}, "whole number"},
     };
     for (const auto& c : cases) {
         const auto r = AppOptionsParser::Parse(c.args);

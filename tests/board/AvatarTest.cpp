@@ -150,20 +150,22 @@ TEST_F(Pieces, AOneTileWalkJumpsOnceAndReportsHalfASecondAfterArriving) {
     EXPECT_EQ(PiecePos("u2"), Station("Tile06"));
 }
 
-TEST_F(Pieces, AMissingOrEmptyMoveListDoesNotMoveThePiece) {
+TEST_F(Pieces, AMissingOrEmptyMoveListStartsNoWalk) {
     const Engine::Vector3 before = PiecePos("u0");
     Engine::LogCapture log;
     int ended = 0;
     const boost::json::value notAList("Tile01");
-    avatar->MoveAvatar("u0", &notAList, nullptr, [&] { ++ended; });
-    avatar->MoveAvatar("u0", nullptr, nullptr, [&] { ++ended; });
+    EXPECT_FALSE(avatar->MoveAvatar("u0", &notAList, nullptr, [&] { ++ended; }));
+    EXPECT_FALSE(avatar->MoveAvatar("u0", nullptr, nullptr, [&] { ++ended; }));
     const boost::json::array empty;
     const boost::json::value emptyList(empty);
-    avatar->MoveAvatar("u0", &emptyList, nullptr, [&] { ++ended; });
+    EXPECT_FALSE(avatar->MoveAvatar("u0", &emptyList, nullptr, [&] { ++ended; }));
+    const boost::json::value path(boost::json::array{"Tile04"});
+    EXPECT_FALSE(avatar->MoveAvatar("nobody", &path, nullptr, [&] { ++ended; }));
     world.engine.Advance(1.0);
     EXPECT_TRUE(log.Contains("MoveAvatar failed parsing"));
     EXPECT_TRUE(log.Contains("tilelist was 0"));
-    EXPECT_EQ(ended, 3);
+    EXPECT_EQ(ended, 0);   // no walk: the caller reports the move itself
     EXPECT_EQ(PiecePos("u0"), before);
     EXPECT_EQ(MoveEnds(), 0);
 }

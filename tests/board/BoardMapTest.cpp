@@ -13,6 +13,8 @@
 #include "engine/render/BoxCollider.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
+#include "rules/Util.h"
+#include "rules/Utility.h"
 #include "ui/UINotiManager.h"
 #include "ui/UIEvent/ChangeCard.h"
 #include "ui/UIEvent/ReceivePlayerInfo.h"
@@ -86,12 +88,16 @@ TEST(BoardMap, EveryTileOfTheBoardFileIsFoundWithItsRecordAndAnchors) {
             std::string shown = BoardTestWorld::Text(tile->TitleText());
             std::replace(shown.begin(), shown.end(), '\n', ' ');
             EXPECT_EQ(shown, tile->TileData.Name);
-            // The land price in the room's money shows in 만 units.
             EXPECT_FALSE(BoardTestWorld::Text(tile->PriceText()).empty());
         }
     }
-    // Tile02 costs 100 thousandths of the 1,000,000 buy-in: 100000 shows "10만".
-    EXPECT_EQ(BoardTestWorld::Text(w.Tile("Tile02").PriceText()), "10만");
+    // The land price in the room's money, in Korean units (1,000,000 × entry / 1000).
+    std::string expected;
+    TileInfo& two = w.Tile("Tile02");
+    ASSERT_TRUE(Common::Util::ConvertMoneyString(
+        static_cast<float>(Common::Utility::GetPrice(BoardTestWorld::BUY_IN, two.TileData, 0)), &expected));
+    EXPECT_EQ(BoardTestWorld::Text(two.PriceText()), expected);
+    EXPECT_NE(expected.find("만"), std::string::npos);
     EXPECT_EQ(map->FindTile("Tile33"), nullptr);
     EXPECT_EQ(map->FindTile(""), nullptr);
 }

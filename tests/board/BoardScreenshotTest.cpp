@@ -131,7 +131,7 @@ TEST_F(BoardScreenshot, EmptyBoardShowsEveryTileWithItsGroupColourAndText) {
         const Engine::TextMesh* text = tile->TitleText();
         if (title != nullptr && text != nullptr) {
             const Engine::Vector2 name = Screen(title->transform()->position());
-            EXPECT_GT(DarkPixels(image, name, 10), 8) << "name ink";
+            EXPECT_GT(DarkPixels(image, name, 10, 140), 8) << "name ink";
         }
         const bool buildable = tile->TileData.eTileType == TileType::TileType_Land ||
                                tile->TileData.eTileType == TileType::TileType_VacationSpot;
@@ -183,7 +183,7 @@ TEST_F(BoardScreenshot, MidGameShowsFlagsBuildingsLandmarkResortMarksPiecesAndDi
     host.Build("u3", &three);
     Engine::GameObject* olympics = Engine::Resources::Instantiate("Effect/Fx_Olympics", host.olympic.Get());
     ASSERT_NE(olympics, nullptr);
-    host.OlympicEffect = olympics;
+    host.SetOlympicEffect(olympics);
     host.SetMulti("4");
 
     auto* avatar = world.gm->gameObject()->AddComponent<Avatar>();

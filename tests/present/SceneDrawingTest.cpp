@@ -14,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Transform.h"
 
 using namespace Engine;
@@ -179,6 +180,32 @@ TEST_F(SceneDrawing, TheLightShadesByItsDirectionAmbientAndIntensity) {
         const Color32 p = At({0.0f, 0.0f, 0.0f});
         EXPECT_TRUE(Near(p, c.expected, c.expected, c.expected, 3)) << c.yaw << " " << c.ambient << ": " << Show(p);
     }
+}
+
+TEST_F(SceneDrawing, TitlesShowOverWhatTheyLieOnAndHideBehindWhatIsClearlyInFront) {
+    // A black title standing on a white slab's front face, and a see-through red glow just in
+    // front of it: the title shows over both. A grey box well in front then covers it.
+    Shape("box", {6.0f, 3.0f, 1.0f}, {0.0f, 0.0f, 0.5f}, {}, Color::white());
+    GameObject* title = GameObject::Create("Title");
+    auto* text = title->AddComponent<TextMesh>();
+    text->SetText("HH");
+    text->SetCharacterSize(1.0f);
+    text->SetColor(Color::black());
+    Shape("quad", {4.0f, 2.0f, 1.0f}, {0.0f, 0.0f, -0.3f}, {}, Color{1.0f, 0.0f, 0.0f, 0.3f});
+    auto darkPixels = [&] {
+        Draw("test_present_titles.png");
+        const PixelImage image = SoftwareRenderer::LoadImage(BuildPath("test_present_titles.png"));
+        int dark = 0;
+        for (int y = 300; y < 420; ++y)
+            for (int x = 540; x < 740; ++x) {
+                const Color32 c = image.At(x, y);
+                if (c.r < 60 && c.g < 60 && c.b < 60) ++dark;
+            }
+        return dark;
+    };
+    EXPECT_GT(darkPixels(), 500);
+    Shape("box", {4.0f, 3.0f, 0.5f}, {0.0f, 0.0f, -4.0f}, {}, Color{0.5f, 0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(darkPixels(), 0);
 }
 
 TEST_F(SceneDrawing, EdgesAreMultisampled) {

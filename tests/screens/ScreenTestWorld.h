@@ -17,6 +17,7 @@
 #include "app/ClientAssets.h"
 #include "app/GameMain.h"
 #include "assets/BundleManager.h"
+#include "data/TableManager.h"
 #include "engine/bundle/BundleCache.h"
 #include "engine/resource/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -39,6 +40,14 @@ inline std::filesystem::path BuiltBundleFolder() {
     const char* build = std::getenv("VELMOR_BUILD_DIR");
     return std::filesystem::absolute(std::filesystem::path(build ? build : ".") / "bundles");
 }
+
+// The display language for the lifetime of a test (declared before the world that loads the tables).
+struct LanguageScope {
+    explicit LanguageScope(const std::string& language) { Velmor::TableManager::SetLanguage(language); }
+    ~LanguageScope() { Velmor::TableManager::SetLanguage(Velmor::TableManager::DEFAULT_LANGUAGE); }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+};
 
 class ScreenTestWorld {
 public:

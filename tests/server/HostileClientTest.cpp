@@ -34,7 +34,6 @@
 
 #include <fstream>
 #include <future>
-#include <regex>
 #include <thread>
 
 extern char** environ;
@@ -136,18 +135,19 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         std::string text;
-        std::smatch match;
-        const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)\n");
-        for (int i = 0; i < 100 && !std::regex_search(text, match, listening); ++i) {
+        const std::string listening = "listening on 127.0.0.1:";
+        for (int i = 0; i < 100 && m_Port == 0; ++i) {
             pollfd p{out[0], POLLIN, 0};
             if (::poll(&p, 1, 100) <= 0) continue;
             char buffer[256];
             const ssize_t n = ::read(out[0], buffer, sizeof buffer);
             if (n <= 0) break;
             text.append(buffer, static_cast<std::size_t>(n));
+            const auto at = text.find(listening);
+            const auto end = at == std::string::npos ? at : text.find('\n', at);
+            if (end != std::string::npos) m_Port = static_cast<std::uint16_t>(std::stoi(text.substr(at + listening.size())));
         }
         ::close(out[0]);
-        if (std::regex_search(text, match, listening)) m_Port = static_cast<std::uint16_t>(std::stoi(match[1]));
     }
     ~LimitedServer() {
         if (m_Pid <= 0) return;
@@ -181,9 +181,7 @@ TEST(ServerUnderAttack, DescriptorExhaustionNeitherSpinsNorLocksOthersOut) {
     const auto log = dir / "data" / "server.log";
     EXPECT_LE(CountLines(log, "accept failed"), 2u);
     EXPECT_LE(CountLines(log, "too many connections"), 110u);
-    // Once they go, a new client is served at once.
-    idle.clear();
-    std::this_thread::sleep_for(200ms);
+    // While they are held, a client that speaks is served at once: the oldest silent one makes room.
     const auto start = std::chrono::steady_clock::now();
     WsTestClient client(server.Port(), dir / "data" / "tls" / "cert.pem");
     client.Expect("connected");
@@ -238,12 +236,13 @@ TEST(ServerUnderAttack, ASilentTcpConnectionHoldsNoTlsBuffers) {
 
 TEST(ServerUnderAttack, AFloodOfUnreadableMessagesEndsTheConnectionAndFewLines) {
     TestServer server;
-    server.Start();
+    VelmorServer::ServerApp* app = nullptr;
+    server.Start([&](VelmorServer::ServerApp& a) { app = &a; });
     Engine::LogCapture log;
-    auto flooder = server.Connect();
-    flooder->Expect("connected");
-    for (int i = 0; i < 1000; ++i) flooder->SendText("x");
-    EXPECT_TRUE(flooder->WaitClosed(3s));
+    // A raw client: it goes on sending after the server has closed on it.
+    SlowReader flooder(server.Port(), server.CaFile());
+    flooder.Flood("x", 1000);
+    EXPECT_TRUE(WaitOnServer(*app, [&] { return app->Core().ConnectionCount() == 0; }));
     std::size_t dropped = 0;
     for (const auto& line : log.Lines())
         if (line.find("dropped") != std::string::npos) ++dropped;

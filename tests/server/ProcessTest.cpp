@@ -2,6 +2,7 @@
 // a fresh data folder and their modes, and a clean stop on SIGTERM.
 #include "server/TestServer.h"
 
+#include <boost/regex.hpp>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -14,7 +15,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 extern char** environ;
 
@@ -47,9 +47,10 @@ TEST(ServerProgram, StartsInAFreshFolderAndStopsOnSigterm) {
     ::close(out[1]);
 
     std::string text;
-    std::smatch match;
-    const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)\n");
-    for (int i = 0; i < 100 && !std::regex_search(text, match, listening); ++i) {
+    // Boost.Regex: libstdc++'s std::regex trips g++ 12's uninitialised-use warning at -O1.
+    boost::smatch match;
+    const boost::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)\n");
+    for (int i = 0; i < 100 && !boost::regex_search(text, match, listening); ++i) {
         pollfd p{out[0], POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0) continue;
         char buffer[256];
@@ -57,8 +58,8 @@ TEST(ServerProgram, StartsInAFreshFolderAndStopsOnSigterm) {
         if (n <= 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
     }
-    ASSERT_TRUE(std::regex_search(text, match, listening)) << text;
-    const auto port = static_cast<std::uint16_t>(std::stoi(match[1]));
+    ASSERT_TRUE(boost::regex_search(text, match, listening)) << text;
+    const auto port = static_cast<std::uint16_t>(std::stoi(match[1].str()));
     EXPECT_NE(text.find("made a self-signed certificate"), std::string::npos) << text;
     EXPECT_NE(text.find((data / "tls" / "cert.pem").string()), std::string::npos) << text;
 

@@ -322,7 +322,7 @@ public:
 };
 
 TEST_F(Cards, EachCardDoesWhatItSays) {
-    const auto small = BUYIN / 20;
+    constexpr std::int64_t small = BUYIN / 20;
     const std::vector<CardCase> cases = {
         {CardCode::Worldtravel, nullptr, [](GameFixture& f) {
              EXPECT_EQ(static_cast<Cards&>(f).B().At(static_cast<Cards&>(f).P(0).position).ObjectID, "Tile25");
@@ -364,17 +364,17 @@ TEST_F(Cards, EachCardDoesWhatItSays) {
              const auto& tile = c.B().At(c.Tile("Tile13"));
              EXPECT_EQ(c.P(1).cash, BUYIN + Utility::GetSalePrice(BUYIN, tile, std::vector<std::int32_t>{1, 1, 0, 0, 0, 0, 0}));
          }},
-        {CardCode::__Gamble, nullptr, [small](GameFixture& f) {
+        {CardCode::__Gamble, nullptr, [](GameFixture& f) {
              const auto cash = static_cast<Cards&>(f).P(0).cash;
              EXPECT_TRUE(cash == BUYIN + small || cash == BUYIN - small) << cash;
          }},
         {CardCode::__Doubletoll, [](GameFixture& f) { static_cast<Cards&>(f).Own(0, "Tile02"); },
          [](GameFixture& f) { EXPECT_EQ(static_cast<Cards&>(f).T("Tile02").eventRatio, 2.0); }},
-        {CardCode::__Donate, nullptr, [small](GameFixture& f) {
+        {CardCode::__Donate, nullptr, [](GameFixture& f) {
              EXPECT_EQ(static_cast<Cards&>(f).P(0).cash, BUYIN - small);
              EXPECT_EQ(static_cast<Cards&>(f).P(1).cash, BUYIN + small);
          }},
-        {CardCode::__Help, nullptr, [small](GameFixture& f) { EXPECT_EQ(static_cast<Cards&>(f).P(0).cash, BUYIN + small); }},
+        {CardCode::__Help, nullptr, [](GameFixture& f) { EXPECT_EQ(static_cast<Cards&>(f).P(0).cash, BUYIN + small); }},
         {CardCode::__Olympichelp,
          [](GameFixture& f) {
              auto& c = static_cast<Cards&>(f);

@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UIPanelOrder.h"
 #include "ui/UITestWorld.h"
 
 using namespace Velmor;
@@ -187,6 +188,43 @@ TEST_F(UIManagerTest, ListEntriesAreBuiltFromTheirOwnResourceName) {
     Engine::LogCapture log;
     EXPECT_EQ(ui->CreateSlot("Slot_RoomInfo"), nullptr);  // no "UIPrefab/" is added
     EXPECT_TRUE(log.Has("UIManager::CreateUI - obj is null. path: Slot_RoomInfo"));
+}
+
+// Where the registry puts each panel in the UI root's drawing order: (band, opening sequence).
+std::pair<int, std::uint64_t> PlaceOf(UIBase* panel) {
+    const auto* order = panel != nullptr ? panel->gameObject()->GetComponent<Engine::UIPanelOrder>() : nullptr;
+    return order != nullptr ? std::make_pair(order->band, order->sequence) : std::make_pair(-1, std::uint64_t{0});
+}
+
+TEST_F(UIManagerTest, PanelsStackByTheirSlotsBandThenByOpeningOrder) {
+    UIBase* menu = ui->ShowUI_PanelMainUI(std::make_shared<UIMainUIData>());
+    UIBase* lobby = ui->ShowUI_PanelLobby();
+    UIBase* bar = ui->ShowUI_PanelTopBar();
+    UIBase* store = ui->ShowUI_PanelStore(std::make_shared<UIStorePanelData>());
+    UIBase* settings = ui->ShowUI_PanelSetting();
+    UIBase* popup = ui->ShowUI_CommonPopup(std::make_shared<UICommonPopupData>(false, "t", "d"));
+    EXPECT_LT(PlaceOf(menu), PlaceOf(lobby));       // the lobby opened over the menu
+    EXPECT_LT(PlaceOf(lobby), PlaceOf(bar));        // the top bar over the screens
+    EXPECT_LT(PlaceOf(bar), PlaceOf(store));        // windows over the top bar
+    EXPECT_LT(PlaceOf(store), PlaceOf(settings));   // the settings opened from over the store
+    EXPECT_LT(PlaceOf(settings), PlaceOf(popup));   // the popup over the panel that opened it
+    // The menu shown again after a room keeps its place: under the lobby still.
+    ui->HideUI_PanelMainUI(false);
+    ui->ShowUI_PanelMainUI();
+    EXPECT_LT(PlaceOf(menu), PlaceOf(lobby));
+
+    UIBase* hud = ui->ShowUI_PanelIngameUI();
+    UIBase* info = ui->ShowUI_PanelLandInfo(std::make_shared<UILandInfoData>());
+    UIBase* build = ui->ShowUI_PanelBuyBuilding(std::make_shared<UIBuyBuildingPanelData>("Tile05", 0, std::vector<std::int32_t>{}));
+    UIBase* warning = ui->ShowUI_LackOfMarble();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->transform()->parent(), hud->transform());   // ordered inside the HUD
+    EXPECT_LT(PlaceOf(info), PlaceOf(build));
+    EXPECT_LT(PlaceOf(build), PlaceOf(warning));
+    // A decision panel opened before an information panel still draws over it.
+    ui->HideUI_PanelLandInfo(true);
+    info = ui->ShowUI_PanelLandInfo(std::make_shared<UILandInfoData>());
+    EXPECT_LT(PlaceOf(info), PlaceOf(build));
 }
 
 }  // namespace

@@ -254,10 +254,13 @@ def tile_node(index, t):
         # Long names of two words take two lines; letters shrink only as far as the tile needs.
         shown = name.replace(" ", "\n", 1) if len(name) > 8 and " " in name else name
         longest = max(len(line) for line in shown.split("\n"))
-        size = min(0.42, (w - 0.25) / (0.5 * max(1, longest)))
+        size = min(0.48, (w - 0.25) / (0.5 * max(1, longest)))
         block_kids.append(text(shown, size, N["ink"], (0, top + 0.03, 0.55 if "\n" in shown else 0.62), fix,
                                bold=True))
-        block_kids.append(text("", 0.5, (220, 40, 40), (0, top + 0.04, 0.05), fix, bold=True, name="TextMesh_multi"))
+        # The toll multiplier floats over the tile, above whatever stands on it.
+        block_kids.append(node("TextMesh_multi", (0, top + 2.6, 0), components=[
+            {"type": "TextMesh", "text": "", "fontSize": 64, "characterSize": 0.9, "anchor": "MiddleCenter",
+             "alignment": "Center", "color": hexc((230, 36, 36)), "bold": True, "billboard": True}]))
         block_kids.append(text(price_text(short_price(t)), 0.34, N["ink_soft"], (0, top + 0.03, -1.12), fix,
                                name="Price"))
         for anchor, ax, az in (("BuildA", 0.0, -0.35), ("BuildB", -0.6, -0.3), ("BuildC", 0.0, -0.3),
@@ -265,10 +268,15 @@ def tile_node(index, t):
             block_kids.append(node(anchor, (ax, top, az)))
         block_name = "Block_BasicTile" if is_land else "Block_VacationTile"
     else:
-        caption = name
-        block_kids.append(text(caption, 0.55 if corner else 0.42, N["ink"], (0, top + 0.03, 0.5 if corner else 0.62),
-                               fix, bold=True))
-        block_kids += special_decor(ttype, top, corner)
+        # The caption on the upper half of the tile as the camera sees it, the sign on the lower half,
+        # both in the board's own axes whatever the side.
+        room = 2.8 if corner else (w if yaw in (0, 180) else d) - 0.3
+        half = 0.7 if corner else (0.65 if yaw in (0, 180) else 0.45)
+        size = min(0.55 if corner else 0.48, room / (0.5 * max(1, len(name))))
+        tx, tz = local_of(0, half, yaw)
+        block_kids.append(text(name, size, N["ink"], (tx, top + 0.03, tz), fix, bold=True))
+        dx, dz = local_of(0, -half * 0.9, yaw)
+        block_kids.append(node("Sign", (dx, 0, dz), (0, fix, 0), children=special_decor(ttype, top, corner)))
         block_name = "Block_" + MODEL_NAMES.get(ttype, "Hex_Basic").replace("Hex_", "") + "Tile"
     block = node("Block", components=[block_anim()], children=block_kids)
     model = node(block_name, children=[block])
@@ -304,33 +312,39 @@ def tile_mark(ttype, group):
             "TileType_FortuneCard": "Card"}.get(ttype, "Event")
 
 
+def local_of(wx, wz, yaw):
+    """A horizontal offset in the board's axes as an offset in a tile turned by `yaw`."""
+    a = math.radians(yaw)
+    return wx * math.cos(a) - wz * math.sin(a), wx * math.sin(a) + wz * math.cos(a)
+
+
 def special_decor(ttype, top, corner):
     """A small landmark-like sign on each special tile, so the corners read at a glance."""
     out = []
     if ttype == "TileType_Start":
-        out.append(part("Arrow", "cone", (0.9, 0.2, 0.9), (0.6, top + 0.1, -0.5), (242, 120, 0), (90, 0, -90), 3))
-        out.append(part("Flagpole", "cylinder", (0.08, 1.2, 0.08), (-0.7, top + 0.6, -0.6), N["ink_soft"], segments=6))
-        out.append(part("Pennant", "box", (0.6, 0.35, 0.04), (-0.4, top + 1.0, -0.6), (236, 84, 140)))
+        out.append(part("Arrow", "cone", (0.9, 0.2, 0.9), (0.6, top + 0.1, 0), (242, 120, 0), (90, 0, -90), 3))
+        out.append(part("Flagpole", "cylinder", (0.08, 1.2, 0.08), (-0.7, top + 0.6, 0), N["ink_soft"], segments=6))
+        out.append(part("Pennant", "box", (0.6, 0.35, 0.04), (-0.4, top + 1.0, 0), (236, 84, 140)))
     elif ttype == "TileType_Jail":
-        out.append(part("Sand", "cylinder", (1.9, 0.12, 1.6), (0, top + 0.06, -0.4), (240, 220, 160), segments=10))
-        out.append(part("Trunk", "cylinder", (0.12, 1.0, 0.12), (0.2, top + 0.6, -0.4), (140, 100, 60), segments=6))
-        out.append(part("Leaves", "cone", (1.0, 0.35, 1.0), (0.2, top + 1.2, -0.4), (66, 163, 61), segments=6))
+        out.append(part("Sand", "cylinder", (1.5, 0.12, 0.9), (0, top + 0.06, 0), (240, 220, 160), segments=10))
+        out.append(part("Trunk", "cylinder", (0.12, 1.0, 0.12), (0.2, top + 0.6, 0), (140, 100, 60), segments=6))
+        out.append(part("Leaves", "cone", (1.0, 0.35, 1.0), (0.2, top + 1.2, 0), (66, 163, 61), segments=6))
     elif ttype == "TileType_Olympics":
         for i, c in enumerate([(52, 120, 230), (38, 43, 56), (236, 60, 60), (246, 190, 30), (58, 178, 84)]):
-            out.append(part("Ring%d" % i, "cylinder", (0.42, 0.06, 0.42), (-0.72 + i * 0.36, top + 0.05, -0.5 - (i % 2) * 0.3), c,
+            out.append(part("Ring%d" % i, "cylinder", (0.42, 0.06, 0.42), (-0.72 + i * 0.36, top + 0.05, 0.15 - (i % 2) * 0.3), c,
                             segments=10))
-        out.append(part("Torch", "cylinder", (0.18, 0.9, 0.18), (0, top + 0.45, 0.1), (200, 170, 90), segments=6))
-        out.append(part("Flame", "cone", (0.3, 0.45, 0.3), (0, top + 1.12, 0.1), (255, 140, 20), segments=6))
+        out.append(part("Torch", "cylinder", (0.18, 0.9, 0.18), (1.1, top + 0.45, 0), (200, 170, 90), segments=6))
+        out.append(part("Flame", "cone", (0.3, 0.45, 0.3), (1.1, top + 1.12, 0), (255, 140, 20), segments=6))
     elif ttype == "TileType_CruiseTravel":
-        out.append(part("Hull", "box", (1.6, 0.35, 0.6), (0, top + 0.18, -0.5), (245, 245, 250)))
-        out.append(part("Deck", "box", (0.9, 0.3, 0.45), (-0.1, top + 0.5, -0.5), (52, 120, 230)))
-        out.append(part("Funnel", "cylinder", (0.18, 0.4, 0.18), (0.3, top + 0.8, -0.5), (236, 60, 60), segments=6))
+        out.append(part("Hull", "box", (1.6, 0.35, 0.6), (0, top + 0.18, 0), (245, 245, 250)))
+        out.append(part("Deck", "box", (0.9, 0.3, 0.45), (-0.1, top + 0.5, 0), (52, 120, 230)))
+        out.append(part("Funnel", "cylinder", (0.18, 0.4, 0.18), (0.3, top + 0.8, 0), (236, 60, 60), segments=6))
     elif ttype == "TileType_FortuneCard":
-        out.append(part("Card", "box", (0.7, 0.05, 0.95), (0, top + 0.05, -0.45), (110, 62, 212), (0, 12, 0)))
-        out.append(part("CardMark", "box", (0.3, 0.06, 0.3), (0, top + 0.08, -0.45), (246, 190, 30), (0, 57, 0)))
+        out.append(part("Card", "box", (0.9, 0.05, 0.65), (0, top + 0.05, 0), (110, 62, 212), (0, 8, 0)))
+        out.append(part("CardMark", "box", (0.3, 0.06, 0.3), (0, top + 0.08, 0), (246, 190, 30), (0, 53, 0)))
     else:
-        out.append(part("Gift", "box", (0.6, 0.5, 0.6), (0, top + 0.25, -0.4), (236, 84, 140)))
-        out.append(part("Ribbon", "box", (0.64, 0.52, 0.12), (0, top + 0.26, -0.4), (246, 190, 30)))
+        out.append(part("Gift", "box", (0.6, 0.5, 0.6), (0, top + 0.25, 0), (236, 84, 140)))
+        out.append(part("Ribbon", "box", (0.64, 0.52, 0.12), (0, top + 0.26, 0), (246, 190, 30)))
     return out
 
 

@@ -208,12 +208,8 @@ def settings():
 
 
 # Each layout with the base of its widgets' depths (numbered in document order, as the other
-# screens' layouts are). The store, character and friend panels are made with a record and drawn
-# in front of the main menu, the lobby and the top bar; the character and friend entries sit in
-# their panel's range, over its boxes; the store, reachable from the top bar while the other two
-# are open, is above them. The settings panel is made without a record, at the main menu's z: its
-# range is above the menu, the lobby, the rooms and the top bar, below the loading panel and the
-# common popup.
+# screens' layouts are). Which panel is in front is the panel manager's order (band, then opening
+# order); the character and friend entries sit in their panel's range, over its boxes.
 LAYOUTS = {
     "Panel_Character": (character_panel, 200), "Slot_Character": (slot_character, 260),
     "Panel_friend": (friend_panel, 200), "Slot_friend": (slot_friend, 260),

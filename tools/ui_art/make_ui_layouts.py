@@ -404,9 +404,9 @@ def loading():
     return panel_root_with("Panel_loading", "LoadingUI", kids)
 
 
-# Each layout with the base of its widgets' depths. Panels at the same z are drawn by depth, so
-# each screen gets its own range: the lobby and rooms over the menu, the top bar over all three, the
-# room entries inside the lobby's range, the loading panel and the popup over everything.
+# Each layout with the base of its widgets' depths. Panels are ordered by the panel manager (band,
+# then opening order); depths order the widgets inside one layout, and the bases are kept as they
+# were so the generated layouts stay the same.
 LAYOUTS = {
     "LoginBTN": (login_btn, 100), "NickName": (nickname, 200), "Panel_MainUI": (main_ui, 100),
     "Panel_Topbar": (topbar, 550), "Panel_RoomLists": (room_lists, 400), "Slot_RoomInfo": (slot_room_info, 450),

@@ -71,6 +71,17 @@ void NormalMatrix(const Affine& a, float m[9]) {
         }
 }
 
+// A text's corner moved `by` towards the eye along its line of sight: it lands on the same screen
+// point but nearer in depth, so the surface a title lies on and things within a line's height of
+// it do not cover it, while anything clearly in front still does.
+Vector3 TowardEye(const Camera::View& view, Vector3 c, float by) {
+    const float room = c.z - view.nearPlane * 1.01f;
+    if (view.orthographic) return {c.x, c.y, c.z - std::clamp(by, 0.0f, std::max(0.0f, room))};
+    if (c.z <= 0.0f) return c;
+    const float pull = std::clamp(by / c.Length() * c.z, 0.0f, std::max(0.0f, room)) / c.z;   // share of the way
+    return c * (1.0f - pull);
+}
+
 }  // namespace
 
 void SceneRenderer::Install() { Graphics::SetFrameBuilder([](DrawList& out) { BuildFrame(out); }); }
@@ -183,7 +194,7 @@ void SceneRenderer::AddText(const Camera::View& view, const TextMesh& textMesh, 
             const Vector3 c = textMesh.billboard() ? anchorCam + offset : view.ToCamera(world.Point(offset));
             if (c.z < view.nearPlane) visible = false;
             const Vector3 screen = view.Project(c);
-            const Vector3 w = cameraToWorld.Point(c);
+            const Vector3 w = cameraToWorld.Point(TowardEye(view, c, textMesh.characterSize()));
             text.corners[i][0] = screen.x;
             text.corners[i][1] = screen.y;
             text.world[i][0] = w.x;

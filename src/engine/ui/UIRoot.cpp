@@ -1,7 +1,10 @@
 #include "engine/ui/UIRoot.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/UIDrawContext.h"
 #include "engine/ui/UIEventReceiver.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UIPanelOrder.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
@@ -94,25 +98,45 @@ struct RawEntry {
     const Component* model = nullptr;   // a UI-layer mesh renderer or 3D text
     float alpha = 1.0f;
     DrawClip clip;
-    float group = 0.0f;
+    bool ordered = false;   // under a top-level child that is an ordered panel
+    float group = 0.0f;     // the top-level child's z (children without a panel order)
+    int path = 0;           // the ordered panels around it, outermost first (an index into the walk's paths)
     int depth = 0;
     int order = 0;
 };
 
-void Walk(const GameObject* o, const Camera::View& view, float alpha, DrawClip clip, float group, bool topLevel,
-          int& order, std::vector<RawEntry>& out) {
+// A panel's place: band, then opening sequence.
+using PanelKey = std::pair<int, std::uint64_t>;
+using PanelPath = std::vector<PanelKey>;
+
+struct WalkState {
+    int order = 0;
+    std::vector<PanelPath> paths{PanelPath{}};
+    std::vector<RawEntry>* out = nullptr;
+};
+
+void Walk(const GameObject* o, const Camera::View& view, float alpha, DrawClip clip, bool ordered, float group,
+          int path, bool topLevel, WalkState& state) {
     if (!o->activeInHierarchy()) return;
-    if (topLevel) group = o->transform()->localPosition().z;
+    if (const UIPanelOrder* panel = o->GetComponent<UIPanelOrder>()) {
+        PanelPath inner = state.paths[static_cast<std::size_t>(path)];
+        inner.emplace_back(panel->band, panel->sequence);
+        state.paths.push_back(std::move(inner));
+        path = static_cast<int>(state.paths.size()) - 1;
+        if (topLevel) ordered = true;
+    }
+    if (topLevel && !ordered) group = o->transform()->localPosition().z;
+    std::vector<RawEntry>& out = *state.out;
     for (const UIWidget* w : o->GetComponents<UIWidget>()) {
         if (!w->enabled()) continue;
         alpha *= w->alpha();
-        out.push_back(RawEntry{w, nullptr, alpha, clip, group, w->depth(), order++});
+        out.push_back(RawEntry{w, nullptr, alpha, clip, ordered, group, path, w->depth(), state.order++});
     }
     if (o->layer() == LayerMask::UI) {
         for (const MeshRenderer* m : o->GetComponents<MeshRenderer>())
-            if (m->enabled()) out.push_back(RawEntry{nullptr, m, alpha, clip, group, 0, order++});
+            if (m->enabled()) out.push_back(RawEntry{nullptr, m, alpha, clip, ordered, group, path, 0, state.order++});
         for (const TextMesh* t : o->GetComponents<TextMesh>())
-            if (t->enabled()) out.push_back(RawEntry{nullptr, t, alpha, clip, group, 0, order++});
+            if (t->enabled()) out.push_back(RawEntry{nullptr, t, alpha, clip, ordered, group, path, 0, state.order++});
     }
     for (const UIWidget* w : o->GetComponents<UIWidget>()) {
         if (w->enabled() && w->ClipsChildren()) {
@@ -121,7 +145,7 @@ void Walk(const GameObject* o, const Camera::View& view, float alpha, DrawClip c
             clip = clip.Intersect(ScreenBounds(view, corners));
         }
     }
-    for (const auto& child : o->childObjects()) Walk(child.get(), view, alpha, clip, group, false, order, out);
+    for (const auto& child : o->childObjects()) Walk(child.get(), view, alpha, clip, ordered, group, path, false, state);
 }
 
 // The UI camera's view with the root's scale (the camera's own size may lag a frame behind).
@@ -133,13 +157,23 @@ Camera::View RootView(const UIRoot& root, const Camera& camera) {
 
 std::vector<RawEntry> Sorted(const UIRoot& root, const Camera::View& view) {
     std::vector<RawEntry> raw;
-    int order = 0;
+    WalkState state;
+    state.out = &raw;
     for (const auto& child : root.gameObject()->childObjects()) {
         if (child->GetComponent<Camera>() != nullptr) continue;
-        Walk(child.get(), view, 1.0f, DrawClip{}, 0.0f, true, order, raw);
+        Walk(child.get(), view, 1.0f, DrawClip{}, false, 0.0f, 0, true, state);
     }
-    std::stable_sort(raw.begin(), raw.end(), [](const RawEntry& a, const RawEntry& b) {
-        if (a.group != b.group) return a.group > b.group;   // farther panels first
+    const std::vector<PanelPath>& paths = state.paths;
+    std::stable_sort(raw.begin(), raw.end(), [&paths](const RawEntry& a, const RawEntry& b) {
+        if (a.ordered != b.ordered) return !a.ordered;                 // plain children below the panels
+        if (!a.ordered && a.group != b.group) return a.group > b.group;   // farther plain children first
+        if (a.path != b.path) {
+            // By band, then opening sequence, panel by panel from the outermost; a panel's own
+            // entries before those of the panels inside it.
+            const PanelPath& pa = paths[static_cast<std::size_t>(a.path)];
+            const PanelPath& pb = paths[static_cast<std::size_t>(b.path)];
+            if (pa != pb) return std::lexicographical_compare(pa.begin(), pa.end(), pb.begin(), pb.end());
+        }
         const bool am = a.model != nullptr;
         const bool bm = b.model != nullptr;
         if (am != bm) return !am;                            // models over the panel's widgets

@@ -4,9 +4,11 @@
 // the UI camera (an orthographic camera on the layer "UI", drawn over the board), draws its widgets
 // and UI-layer models, and hands touches to the topmost widget under them.
 //
-// Drawing and touch order: the root's children are panels, taken farthest z first (a panel at
-// z = -1000 is in front of the ones at 0); inside a panel, widgets by depth, then hierarchy order;
-// models on the layer "UI" inside a panel are drawn over its widgets. A touch goes to the topmost
+// Drawing and touch order: a panel is an object with a UIPanelOrder, drawn by its band (higher in
+// front), then its opening sequence (later in front); a panel inside another is drawn over the
+// whole of its parent. Root children without a panel order are drawn below the panels, farthest
+// z first (one at z = -1000 is in front of the ones at 0). Inside a panel (or such a child),
+// widgets by depth, then hierarchy order; models on the layer "UI" are drawn over its widgets. A touch goes to the topmost
 // active widget with a collider under it (inside the clip of any scroll view around it); a touch
 // that finds none belongs to the 3D scene.
 #include <string>

@@ -2,6 +2,11 @@
 
 #include "engine/resource/ComponentRegistry.h"
 #include "ui/UIManager.h"
+#include "ui/screens/common/LocalizedLabel.h"
+#include "ui/screens/decision/DecisionScreens.h"
+#include "ui/screens/hud/HudScreens.h"
+#include "ui/screens/result/ResultScreens.h"
+#include "ui/screens/tileinfo/TileInfoScreens.h"
 #include "ui/screens/lobby/BuyinDropdown.h"
 #include "ui/screens/lobby/CreateRoomUI.h"
 #include "ui/screens/lobby/LobbyUI.h"
@@ -35,6 +40,11 @@ void ScreenComponents::Register() {
     Engine::ComponentRegistry::Register<UIMeshController>("UIMeshController");
     StoreScreens::Register();
     SocialScreens::Register();
+    Engine::ComponentRegistry::Register<LocalizedLabel>("LocalizedLabel");
+    DecisionScreens::Register();
+    HudScreens::Register();
+    ResultScreens::Register();
+    TileInfoScreens::Register();
 }
 
 }  // namespace Velmor

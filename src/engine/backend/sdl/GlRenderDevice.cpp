@@ -213,21 +213,22 @@ bool GlRenderDevice::EnsureTargets(int width, int height) {
     return true;
 }
 
-GlRenderDevice::Texture GlRenderDevice::Upload(int width, int height, const void* rgba) {
+GlRenderDevice::Texture GlRenderDevice::Upload(int width, int height, const void* rgba, bool smooth) {
     Texture t;
     t.width = width;
     t.height = height;
     glGenTextures(1, &t.name);
     glBindTexture(GL_TEXTURE_2D, t.name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return t;
 }
 
-GlRenderDevice::Texture GlRenderDevice::UploadSurface(SDL_Surface* surface) {
+GlRenderDevice::Texture GlRenderDevice::UploadSurface(SDL_Surface* surface, bool smooth) {
     if (surface == nullptr) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (rgba == nullptr) return {};
@@ -239,7 +240,7 @@ GlRenderDevice::Texture GlRenderDevice::UploadSurface(SDL_Surface* surface) {
                     static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
-    const Texture t = Upload(rgba->w, rgba->h, pixels.data());
+    const Texture t = Upload(rgba->w, rgba->h, pixels.data(), smooth);
     SDL_FreeSurface(rgba);
     return t;
 }
@@ -322,19 +323,20 @@ const GlRenderDevice::TextEntry* GlRenderDevice::TextFor(const DrawText& text) {
     }
     TTF_Font* font = m_Fonts.Get(text.font.size, text.font.bold, 0);
     if (font == nullptr) return nullptr;
-    // Rendered white: the draw colour tints it.
+    // Rendered white: the draw colour tints it. A line is rendered at about the size it is drawn,
+    // so it is read texel for texel: strokes keep their ink instead of being blurred.
     const SDL_Color white{255, 255, 255, 255};
     TextEntry entry;
     entry.lastUsed = m_PaintCount;
     if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.text.c_str(), white)) {
-        entry.texture = UploadSurface(surface);
+        entry.texture = UploadSurface(surface, false);
         SDL_FreeSurface(surface);
     }
     if (entry.texture.name == 0) return nullptr;
     if (text.font.outline > 0) {
         if (TTF_Font* outlined = m_Fonts.Get(text.font.size, text.font.bold, text.font.outline)) {
             if (SDL_Surface* surface = TTF_RenderUTF8_Blended(outlined, text.text.c_str(), white)) {
-                entry.outline = UploadSurface(surface);
+                entry.outline = UploadSurface(surface, false);
                 SDL_FreeSurface(surface);
             }
         }
@@ -523,7 +525,8 @@ void GlRenderDevice::DrawScene(const DrawList& frame, const Batch& b, int index)
     for (int i = 0; i < pass.meshCount; ++i)
         if (!meshes[i].blended) drawMesh(meshes[i]);
 
-    // Blended meshes and texts, farthest first, testing depth but not writing it.
+    // Blended meshes farthest first, then texts farthest first (a title stays readable over a
+    // see-through effect), testing depth but not writing it.
     struct Layer {
         float distance;
         int mesh;   // index into meshes, or -1
@@ -536,7 +539,10 @@ void GlRenderDevice::DrawScene(const DrawList& frame, const Batch& b, int index)
         const int t = pass.firstText + i;
         layers.push_back(Layer{frame.Texts()[static_cast<std::size_t>(t)].distance, -1, t});
     }
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& c) { return a.distance > c.distance; });
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& c) {
+        if ((a.mesh >= 0) != (c.mesh >= 0)) return a.mesh >= 0;
+        return a.distance > c.distance;
+    });
     if (layers.empty()) {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);

@@ -86,8 +86,9 @@ private:
     void MakeCurrent() const;
     bool EnsureTargets(int width, int height);
     void FreeTargets();
-    Texture Upload(int width, int height, const void* rgba);
-    Texture UploadSurface(SDL_Surface* surface);
+    // Pictures are sampled smoothly (linear); text lines texel for texel.
+    Texture Upload(int width, int height, const void* rgba, bool smooth = true);
+    Texture UploadSurface(SDL_Surface* surface, bool smooth = true);
     TextureInfo AddTexture(Texture texture);
     unsigned int TextureName(std::uint32_t id) const;
     const TextEntry* TextFor(const DrawText& text);

@@ -64,13 +64,6 @@ void Panel_MainUI::Init(std::shared_ptr<UIData> data) {
         m_Subscriptions += noti->Subscribe(this, &Panel_MainUI::MainUIMainCharRefreshFunc);
 }
 
-void Panel_MainUI::Start() {
-    UIBase::Start();
-    Engine::Vector3 p = transform()->localPosition();
-    p.z = SCREEN_Z;
-    transform()->SetLocalPosition(p);
-}
-
 void Panel_MainUI::OnEnable() {
     UIMeshActive(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_BGM("BGM_UI");

@@ -57,12 +57,7 @@ public:
     UIMeshController* UIMeshCtr = nullptr;
     std::optional<CharacterInfo> cinfo;
 
-    // The z of every screen panel made without a record; the main menu, made with one, would
-    // otherwise sit in front of the lobby and the rooms opened over it.
-    static constexpr float SCREEN_Z = 1.0f;
-
 protected:
-    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -25,13 +25,6 @@ void SettingUI::Init(std::shared_ptr<UIData> data) {
     BindButtons();
 }
 
-void SettingUI::Start() {
-    UIBase::Start();
-    Engine::Vector3 p = transform()->localPosition();
-    p.z = PANEL_Z;
-    transform()->SetLocalPosition(p);
-}
-
 void SettingUI::BindButtons() {
     ScreenUtil::Bind(this, "Contents/Btn_exit", [this] { BTN_Exit(); });
     ScreenUtil::Bind(this, "Contents/Btn_PrivacyPolicy", [this] { BTN_PrivacyPolicy(); });

@@ -27,13 +27,7 @@ public:
     void Read(const boost::json::object& in);
     void Write(boost::json::object& out) const;
 
-    // The z the panel moves to. Made without a record, it would sit at the main menu's z, behind
-    // the store, character and friend panels (made with one, at z 0) whose top bar stays open to
-    // touches; at their z its depths put it in front of them.
-    static constexpr float PANEL_Z = 0.0f;
-
 protected:
-    void Start() override;
     // Binds the exit and privacy buttons.
     void BindButtons();
 

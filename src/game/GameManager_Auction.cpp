@@ -1,0 +1,94 @@
+// The game manager's auction (the begin notice, the owner's pick, the panel for everybody) and the
+// result of the game.
+#include "engine/log/Log.h"
+#include "game/GameManager.h"
+#include "game/IMap.h"
+#include "game/ITileInfo.h"
+#include "game/PayloadRead.h"
+#include "core/JsonRead.h"
+#include "net/Server.h"
+#include "net/records/BctAuctionBegin.h"
+#include "ui/UIEvents.h"
+#include "ui/UIManager.h"
+#include "ui/UINotiManager.h"
+
+namespace Velmor {
+
+namespace {
+void RaiseUI(const UINotification& e) {
+    if (UINotiManager* bus = UINotiManager::Instance()) bus->Raise(e);
+}
+}  // namespace
+
+// ---- auction ----
+
+void GameManager::BctAuctionBegin(const Velmor::BctAuctionBegin& e) {
+    const std::string owner = e.Owner;
+    RaiseUI(UIEvent::TurnChangeRefresh(owner));
+    ShowImageNotice(eImageNotice::StartPoint, [this, owner] {
+        PlaySound("Start");
+        if (IsMe(owner)) {
+            ClearStatus(owner);
+            mTileSelectType = TileSelectType::TileSelect_Auction;
+            if (IMap* map = Map()) {
+                map->EnsureTileSelection();
+                map->AuctionSelectActive(true);
+            }
+        } else {
+            StatusText(owner, "경매할 곳을 선택하고 있습니다");
+            SendActionEnd(EAction::AskAuction);
+        }
+    });
+}
+
+void GameManager::Auction_Select(ITileInfo* tile) {
+    if (tile == nullptr || tile->Type() == TileType::TileType_Start) return;
+    if (Server* server = Server::Instance()) server->SelectAuctionLand(tile->ObjectID());
+    if (IMap* map = Map()) map->AuctionSelectActive(false);
+    mTileSelectType = TileSelectType::TileSelect_None;
+}
+
+void GameManager::StartAuction(ActionTarget target, const std::string& owner, const boost::json::value& data) {
+    (void)target;
+    (void)owner;
+    const std::string tileId = JsonRead::ReadString(PayloadRead::Member(data, "landid"));
+    const auto opening = PayloadRead::Amount(PayloadRead::Member(data, "opening_price"));
+    const auto call = PayloadRead::Amount(PayloadRead::Member(data, "call_price"));
+    if (!opening || !call) Engine::Log::Warning("[StartAuction] unusable prices for " + tileId + "; shown as 0");
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowUI_PanelAuction(std::make_shared<UIAuctionPanelData>(tileId, opening.value_or(0), call.value_or(0)),
+                                UILocation::Center);
+    if (IMap* map = Map()) map->AuctionActive(true, tileId);
+}
+
+// ---- the result ----
+
+void GameManager::GameResult(ActionTarget target, const std::string& owner, const boost::json::value& data) {
+    (void)target;
+    RaiseUI(UIEvent::TurnChangeRefresh(owner));
+    const std::string winner = JsonRead::ReadString(PayloadRead::Member(data, "win"));
+    std::vector<Rank> ranks;
+    if (const boost::json::array* rows = JsonRead::AsArray(PayloadRead::Member(data, "Rank"))) {
+        for (const boost::json::value& row : *rows) {
+            if (!row.is_object()) {
+                Engine::Log::Warning("[GameResult] a rank row that is not an object is skipped");
+                continue;
+            }
+            Rank r;
+            r.id = JsonRead::ReadString(PayloadRead::Member(row, "id"));
+            r.marble = JsonRead::ReadLong(PayloadRead::Member(row, "marble"));
+            r.rank = JsonRead::ReadInt(PayloadRead::Member(row, "rank"));
+            ranks.push_back(std::move(r));
+        }
+    }
+    RaiseUI(UIEvent::GameResult(winner, ranks));
+    UIManager* ui = UIManager::Instance();
+    if (ui == nullptr) return;
+    if (ui->ShowUI_GameResult(std::make_shared<UIGameResultData>(winner, std::move(ranks)), UILocation::Center) == nullptr) {
+        // Without a result panel there is no OK to end the game with: it ends here.
+        Engine::Log::Warning("[GameResult] no result panel; the game ends at once");
+        GameEnd();
+    }
+}
+
+}  // namespace Velmor

@@ -1,0 +1,321 @@
+// The game manager's property handlers: offers to build or buy, the purchase broadcast, tolls and
+// the money effect, takeovers, land events, shortfalls and bankruptcy.
+#include <algorithm>
+#include <exception>
+
+#include "core/BuildingLevel.h"
+#include "engine/anim/Animator.h"
+#include "engine/log/Log.h"
+#include "engine/resource/Resources.h"
+#include "engine/routine/Waits.h"
+#include "engine/scene/GameObject.h"
+#include "game/GameManager.h"
+#include "game/BoardParts.h"
+#include "game/IAvatar.h"
+#include "game/IMap.h"
+#include "game/ITileInfo.h"
+#include "game/PayloadRead.h"
+#include "core/JsonRead.h"
+#include "net/Server.h"
+#include "net/records/BctTakeOver.h"
+#include "net/records/BtcBuyLand.h"
+#include "ui/UIEvents.h"
+#include "ui/UIManager.h"
+#include "ui/UINotiManager.h"
+
+namespace Velmor {
+
+namespace {
+void RaiseUI(const UINotification& e) {
+    if (UINotiManager* bus = UINotiManager::Instance()) bus->Raise(e);
+}
+
+// Any landmark entry (levels 4 to 6) above 0: the list carries a landmark.
+bool HoldsLandmark(const std::vector<std::int32_t>& list) {
+    for (std::size_t i = 4; i < list.size() && i <= 6; ++i)
+        if (list[i] > 0) return true;
+    return false;
+}
+}  // namespace
+
+bool IsFullBuildList(const std::vector<std::int32_t>& list) {
+    if (list.size() < 4) return false;
+    return std::all_of(list.begin(), list.begin() + 4, [](std::int32_t v) { return v != 0; });
+}
+
+bool IsLandmarkBuildList(const std::vector<std::int32_t>& list) {
+    if (!IsFullBuildList(list)) return false;
+    for (std::size_t i = 4; i < list.size() && i <= 6; ++i)
+        if (list[i] == 1) return true;
+    return false;
+}
+
+void GameManager::BuyBuilding(ActionTarget target, const std::string& owner, const boost::json::value& data) {
+    (void)target;
+    ClearStatus(owner);
+    HideAllInfo();
+    const std::string tileId = JsonRead::ReadString(PayloadRead::Member(data, "tileID"));
+    const std::int32_t level = JsonRead::ReadInt(PayloadRead::Member(data, "building_level"));
+    const std::vector<std::int32_t> list = JsonRead::ReadIntList(PayloadRead::Member(data, "buildinglist"));
+    if (list.empty()) {
+        Engine::Log::Error("[BuyBuilding] the building list is empty: " + tileId);
+        return;
+    }
+    const bool full = IsFullBuildList(list);
+    const bool landmark = IsLandmarkBuildList(list);
+    if (IsMe(owner)) {
+        if (Map() != nullptr && FindTile(tileId, "[BuyBuilding]") == nullptr) {
+            // An offer for a tile this board lacks cannot be shown: it is declined.
+            SendActionEnd(EAction::AskBuyBuilding);
+            return;
+        }
+        UIManager* ui = UIManager::Instance();
+        if (!full) {
+            if (ui) ui->ShowUI_PanelBuyBuilding(std::make_shared<UIBuyBuildingPanelData>(tileId, level, list), UILocation::Center);
+        } else if (!landmark) {
+            if (ui) ui->ShowUI_PanelBuyLandmark(std::make_shared<UIBuyLandmarkPanelData>(tileId, level, list), UILocation::Center);
+        } else if (Server* server = Server::Instance()) {
+            server->REQ_BUY_LAND(std::nullopt, tileId);
+        }
+        return;
+    }
+    if (full && !landmark)
+        StatusText(owner, "랜드마크를 건설중입니다");
+    else if (!full)
+        StatusText(owner, "건물을 건축중입니다");
+    SendActionEnd(EAction::AskBuyBuilding);
+}
+
+void GameManager::BuyVacation(ActionTarget target, const std::string& owner, const boost::json::value& data) {
+    (void)target;
+    if (!IsMe(owner)) {
+        StatusText(owner, "휴양지 매입을 선택중입니다");
+        return;
+    }
+    const std::string tileId = JsonRead::ReadString(PayloadRead::Member(data, "tileID"));
+    std::vector<std::int32_t> list = JsonRead::ReadIntList(PayloadRead::Member(data, "buildinglist"));
+    ClearStatus(owner);
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowUI_PanelBuyResort(std::make_shared<UIBuyResortPanelData>(tileId, std::move(list)), UILocation::Center);
+}
+
+void GameManager::BtcBuyLandFunc(const BtcBuyLand& e) {
+    if (!e.IsSuccess()) {
+        SendActionEnd(EAction::BuyLandEnd);
+        return;
+    }
+    StartCoroutine(PurchaseRoutine(e.Owner(), e.TileId(), e.BuildList(), e.VacationList(),
+                                   e.Monopoly() ? e.monopolyList : std::nullopt));
+}
+
+Engine::Routine GameManager::PurchaseRoutine(std::string owner, std::string tileId,
+                                             std::optional<std::vector<std::int32_t>> buildList,
+                                             std::optional<std::vector<std::string>> resorts,
+                                             std::optional<std::vector<Velmor::MonopolySet>> monopoly) {
+    PlayPayAnimation(EAction::PaymentEnd, 0, AnchorOf(owner), 0);
+    co_await Engine::WaitForSeconds(0.3f);
+    ITileInfo* tile = FindTile(tileId, "[BtcBuyLand]");
+    if (tile != nullptr && GetUserDataReferUID(owner) != nullptr) {
+        tile->Build(owner, buildList, [] { SendActionEnd(EAction::BuyLandEnd); });
+    } else {
+        // Nothing can be built for an unknown tile or buyer; the purchase counts as played.
+        Engine::Log::Warning("[BtcBuyLand] nothing built on " + tileId + " for " + owner);
+        SendActionEnd(EAction::BuyLandEnd);
+    }
+    SetResortMultiplier(resorts, owner);
+    if (monopoly) {
+        if (IMap* map = Map()) map->MonopolySet(*monopoly);
+    }
+    mTileSelectType = TileSelectType::TileSelect_TileInfo;
+}
+
+void GameManager::SetResortMultiplier(const std::optional<std::vector<std::string>>& resorts, const std::string& owner) {
+    (void)owner;
+    if (!resorts || resorts->empty()) return;
+    // 1, 2, 4, 8 for one to four resorts (a longer list stops doubling at 2^30).
+    const std::size_t steps = std::min<std::size_t>(resorts->size() - 1, 30);
+    const std::int32_t multiplier = std::int32_t{1} << steps;
+    for (const std::string& id : *resorts)
+        if (ITileInfo* tile = FindTile(id, "[SetResortMultiplier]")) tile->SetMulti(std::to_string(multiplier));
+}
+
+void GameManager::Pay(const boost::json::value& data) {
+    HideAllInfo();
+    try {
+        const std::string from = JsonRead::ReadString(PayloadRead::Member(data, "from"));
+        const std::int64_t fromMarble = JsonRead::ReadLong(PayloadRead::Member(data, "from_marble"));
+        const std::string to = JsonRead::ReadString(PayloadRead::Member(data, "to"));
+        const std::int64_t amount = PayloadRead::Amount(PayloadRead::Member(data, "marble")).value_or(0);
+        const std::int64_t toMarble = JsonRead::ReadLong(PayloadRead::Member(data, "to_marble"));
+        CharAnimation(from, "sad1", 0.83f, "idle1");
+        CharAnimation(to, "happy1", 0.83f, "idle1");
+        const std::optional<CardCode> card = PayloadRead::Card(PayloadRead::Member(data, "card"));
+        if (!card) Engine::Log::Warning("[Pay] unknown card code; paid as without a card");
+        Pay(from, fromMarble, to, toMarble, amount, card.value_or(CardCode::EMPTY));
+    } catch (const std::exception& ex) {
+        Engine::Log::Error(std::string("[Pay] ") + ex.what());
+    }
+}
+
+void GameManager::Pay(const std::string& from, std::int64_t fromMoney, const std::string& to, std::int64_t toMoney,
+                      std::int64_t amount, CardCode card) {
+    (void)fromMoney;
+    (void)toMoney;
+    if (card != CardCode::EMPTY) {
+        RaiseUI(UIEvent::ChangeCard(from, CardCode::EMPTY));
+        if (card == CardCode::Tollhalf) {
+            ShowImageNotice(eImageNotice::PayTollhalf, [this, from, to, amount] {
+                PlayPayAnimation(EAction::PaymentEnd, amount, AnchorOf(from), AnchorOf(to));
+            });
+            return;
+        }
+        if (card == CardCode::Tollexemption) {
+            ShowImageNotice(eImageNotice::PayTollexemption, [] { SendActionEnd(EAction::PaymentEnd); });
+            return;
+        }
+    }
+    PlayPayAnimation(EAction::PaymentEnd, amount, AnchorOf(from), AnchorOf(to));
+}
+
+void GameManager::Pay(const std::string& from, const std::string& to, std::int64_t amount) {
+    PlayPayAnimation(EAction::PaymentEnd, amount, AnchorOf(from), AnchorOf(to));
+}
+
+void GameManager::PlayPayAnimation(EAction code, std::int64_t amount, int fromAnchor, int toAnchor) {
+    (void)amount;  // the effect does not show the amount
+    if (fromAnchor < 0 || fromAnchor > 3 || toAnchor < 0 || toAnchor > 3) {
+        // A player without a HUD corner: there is no path to animate, the payment counts as shown.
+        Engine::Log::Warning("pay animation skipped: no corner " + std::to_string(fromAnchor) + " => " +
+                             std::to_string(toAnchor));
+        SendActionEnd(code);
+        return;
+    }
+    Engine::GameObject* effect = Engine::Resources::Instantiate(MONEY_EFFECT, nullptr);
+    if (effect == nullptr) {
+        Engine::Log::Error("failed instantiate prefab [PlayPayAnimation] ");
+        return;
+    }
+    Engine::GameObject* child = effect->Find("Fx_Money_take");
+    Engine::Animator* animator = child != nullptr ? child->GetComponent<Engine::Animator>() : nullptr;
+    if (animator == nullptr) {
+        Engine::Destroy(effect);
+        return;
+    }
+    Engine::Log::Info("pay animation " + std::to_string(fromAnchor) + " => " + std::to_string(toAnchor));
+    animator->SetInteger("StartType", fromAnchor);
+    animator->SetInteger("GiveType", toAnchor);
+    PlaySound("Money_exchange");
+    Engine::Ref<Engine::GameObject> effectRef = effect;
+    Engine::Ref<Engine::Animator> animatorRef = animator;
+    const auto& relay = InstalledBoardParts().onAnimationEnd;
+    if (!relay) return;
+    relay(*effect, [effectRef, animatorRef, code] {
+        if (animatorRef) {
+            animatorRef->SetInteger("StartType", -1);
+            animatorRef->SetInteger("GiveType", -1);
+        }
+        if (effectRef) Engine::Destroy(effectRef.Get());
+        SendActionEnd(code);
+    });
+}
+
+void GameManager::SelectTakeOver(ActionTarget target, const std::string& owner, const boost::json::value& data) {
+    (void)target;
+    if (!IsMe(owner)) {
+        StatusText(owner, "인수여부를 결정하고 있습니다");
+        SendActionEnd(EAction::AskTakeOver);
+        return;
+    }
+    const std::string tileId = JsonRead::ReadString(PayloadRead::Member(data, "landid"));
+    const std::optional<std::int64_t> price = PayloadRead::Amount(PayloadRead::Member(data, "price"));
+    if (!price || (Map() != nullptr && FindTile(tileId, "[SelectTakeOver]") == nullptr)) {
+        // An offer that cannot be shown truthfully is declined.
+        Engine::Log::Warning("[SelectTakeOver] unusable offer for " + tileId + "; declined");
+        if (Server* server = Server::Instance()) server->REQ_TAKEOVER(tileId, UserAction::Cancel);
+        return;
+    }
+    ClearStatus(owner);
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowUI_PanelTakeover(std::make_shared<UITakeoverPanelData>(tileId, *price), UILocation::Center);
+}
+
+void GameManager::BctTakeOverFunc(const BctTakeOver& e) { TakeOverTo(e.FromUID(), e.ToUID(), e.FromTileID()); }
+
+void GameManager::TakeOverTo(const std::string& previousOwner, const std::string& newOwner, const std::string& tileId) {
+    IMap* map = Map();
+    ITileInfo* tile = map != nullptr && !tileId.empty() ? map->FindTile(tileId) : nullptr;
+    if (tile == nullptr) {
+        Engine::Log::Warning("[TakeOverTo] info was null (not found)" + previousOwner + " / " + tileId);
+        return;
+    }
+    if (tile->TileOwner() != previousOwner) Engine::Log::Warning("[TakeOverTo] WARNING : not match owner id");
+    tile->AllDestroy([this, previousOwner, newOwner, tileId] {
+        ITileInfo* cleared = FindTile(tileId, "[TakeOverTo]");
+        if (cleared == nullptr) return;
+        PlayPayAnimation(EAction::PaymentEnd, cleared->TakeOverPrice(), AnchorOf(newOwner), AnchorOf(previousOwner));
+        const std::vector<std::int32_t> list = cleared->BuildList();
+        const bool landmark = HoldsLandmark(list);
+        cleared->Build(newOwner, list, [landmark] {
+            if (landmark) SendActionEnd(EAction::TakeOverEnd);
+        });
+    });
+}
+
+void GameManager::LandEvent(ActionTarget target, const std::string& owner, const boost::json::value& data) {
+    (void)target;
+    (void)owner;
+    const std::string tileId = JsonRead::ReadString(PayloadRead::Member(data, "landid"));
+    IMap* map = Map();
+    ITileInfo* tile = map != nullptr && !tileId.empty() ? map->FindTile(tileId) : nullptr;
+    if (tile == nullptr) {
+        Engine::Log::Warning("TileInfo Null : " + tileId);
+        return;
+    }
+    const auto multiplier = PayloadRead::WholeMultiplier(JsonRead::ReadFloat(PayloadRead::Member(data, "ratio")));
+    if (!multiplier) {
+        Engine::Log::Warning("[LandEvent] unusable ratio for " + tileId);
+        return;
+    }
+    tile->SetMulti(std::to_string(*multiplier));
+    SendActionEnd(EAction::LandEventEnd);
+}
+
+void GameManager::LackOfMarble(ActionTarget target, const std::string& owner, const boost::json::value& data) {
+    (void)target;
+    if (!IsMe(owner)) {
+        SendActionEnd(EAction::LackOfMarbleEnd);
+        return;
+    }
+    const boost::json::array* solution = JsonRead::AsArray(PayloadRead::Member(data, "solution"));
+    const std::int64_t toll = PayloadRead::Amount(PayloadRead::Member(data, "toll")).value_or(0);
+    const std::int64_t lacking = PayloadRead::Amount(PayloadRead::Member(data, "lackingMarble")).value_or(0);
+    if (UIManager* ui = UIManager::Instance())
+        ui->ShowUI_LackOfMarble(std::make_shared<UILackOfMarble>(solution ? *solution : boost::json::array{}, toll, lacking),
+                                UILocation::Center);
+}
+
+Engine::Routine GameManager::BankruptProc(ActionTarget target, std::string owner, boost::json::value data) {
+    (void)target;
+    Print(PrintType::BANKRUPT);
+    co_await Engine::WaitForSeconds(2.0f);
+    if (IAvatar* avatar = Avatar()) avatar->SetActiveAvatar(owner, false);
+    RaiseUI(UIEvent::Bankrupt(owner));
+    if (const boost::json::array* lands = JsonRead::AsArray(PayloadRead::Member(data, "landinfo"))) {
+        for (const boost::json::value& land : *lands) {
+            const std::string tileId = JsonRead::ReadString(PayloadRead::Member(land, "id"));
+            ITileInfo* tile = FindTile(tileId, "[BankruptProc]");
+            if (tile == nullptr) continue;
+            std::vector<std::int32_t> rebuild = JsonRead::ReadIntList(PayloadRead::Member(land, "buildinglist"));
+            tile->AllDestroy([this, tileId, rebuild = std::move(rebuild)] {
+                ITileInfo* cleared = FindTile(tileId, "[BankruptProc]");
+                if (cleared == nullptr) return;
+                std::optional<std::vector<std::int32_t>> list;
+                if (!rebuild.empty()) list = rebuild;
+                cleared->Build(cleared->TileOwner(), list, [] { SendActionEnd(EAction::BankruptEnd); }, true);
+            });
+        }
+    }
+    HideAllInfo();
+}
+
+}  // namespace Velmor

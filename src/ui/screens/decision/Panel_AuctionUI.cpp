@@ -1,0 +1,125 @@
+#include "ui/screens/decision/Panel_AuctionUI.h"
+
+#include <exception>
+
+#include "core/EAction.h"
+#include "core/UserAction.h"
+#include "data/SoundManager.h"
+#include "engine/log/Log.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "net/EventManager.h"
+#include "net/Server.h"
+#include "net/records/AckAuction.h"
+#include "net/records/BctAcutionEnd.h"
+#include "net/records/BctAuctionTime.h"
+#include "ui/UIManager.h"
+#include "ui/screens/common/BoardView.h"
+#include "ui/screens/common/ScreenUtil.h"
+
+namespace Velmor {
+
+void Panel_AuctionUI::Awake() {
+    UIBase::Awake();
+    EventManager& events = EventManager::Instance();
+    m_Subscriptions += events.Subscribe(this, &Panel_AuctionUI::ACK_Auction);
+    m_Subscriptions += events.Subscribe(this, &Panel_AuctionUI::AuctionTime);
+    m_Subscriptions += events.Subscribe(this, &Panel_AuctionUI::BCT_AuctionEnd);
+    try {
+        la_count = ScreenUtil::Find<Engine::UILabel>(this, "Contents/Label");
+        la_land = ScreenUtil::Find<Engine::UILabel>(this, "Contents/Land/Label_land");
+        sp_land = ScreenUtil::Find<Engine::UISprite>(this, "Contents/Land/Sprite_land");
+        la_minBid = ScreenUtil::Find<Engine::UILabel>(this, "Contents/min/Label_price_min_bid");
+        la_myBid = ScreenUtil::Find<Engine::UILabel>(this, "Contents/Bid/my/Label_price_my_bid");
+        la_up = ScreenUtil::Find<Engine::UILabel>(this, "Contents/Bid/Btn_Up/Label");
+        la_down = ScreenUtil::Find<Engine::UILabel>(this, "Contents/Bid/Btn_Down/Label");
+        la_highest = ScreenUtil::Find<Engine::UILabel>(this, "Contents/Result/my/Label_price_my_bid");
+        SetText(la_count, "Count");
+        btn_up = ScreenUtil::Bind(this, "Contents/Bid/Btn_Up", [this] { BTN_CB_MyBidPlus(); });
+        btn_down = ScreenUtil::Bind(this, "Contents/Bid/Btn_Down", [this] { BTN_CB_MyBidMinus(); });
+        btn_giveUp = ScreenUtil::Bind(this, "Contents/Bid/Btn_Giveup", [this] { BTN_CB_GiveUp(); });
+        btn_ok = ScreenUtil::Bind(this, "Contents/Result/Btn_Giveup", [this] { BTN_CB_OK(); });
+        // A bankrupt player watches.
+        if (MyMarble() <= 0) Bidding(false);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("Panel_AuctionUI: ") + e.what());
+    }
+}
+
+void Panel_AuctionUI::Init(std::shared_ptr<UIData> data) {
+    UIBase::Init(data);
+    const auto* record = dynamic_cast<const UIAuctionPanelData*>(data.get());
+    if (record == nullptr) return;
+    if (const auto tile = BoardView::Tile(record->TileID())) {
+        SetText(la_land, tile->Desc.Name);
+        SetSprite(sp_land, BoardView::FlagSprite(*tile));
+    }
+    OpeningBid = record->MinPrice();
+    CallBid = record->CallPrice();
+    SetText(la_minBid, ScreenUtil::Thousands(OpeningBid + CallBid));
+    SetText(la_myBid, "0");
+    SetText(la_up, "+" + ScreenUtil::Thousands(CallBid));
+    SetText(la_down, "-" + ScreenUtil::Thousands(CallBid));
+    SetText(la_count, "10");
+}
+
+void Panel_AuctionUI::Bidding(bool on) {
+    SetEnabled(btn_up, on);
+    SetEnabled(btn_down, on);
+    SetEnabled(btn_giveUp, on);
+}
+
+void Panel_AuctionUI::ACK_Auction(const AckAuction& e) {
+    switch (e.action) {
+    case UserAction::UpPrice:
+    case UserAction::DownPrice:
+        if (!IsMe(e.Owner)) return;
+        CallCount = e.count;
+        SetText(la_myBid, ScreenUtil::Thousands(OpeningBid + CallBid * CallCount));
+        return;
+    case UserAction::GiveUp:
+        if (IsMe(e.Owner)) Bidding(false);
+        return;
+    default:
+        return;
+    }
+}
+
+void Panel_AuctionUI::AuctionTime(const BctAuctionTime& e) {
+    SetText(la_count, std::to_string(e.t));
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_One("AuctionCount");
+}
+
+void Panel_AuctionUI::BCT_AuctionEnd(const BctAcutionEnd& e) {
+    (void)e;
+    BoardView::AuctionActive(false, "");
+    if (UIManager* ui = UIManager::Instance()) ui->HideUI_PanelAuction(true);
+    if (Server* net = Net()) net->NOTI_ACTION_END(EAction::AuctionEnd);
+}
+
+void Panel_AuctionUI::BTN_CB_MyBidPlus() {
+    ScreenUtil::ClickSound();
+    if (OpeningBid + CallBid * (CallCount + 1) >= MyMarble()) return;
+    if (Server* net = Net()) net->ReqAuction(UserAction::UpPrice);
+}
+
+void Panel_AuctionUI::BTN_CB_MyBidMinus() {
+    ScreenUtil::ClickSound();
+    if (CallCount <= 0) return;
+    if (Server* net = Net()) net->ReqAuction(UserAction::DownPrice);
+}
+
+void Panel_AuctionUI::BTN_CB_GiveUp() {
+    ScreenUtil::ClickSound();
+    if (Server* net = Net()) net->ReqAuction(UserAction::GiveUp);
+}
+
+void Panel_AuctionUI::BTN_CB_OK() {
+    ScreenUtil::ClickSound();
+    if (Server* net = Net()) net->ReqAuction(UserAction::OK);
+}
+
+void Panel_AuctionUI::SetHighestBid(std::int64_t amount) { SetText(la_highest, ScreenUtil::Thousands(amount)); }
+
+}  // namespace Velmor

@@ -1,0 +1,14 @@
+#pragma once
+// The record of one result row: a player's final rank and assets.
+#include "game/model/Rank.h"
+#include "ui/SlotData.h"
+
+namespace Velmor {
+
+class SlotResultData : public SlotData {
+public:
+    explicit SlotResultData(Rank r) : rank(std::move(r)) {}
+    Rank rank;
+};
+
+}  // namespace Velmor

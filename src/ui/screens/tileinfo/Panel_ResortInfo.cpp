@@ -1,0 +1,49 @@
+#include "ui/screens/tileinfo/Panel_ResortInfo.h"
+
+#include <exception>
+#include <vector>
+
+#include "board/TileInfo.h"
+#include "engine/log/Log.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "rules/Utility.h"
+#include "ui/UIManager.h"
+#include "ui/screens/common/BoardView.h"
+#include "ui/screens/common/ScreenUtil.h"
+
+namespace Velmor {
+
+void Panel_ResortInfo::Init(std::shared_ptr<UIData> data) {
+    UIBase::Init(data);
+    try {
+        ScreenUtil::Bind(this, "Contents/Btn_Exit", [this] { BtnCB_Exit(); });
+        la_Title = ScreenUtil::Find<Engine::UILabel>(this, "Contents/Title/Label");
+        LabelPriceToll = ScreenUtil::Find<Engine::UILabel>(this, "Contents/PriceBox/Label_price_tolls");
+        Label1stPrice = ScreenUtil::Find<Engine::UILabel>(this, "Contents/buildInfo/Label_price_1st");
+        Label2stPrice = ScreenUtil::Find<Engine::UILabel>(this, "Contents/buildInfo/Label_price_2nd");
+        Label3stPrice = ScreenUtil::Find<Engine::UILabel>(this, "Contents/buildInfo/Label_price_3rd");
+        Label4stPrice = ScreenUtil::Find<Engine::UILabel>(this, "Contents/buildInfo/Label_price_4th");
+        NationSprite = ScreenUtil::Find<Engine::UISprite>(this, "Contents/buildInfo/Info/Nation");
+        const auto* record = dynamic_cast<const UITileInfoData*>(data.get());
+        const TileInfo* tile = record != nullptr ? record->tileinfo.Get() : nullptr;
+        if (tile == nullptr) return;
+        SetText(la_Title, tile->TileData.Name);
+        const std::int64_t toll = Common::Utility::GetTollPrice(BuyIn(), tile->TileData, std::vector<std::int32_t>{});
+        const float t = static_cast<float>(toll);
+        SetText(LabelPriceToll, ScreenUtil::Thousands(static_cast<std::int64_t>(t * tile->GetRatio())));
+        SetText(Label1stPrice, ScreenUtil::Thousands(toll));
+        SetText(Label2stPrice, ScreenUtil::Thousands(static_cast<std::int64_t>(t * 2.0f)));
+        SetText(Label3stPrice, ScreenUtil::Thousands(static_cast<std::int64_t>(t * 3.0f)));
+        SetText(Label4stPrice, ScreenUtil::Thousands(static_cast<std::int64_t>(t * 4.0f)));
+        SetSprite(NationSprite, BoardView::FlagSprite(PanelTile{tile->TileData, tile->m_MarkSpriteName, {}}));
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("Panel_ResortInfo: ") + e.what());
+    }
+}
+
+void Panel_ResortInfo::BtnCB_Exit() {
+    if (UIManager* ui = UIManager::Instance()) ui->HideUI_PanelResortInfo(true);
+}
+
+}  // namespace Velmor

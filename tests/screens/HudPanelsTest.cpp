@@ -1,0 +1,177 @@
+// The in-game HUD and its player panels: which corner shows which player for two, three and four
+// players, the counting of money, the notices, the message line, the held card and bankruptcy.
+#include <gtest/gtest.h>
+
+#include "ScreenTestWorld.h"
+#include "game/GameManager.h"
+#include "game/model/Info/Player.h"
+#include "game/model/PlayerData.h"
+#include "net/records/BctOrderList.h"
+#include "ui/UIEvents.h"
+#include "ui/UIManager.h"
+#include "ui/UINotiManager.h"
+#include "ui/screens/hud/Panel_IngameUI.h"
+#include "ui/screens/hud/UserHud.h"
+
+using namespace VelmorTest;
+
+namespace {
+const std::string ME = "01234567890";
+const std::string HUD = "Panel_IngameUI";
+const char* const NAMES[4] = {"Ann", "Bo", "Cy", "Di"};
+
+class HudPanels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(world.ready) << "bundles not loaded from " << BuiltBundleFolder();
+        world.SignedIn(ME);
+        game = Velmor::GameManager::Instance();
+        noti = Velmor::UINotiManager::Instance();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(noti, nullptr);
+    }
+    // Seats 0 .. n-1, the local player in seat `mySeat`; the HUD opened and the ordering started.
+    void Start(int players, int mySeat) {
+        game->Maxium = players;
+        for (int seat = 0; seat < players; ++seat) {
+            Velmor::PlayerData p;
+            p.ID = seat == mySeat ? ME : "uid" + std::to_string(seat);
+            p.Nickname = NAMES[seat];
+            p.Position = seat;
+            p.Marble = 1000;
+            p.CharID = "Tiki001";
+            game->SetUserData(p, p.ID);
+        }
+        Velmor::UIManager::Instance()->ShowUI_PanelIngameUI();
+        world.engine.Frame();
+        noti->Raise(Velmor::UIEvent::OrderingStart());
+        Seconds(0.6 * players + 0.2);
+    }
+    void Seconds(double s) { world.engine.Frames(static_cast<int>(s / Engine::TestEngine::DEFAULT_DT + 0.5)); }
+    std::string NameAt(const std::string& corner) const {
+        const std::string path = HUD + "/User_Info/" + corner;
+        return world.Active(path) != nullptr ? world.LabelText(path + "/Contents/label_name") : std::string("-");
+    }
+    Velmor::Panel_IngameUI& Hud() const { return world.Must<Velmor::Panel_IngameUI>(HUD); }
+
+    ScreenTestWorld world;
+    Velmor::GameManager* game = nullptr;
+    Velmor::UINotiManager* noti = nullptr;
+};
+
+TEST_F(HudPanels, CornersFollowTheSeatsFromTheLocalPlayer) {
+    struct Case {
+        int players, mySeat;
+        const char* bottomRight;
+        const char* topLeft;
+        const char* topRight;
+        const char* bottomLeft;
+    };
+    // The local player bottom right; with four the next seat top left, then top right, then
+    // bottom left; with two the opponent diagonally opposite; with three the next seat bottom left, then top left.
+    const Case cases[] = {{4, 1, "Bo", "Cy", "Di", "Ann"}, {2, 0, "Ann", "Bo", "-", "-"}, {3, 2, "Cy", "Bo", "-", "Ann"}};
+    for (const Case& c : cases) {
+        Start(c.players, c.mySeat);
+        EXPECT_EQ(NameAt("BottomRight"), c.bottomRight) << c.players;
+        EXPECT_EQ(NameAt("TopLeft"), c.topLeft) << c.players;
+        EXPECT_EQ(NameAt("TopRight"), c.topRight) << c.players;
+        EXPECT_EQ(NameAt("BottomLeft"), c.bottomLeft) << c.players;
+        EXPECT_EQ(Hud().UserObjectPosition.at(ME), 0) << c.players;
+        EXPECT_NE(world.Active(HUD + "/PlayOrderPopup"), nullptr);
+        EXPECT_NE(world.Active(HUD + "/Roll"), nullptr);
+        Velmor::UIManager::Instance()->HideUI_PanelIngameUI(true);
+        world.engine.Frame();
+        game->ClearUserData();
+    }
+}
+
+TEST_F(HudPanels, OrderListReseatsInTurnOrderAndReportsOrderComplete) {
+    Start(4, 0);
+    // Turn order: uid2, me, uid3, uid1.
+    Velmor::BctOrderList list(boost::json::parse(R"({"cmd":"bct_order_list"})"));
+    list.order = {Velmor::BctOrderList::Order{0, "uid2"}, Velmor::BctOrderList::Order{1, ME},
+                  Velmor::BctOrderList::Order{2, "uid3"}, Velmor::BctOrderList::Order{3, "uid1"}};
+    noti->Raise(Velmor::UIEvent::SortOrderListRefresh(list));
+    Seconds(2.5);
+    EXPECT_EQ(NameAt("BottomRight"), "Ann");
+    EXPECT_EQ(NameAt("TopLeft"), "Di");
+    EXPECT_EQ(NameAt("TopRight"), "Bo");
+    EXPECT_EQ(NameAt("BottomLeft"), "Cy");
+    EXPECT_EQ(world.Must<Engine::UISprite>(HUD + "/User_Info/BottomRight/Contents/sprite_rank").spriteName(), "ui_chara_no2");
+    EXPECT_EQ(world.Must<Engine::UISprite>(HUD + "/User_Info/BottomLeft/Contents/sprite_rank").spriteName(), "ui_chara_no1");
+    EXPECT_EQ(world.transport.LastSent(), R"({"cmd":"noti_action_end","EAction":"606"})");
+}
+
+TEST_F(HudPanels, MoneyCountsInTwentyStepsAndSmallChangesJump) {
+    Start(2, 0);
+    const std::string money = HUD + "/User_Info/BottomRight/Contents/Label_money";
+    Velmor::Info::Player info;
+    info.id = ME;
+    info.marble = 1000;
+    info.Total = 1000;
+    noti->Raise(Velmor::UIEvent::ReceivePlayerInfo(info));  // counted up from the "0" it opened with
+    Seconds(0.7);
+    EXPECT_EQ(world.LabelText(money), "1,000");
+    info.marble = 3000;
+    noti->Raise(Velmor::UIEvent::ReceivePlayerInfo(info));
+    EXPECT_EQ(world.LabelText(money), "1,100");
+    Seconds(0.1);
+    const std::string mid = world.LabelText(money);
+    EXPECT_NE(mid, "1,100");
+    EXPECT_NE(mid, "3,000");
+    Seconds(0.6);
+    EXPECT_EQ(world.LabelText(money), "3,000");
+    info.marble = 3015;
+    noti->Raise(Velmor::UIEvent::ReceivePlayerInfo(info));
+    EXPECT_EQ(world.LabelText(money), "3,015");
+    info.marble = 15;
+    noti->Raise(Velmor::UIEvent::ReceivePlayerInfo(info));
+    Seconds(0.7);
+    EXPECT_EQ(world.LabelText(money), "15");
+}
+
+TEST_F(HudPanels, NoticesMessagesCardsAndBankruptcy) {
+    Start(2, 0);
+    int called = 0;
+    noti->Raise(Velmor::UIEvent::ImageNotice(Velmor::eImageNotice::Olympic, [&] { ++called; }));
+    world.engine.Frame();
+    EXPECT_NE(world.Active(HUD + "/Sprite_olympic"), nullptr);
+    Seconds(1.3);
+    EXPECT_EQ(called, 0);
+    Seconds(0.3);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(world.Active(HUD + "/Sprite_olympic"), nullptr);
+
+    noti->Raise(Velmor::UIEvent::InGameUIMessage("Building", 3.0f));
+    EXPECT_EQ(world.LabelText(HUD + "/Noti/Label"), "Building");
+    Seconds(2.8);
+    EXPECT_NE(world.Active(HUD + "/Noti"), nullptr);
+    Seconds(0.3);
+    EXPECT_EQ(world.Active(HUD + "/Noti"), nullptr);
+    noti->Raise(Velmor::UIEvent::InGameUIMessage("Again", 3.0f));
+    Seconds(1.0);
+    noti->Raise(Velmor::UIEvent::InGameUIMessage(false));
+    noti->Raise(Velmor::UIEvent::InGameUIMessage(true, "Stays"));
+    Seconds(3.0);
+    EXPECT_NE(world.Active(HUD + "/Noti"), nullptr);  // the earlier hiding was cancelled
+
+    const std::string card = HUD + "/User_Info/TopLeft/Contents/Card";
+    noti->Raise(Velmor::UIEvent::ChangeCard("uid1", Velmor::CardCode::Escape));
+    ASSERT_NE(world.Active(card), nullptr);
+    EXPECT_EQ(world.Must<Engine::UISprite>(card).spriteName(), "card_s_Escape");
+    noti->Raise(Velmor::UIEvent::ChangeCard("uid1", Velmor::CardCode::EMPTY));
+    EXPECT_EQ(world.Active(card), nullptr);
+
+    noti->Raise(Velmor::UIEvent::TurnChangeRefresh("uid1"));
+    EXPECT_NE(world.Active(HUD + "/User_Info/TopLeft/Contents/sprite_highlight"), nullptr);
+    EXPECT_EQ(world.Active(HUD + "/User_Info/BottomRight/Contents/sprite_highlight"), nullptr);
+    noti->Raise(Velmor::UIEvent::MainStatusText("uid1", "Buying"));
+    EXPECT_EQ(world.LabelText(HUD + "/User_Info/TopLeft/Contents/sprite_highlight/Label_turn_message"), "Buying");
+
+    noti->Raise(Velmor::UIEvent::Bankrupt("uid1"));
+    EXPECT_NE(world.Active(HUD + "/User_Info/TopLeft/Contents/sprite_bankrupt"), nullptr);
+    EXPECT_EQ(world.LabelText(HUD + "/User_Info/TopLeft/Contents/Label_money"), "0");
+    EXPECT_EQ(world.Active(HUD + "/User_Info/TopLeft/Contents/sprite_rank"), nullptr);
+}
+
+}  // namespace

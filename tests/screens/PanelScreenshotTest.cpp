@@ -1,0 +1,148 @@
+// Every in-game panel painted headless at 1280×720 over a mid-game board, in English and in
+// Korean, and checked for real content: the HUD's corner cards, and each panel's white card with
+// ink on it where it opens, changing the picture there.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "board/BoardTestWorld.h"
+#include "data/TableManager.h"
+#include "engine/backend/sdl/SoftwareRenderer.h"
+#include "engine/render/Graphics.h"
+#include "ui/UIEvents.h"
+#include "ui/UIManager.h"
+#include "ui/UINotiManager.h"
+#include "ui/screens/common/BoardView.h"
+
+using namespace Velmor;
+using VelmorTest::BoardTestWorld;
+
+namespace {
+
+struct Renderer {
+    Renderer() : device(std::make_unique<Engine::SoftwareRenderer>(1280, 720)) { Engine::Graphics::SetDevice(device.get()); }
+    ~Renderer() { Engine::Graphics::SetDevice(nullptr); }
+    std::unique_ptr<Engine::SoftwareRenderer> device;
+};
+
+// Pixels within the rectangle whose levels satisfy `keep`.
+int Count(const Engine::PixelImage& image, int x0, int y0, int x1, int y1,
+          const std::function<bool(const Engine::Color32&)>& keep) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x)
+            if (keep(image.At(x, y))) ++n;
+    return n;
+}
+bool Light(const Engine::Color32& c) { return c.r >= 235 && c.g >= 235 && c.b >= 235; }
+bool Ink(const Engine::Color32& c) { return c.r <= 110 && c.g <= 110 && c.b <= 140; }
+
+struct Shot {
+    const char* name;
+    std::function<void(UIManager&)> open;
+    // A label of the panel and its text in English and in Korean.
+    const char* label;
+    const char* en;
+    const char* ko;
+};
+
+class PanelScreenshot : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        TableManager::SetLanguage(GetParam());
+        world = std::make_unique<BoardTestWorld>();
+        ASSERT_TRUE(renderer.device->IsValid());
+        ASSERT_TRUE(world->ready);
+        ASSERT_NE(world->MakeBoard(), nullptr);
+        world->AddPlayer(BoardTestWorld::ME, 0, "Dodo001", "Tile03");
+        world->AddPlayer("u1", 1, "Tiki001", "Tile12");
+        world->gm->Maxium = 2;
+        const std::vector<std::int32_t> three{1, 1, 1, 1, 0, 0, 0};
+        world->Tile("Tile04").Build("u1", &three);
+        world->engine.Advance(2.0);
+        // The menu's panels stay behind (the UI camera stays on).
+        for (Engine::Transform* child : world->root->transform()->children())
+            if (child->gameObject()->GetComponent<UIBase>() != nullptr) child->gameObject()->SetActive(false);
+    }
+    void TearDown() override {
+        world.reset();
+        TableManager::SetLanguage(TableManager::DEFAULT_LANGUAGE);
+    }
+
+    Engine::PixelImage Shoot(const std::string& name) {
+        world->engine.Frames(3);
+        const char* build = std::getenv("VELMOR_BUILD_DIR");
+        const std::string path =
+            std::string(build != nullptr ? build : ".") + "/test_panel_" + name + "_" + GetParam() + ".png";
+        EXPECT_TRUE(Engine::Graphics::Screenshot(path)) << path;
+        return Engine::SoftwareRenderer::LoadImage(path);
+    }
+
+    Renderer renderer;
+    std::unique_ptr<BoardTestWorld> world;
+};
+
+TEST_P(PanelScreenshot, EveryInGamePanelOverAMidGameBoard) {
+    const Engine::PixelImage board = Shoot("board");
+    ASSERT_EQ(board.width, 1280);
+    UIManager& ui = *UIManager::Instance();
+    ui.ShowUI_PanelIngameUI();
+    world->engine.Frame();
+    UINotiManager::Instance()->Raise(UIEvent::OrderingStart());
+    world->engine.Advance(1.5);
+    const Engine::PixelImage hud = Shoot("hud");
+    // The local player's panel bottom right and the opponent's top left, white cards with names.
+    EXPECT_GT(Count(hud, 1020, 560, 1260, 710, Light), 4000);
+    EXPECT_GT(Count(hud, 20, 40, 260, 190, Light), 4000);
+    EXPECT_GT(Count(hud, 1100, 570, 1250, 640, Ink) + Count(hud, 1100, 570, 1250, 640, Light), 500);
+
+    const Shot shots[] = {
+        {"build", [](UIManager& m) { m.ShowUI_PanelBuyBuilding(std::make_shared<UIBuyBuildingPanelData>("Tile02", 0, std::vector<int>{0, 0, 0, 0})); },
+         "Panel_Ingame_build/Contents/Btns/Btn_no/Label", "Cancel", "취소"},
+        {"landmark", [](UIManager& m) { m.ShowUI_PanelBuyLandmark(std::make_shared<UIBuyLandmarkPanelData>("Tile04", 4, std::vector<int>{1, 1, 1, 1})); },
+         "Panel_Ingame_build_landmark/Contents/Title/Label", "Landmark", "랜드마크"},
+        {"takeover", [](UIManager& m) { m.ShowUI_PanelTakeover(std::make_shared<UITakeoverPanelData>("Tile04", 1500000)); },
+         "Panel_Ingame_Takeover/Contents/Buttons/Btn_takeover/Label", "Take over", "인수하기"},
+        {"escape", [](UIManager& m) { m.ShowUI_PanelEscape(std::make_shared<UIEscapePanelData>(BoardTestWorld::ME, 100000, "2", CardCode::EMPTY)); },
+         "Panel_Ingame_escape/Contents/Btns/Btn_Card/Label", "Escape with Card", "카드로 탈출"},
+        {"warning", [](UIManager& m) { m.ShowUI_LackOfMarble(std::make_shared<UILackOfMarble>(boost::json::array{true, true, true}, 10, 5000)); },
+         "Panel_Ingame_warning/Contents/Steps/Btn_Sell/Label", "Sell", "매각"},
+        {"auction", [](UIManager& m) { m.ShowUI_PanelAuction(std::make_shared<UIAuctionPanelData>("Tile05", 100000, 10000)); },
+         "Panel_Auction/Contents/Bid/Btn_Giveup/Label", "Give up", "포기"},
+        {"card", [](UIManager& m) { m.ShowUI_PanelCardSelect(std::make_shared<UISelectionPopupData>(CardCode::Escape, BoardTestWorld::ME, CardPopupType::Collect)); },
+         "Panel_Card_Select/SelectionBtn_Collect/SelectionBtn_Collect_Keep/Label", "Keep", "보관"},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        shot.open(ui);
+        world->engine.Advance(1.0);
+        const Engine::PixelImage image = Shoot(shot.name);
+        EXPECT_EQ(world->LabelText(std::string("Panel_IngameUI/") + shot.label),
+                  std::string(GetParam()) == "en" ? shot.en : shot.ko);
+        // The panel's card in the middle of the screen, with ink on it.
+        EXPECT_GT(Count(image, 440, 260, 840, 460, Light), 15000);
+        EXPECT_GT(Count(image, 340, 160, 940, 560, Ink), 300);
+        // It changed the picture where it opened.
+        int changed = 0;
+        for (int y = 160; y < 560; y += 2)
+            for (int x = 340; x < 940; x += 2) {
+                const auto a = image.At(x, y), b = hud.At(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++changed;
+            }
+        EXPECT_GT(changed, 10000);
+        ui.HideUI_PanelBuyBuilding(true);
+        ui.HideUI_PanelBuyLandmark(true);
+        ui.HideUI_PanelTakeover(true);
+        ui.HideUI_PaenlEscape(true);
+        ui.HideUI_LackOfMarble(true);
+        ui.HideUI_PanelAuction(true);
+        ui.HideUI_PanelCardSelect(true);
+        world->engine.Frames(2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PanelScreenshot, ::testing::Values("en", "ko"));
+
+}  // namespace
