@@ -24,11 +24,12 @@ using namespace VelmorServer;
 // A connection's way back: what the server sends is counted, never kept for long.
 class Link final : public IClientLink {
 public:
-    void SendText(std::string text) override {
+    void SendShared(SharedText text) override {
         if (closed) __builtin_trap();   // nothing is sent on a link the server has closed
-        bytes += text.size();
+        bytes += text ? text->size() : 0;
     }
     void Close() override { closed = true; }
+    void Abort() override { closed = true; }
     std::size_t bytes = 0;
     bool closed = false;
 };
