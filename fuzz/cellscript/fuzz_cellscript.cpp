@@ -1,4 +1,5 @@
 // Feeds arbitrary text to the cell script parser and steps through every function it finds.
+#include "FuzzQuiet.h"
 #include "data/cScriptParser.h"
 
 #include <cstddef>
@@ -6,6 +7,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    VelmorFuzz::QuietLog();
     const std::string text(reinterpret_cast<const char*>(data), size);
     cScriptParser parser(text);
     for (const auto& function : parser.List()) {

@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as patch-list and bundle-list documents, merges, cleans, sorts and writes
 // them back, and checks that what was written reads back the same.
+#include "FuzzQuiet.h"
 #include "data/DUZAssetBundleXml.h"
 #include "data/DUZAssetPatchXml.h"
 #include "data/XMLUtil.h"
@@ -10,6 +11,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    VelmorFuzz::QuietLog();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (auto list = Velmor::XMLUtil::ImportTextAssetText<Velmor::DUZAssetPatchXml>(text)) {
         Velmor::DUZAssetPatchXml merged;

@@ -157,15 +157,45 @@ void AccountStore::MarkLogin(Account& account) {
     update.Run();
 }
 
-void AccountStore::Save(const Account& account, const OwnedCharacter* added) {
-    m_Db.Transaction([&] {
-        auto update = m_Db.Prepare(
-            "UPDATE accounts SET gem = ?1, coin = ?2, marble = ?3, main_character = ?4 WHERE account_key = ?5");
-        update.Bind(1, account.gem).Bind(2, account.coin).Bind(3, account.marble).Bind(4, account.mainCharacter)
-            .Bind(5, account.key);
-        update.Run();
-        if (added != nullptr) InsertCharacter(account.key, *added);
-    });
+namespace {
+// Ends a transaction whose checks failed: everything it did is rolled back.
+struct ChangeRefused {};
+}  // namespace
+
+bool AccountStore::Apply(Account& account, const AccountChange& change) {
+    bool applied = true;
+    try {
+        m_Db.Transaction([&] {
+            if (change.added != nullptr) {
+                auto owned = m_Db.Prepare("SELECT 1 FROM characters WHERE account_key = ?1 AND char_id = ?2");
+                owned.Bind(1, account.key).Bind(2, change.added->id);
+                if (owned.Step()) throw ChangeRefused{};
+                InsertCharacter(account.key, *change.added);
+            }
+            if (change.mainCharacter != nullptr) {
+                auto main = m_Db.Prepare(
+                    "UPDATE accounts SET main_character = ?1 WHERE account_key = ?2 AND EXISTS "
+                    "(SELECT 1 FROM characters WHERE account_key = ?2 AND char_id = ?1)");
+                main.Bind(1, *change.mainCharacter).Bind(2, account.key);
+                main.Run();
+                if (m_Db.Changes() != 1) throw ChangeRefused{};
+            }
+            // Relative and checked: what another writer did in the meantime is kept, and a
+            // balance that is no longer there is not spent.
+            auto update = m_Db.Prepare(
+                "UPDATE accounts SET gem = gem + ?1, coin = coin + ?2, marble = marble + ?3 "
+                "WHERE account_key = ?4 AND gem + ?1 >= 0 AND coin + ?2 >= 0 AND marble + ?3 >= 0 "
+                "AND gem + ?1 <= ?5 AND coin + ?2 <= ?6");
+            update.Bind(1, change.gem).Bind(2, change.coin).Bind(3, change.marble).Bind(4, account.key)
+                .Bind(5, change.maxGem).Bind(6, change.maxCoin);
+            update.Run();
+            if (m_Db.Changes() != 1) throw ChangeRefused{};
+        });
+    } catch (const ChangeRefused&) {
+        applied = false;
+    }
+    if (auto stored = Load(account.key)) account = std::move(*stored);
+    return applied;
 }
 
 std::int64_t AccountStore::Count() {

@@ -5,12 +5,26 @@
 #include "server/account/ServerKey.h"
 #include "server/account/SqliteDatabase.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace VelmorServer {
+
+// A change to one account, applied relative to what the file holds: each amount is added in SQL,
+// so two writers never overwrite each other's balances.
+struct AccountChange {
+    std::int64_t gem = 0;
+    std::int64_t coin = 0;
+    std::int64_t marble = 0;
+    // The highest balances the change may leave.
+    std::int64_t maxGem = INT64_MAX;
+    std::int64_t maxCoin = INT64_MAX;
+    const OwnedCharacter* added = nullptr;      // a character to add; refused when already owned
+    const std::string* mainCharacter = nullptr; // the new main character; refused when not owned
+};
 
 struct StartBalance {
     std::int64_t gem = 0;
@@ -34,9 +48,12 @@ public:
     // Records a sign-in: the last-login date becomes now (also in `account`).
     void MarkLogin(Account& account);
 
-    // Writes the balances and main character of `account`, and adds `added` to its characters
-    // when given, in one transaction.
-    void Save(const Account& account, const OwnedCharacter* added = nullptr);
+    // Applies `change` to the account of `account.key` in one transaction, checked in SQL: nothing
+    // changes (false) when a balance would fall below 0 or rise past its limit, the added
+    // character is owned already or the new main character is not owned. Either way `account` is
+    // read back from the file afterwards, so it holds what the file holds. Throws on a database
+    // error (nothing changed).
+    bool Apply(Account& account, const AccountChange& change);
 
     // Accounts in the file (for tests and the log line at start-up).
     std::int64_t Count();

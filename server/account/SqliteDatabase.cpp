@@ -47,6 +47,8 @@ void SqliteDatabase::Transaction(const std::function<void()>& work) {
     }
 }
 
+int SqliteDatabase::Changes() { return sqlite3_changes(m_Db); }
+
 int SqliteDatabase::SchemaVersion() {
     ExecFixed("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
     auto select = Prepare("SELECT MAX(version) FROM schema_version");

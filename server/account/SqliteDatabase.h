@@ -30,6 +30,8 @@ public:
     // runs in its own transaction with the version bump, so a failed step leaves the old schema.
     void Migrate(const std::vector<const char*>& steps);
     int SchemaVersion();
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    int Changes();
 
 private:
     sqlite3* m_Db = nullptr;

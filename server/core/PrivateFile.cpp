@@ -51,4 +51,14 @@ std::optional<std::string> Read(const std::filesystem::path& file) {
     return text.str();
 }
 
+Exposure ExposureOf(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) throw Failure("cannot examine", file);
+    Exposure exposure;
+    exposure.mode = info.st_mode & 07777;
+    exposure.othersRead = (info.st_mode & (S_IRGRP | S_IROTH)) != 0;
+    exposure.othersWrite = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    return exposure;
+}
+
 }  // namespace VelmorServer::PrivateFile

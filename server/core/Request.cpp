@@ -41,6 +41,12 @@ std::optional<std::string> Request::Text(std::string_view name) const {
     return std::nullopt;
 }
 
+std::optional<std::string> Request::String(std::string_view name) const {
+    const auto* member = m_Object.if_contains(name);
+    if (member == nullptr || !member->is_string()) return std::nullopt;
+    return std::string(member->as_string());
+}
+
 std::optional<std::int64_t> Request::Integer(std::string_view name) const {
     const auto* member = m_Object.if_contains(name);
     if (member == nullptr) return std::nullopt;

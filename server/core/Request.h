@@ -21,6 +21,8 @@ public:
 
     // A text member (a number or flag gives its JSON text); none when missing or not a scalar.
     std::optional<std::string> Text(std::string_view name) const;
+    // A member that is a JSON string, nothing else (names and titles: a number or a flag is no text).
+    std::optional<std::string> String(std::string_view name) const;
     // A whole number written as decimal digits (optionally signed) or as a JSON integer.
     std::optional<std::int64_t> Integer(std::string_view name) const;
 

@@ -134,7 +134,12 @@ bool ServerCore::TakeSignInToken(Connection& connection, std::string_view cmd) {
 
 void ServerCore::Login(Connection& connection, const Request& request) {
     const std::string credential = request.Text("id").value_or("");
-    if (!ValidCredential(credential)) return Drop(connection, PacketNames::Login, "bad user identifier");
+    if (!ValidCredential(credential)) {
+        // Answered, so a client that sent a bad code is not left waiting for nothing.
+        Drop(connection, PacketNames::Login, "bad user identifier");
+        connection.Send(Reply::Failure(PacketNames::Login, PacketReason::Unknown));
+        return;
+    }
     if (connection.SignedIn()) return Drop(connection, PacketNames::Login, "already signed in");
     if (!TakeSignInToken(connection, PacketNames::Login)) return;
 
@@ -165,7 +170,11 @@ void ServerCore::Login(Connection& connection, const Request& request) {
 
 void ServerCore::SignUp(Connection& connection, const Request& request) {
     const std::string credential = request.Text("id").value_or("");
-    if (!ValidCredential(credential)) return Drop(connection, PacketNames::Signup, "bad user identifier");
+    if (!ValidCredential(credential)) {
+        Drop(connection, PacketNames::Signup, "bad user identifier");
+        connection.Send(Reply::Failure(PacketNames::Signup, PacketReason::Unknown));
+        return;
+    }
     if (connection.SignedIn()) return Drop(connection, PacketNames::Signup, "already signed in");
     if (!TakeSignInToken(connection, PacketNames::Signup)) return;
 

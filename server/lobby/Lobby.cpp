@@ -136,7 +136,10 @@ void Lobby::MakeRoom(Connection& connection, const Request& request) {
     if (!maximum || *maximum < 1 || *maximum > Room::MAX_SEATS) return fail(PacketReason::Unknown, "bad maximumUser");
     const std::string map = request.Text("map").value_or(MAP);
     if (map != MAP) return fail(PacketReason::Unknown, "unknown map");
-    std::string title = request.Text("title").value_or("");
+    // A title is text: a number or a flag is refused, not turned into its JSON spelling.
+    const auto* titleMember = request.Object().if_contains("title");
+    if (titleMember != nullptr && !titleMember->is_string() && !titleMember->is_null()) return fail(PacketReason::Unknown, "title is not text");
+    std::string title = request.String("title").value_or("");
     if (title.size() > MAX_TITLE_BYTES || !PrintableTitle(title)) return fail(PacketReason::Unknown, "bad title");
     const Account& account = connection.GetAccount();
     if (account.marble < *buyin) return fail(PacketReason::LackOfMarble, "buyin above the player's marble");

@@ -3,6 +3,7 @@
 #include "server/net/ServerApp.h"
 
 #include "server/account/AccountStore.h"
+#include "server/core/DataFolderLock.h"
 #include "server/core/PrivateFile.h"
 #include "server/dispatch/ServerCore.h"
 #include "server/game/link/GameRecords.h"
@@ -26,7 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
-
+#include <cstdio>
 #include <stdexcept>
 
 namespace VelmorServer {
@@ -106,6 +107,7 @@ ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(a
     std::filesystem::create_directories(m_Config.dataDir, ec);
     if (ec) throw std::runtime_error("cannot create the data folder " + m_Config.dataDir.string() + ": " + ec.message());
     ::chmod(m_Config.dataDir.c_str(), 0700);
+    m_Lock = std::make_unique<DataFolderLock>(m_Config.dataDir);
 
     auto key = ServerKey::LoadOrCreate(m_Config.dataDir / "server.key");
     // SQLite gives its journal files the mode of the database file: make that private first.
@@ -132,6 +134,22 @@ ServerApp::~ServerApp() {
     if (m_Sessions) m_Sessions->CloseAll();
 }
 
+namespace {
+// A private key others can change is refused (whoever wrote it could be serving as this server);
+// one others can read is used with a warning.
+void CheckKeyFile(const std::filesystem::path& key) {
+    const auto exposure = PrivateFile::ExposureOf(key);
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", exposure.mode);
+    if (exposure.othersWrite)
+        throw std::runtime_error("the private key " + key.string() + " can be written by other users (mode " + mode +
+                                 "); refusing it: make it private with chmod 600");
+    if (exposure.othersRead)
+        Engine::Log::Warning("the private key " + key.string() + " can be read by other users (mode " + mode +
+                             "); make it private with chmod 600");
+}
+}  // namespace
+
 void ServerApp::PrepareTls() {
     std::filesystem::path cert = m_Config.certFile;
     std::filesystem::path key = m_Config.keyFile;
@@ -146,6 +164,7 @@ void ServerApp::PrepareTls() {
             throw std::runtime_error("cannot make the TLS certificate: " + error);
         ::chmod(key.c_str(), 0600);
     }
+    if (!m_Config.keyFile.empty()) CheckKeyFile(key);
     m_CertificateFile = cert;
     m_Tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
                       asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1 |

@@ -16,6 +16,7 @@
 namespace VelmorServer {
 
 class AccountStore;
+class DataFolderLock;
 class BundleFiles;
 class ClientSessions;
 class ServerCore;
@@ -51,6 +52,7 @@ private:
     std::filesystem::path m_CertificateFile;
     bool m_MadeCertificate = false;
     boost::asio::ssl::context m_Tls;
+    std::unique_ptr<DataFolderLock> m_Lock;   // held for the server's whole life
     std::unique_ptr<AccountStore> m_Accounts;
     std::unique_ptr<StoreCatalog> m_Catalog;
     std::unique_ptr<BundleFiles> m_Bundles;

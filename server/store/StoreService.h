@@ -1,11 +1,14 @@
 #pragma once
-// The store's purchases and the change of main character. Each either changes the account and
-// saves it in one transaction, or leaves it exactly as it was and names the reason.
+// The store's purchases and the change of main character. Each either changes the account in one
+// transaction, relative to the balances the file holds and checked there (never a balance written
+// over from this server's copy), or leaves it exactly as it was and names the reason.
 #include "server/account/AccountStore.h"
 #include "server/store/StoreCatalog.h"
 
 #include "core/PacketReason.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace VelmorServer {
@@ -30,7 +33,9 @@ public:
     StoreOutcome ChangeMainCharacter(Account& account, const std::string& charId);
 
 private:
-    StoreOutcome Commit(Account& account, Account changed, const OwnedCharacter* added, std::string note);
+    // A refusal for the account as it stands, or none when the change may go ahead.
+    using Check = std::function<std::optional<StoreOutcome>(const Account&)>;
+    StoreOutcome Commit(Account& account, const Check& check, AccountChange change, std::string note);
 
     const StoreCatalog& m_Catalog;
     AccountStore& m_Accounts;

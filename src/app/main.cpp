@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path cacheDir = o.cacheDir.empty() ? DefaultCacheDir() : std::filesystem::path(o.cacheDir);
     std::error_code ec;
     std::filesystem::create_directories(cacheDir, ec);
-    Engine::BundleCache::SetFolder(cacheDir / "bundles");
+    // The cache keeps its downloads in its own "bundles" folder: cacheDir/bundles/NAME/HASH.
+    Engine::BundleCache::SetFolder(cacheDir);
     Engine::PlayerPrefs::SetPath(o.prefsFile.empty() ? (cacheDir / "velmor-prefs.json").string() : o.prefsFile);
     TableManager::SetLanguage(o.lang);
     Server::SetEndpoint(o.server);

@@ -20,7 +20,7 @@ Engine::TextureInfo Picture::DeviceTexture() {
     Engine::IRenderDevice* device = &Engine::Graphics::Device();
     if (device != m_Device || !m_Info) {
         m_Device = device;
-        m_Info = device->LoadTexture(m_Bytes.data(), m_Bytes.size());
+        m_Info = Engine::Graphics::LoadPicture(m_Bytes.data(), m_Bytes.size());
     }
     return m_Info;
 }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 using Engine::AssetBundle;
 using Engine::AssetBundleBuilder;
 using Engine::AssetBundleManifest;
@@ -142,4 +145,51 @@ TEST(AssetBundleManifest, DropsUnsafeEntriesFromADownloadedManifest) {
     EXPECT_TRUE(log.Contains("Manifest: dropped"));
     EXPECT_FALSE(AssetBundleManifest::Parse("[1,2]"));
     EXPECT_FALSE(AssetBundleManifest::Parse("{not json"));
+}
+
+// A zip bomb: entries that inflate far beyond their compressed size. One entry past the per-entry
+// bound is refused, and a bundle's entries together stop at the bundle's inflation budget.
+TEST(AssetBundle, InflationIsBoundedPerEntryAndPerBundle) {
+    AssetBundleBuilder bomb;
+    bomb.Add("assets/big.bin", AssetBundle::Bytes(AssetBundle::MAX_ENTRY_BYTES + 1, 0));
+    const std::uint64_t part = AssetBundle::MAX_ENTRY_BYTES - 1;
+    const int parts = static_cast<int>(AssetBundle::MAX_INFLATED_BYTES / part) + 1;
+    for (int i = 0; i < parts; ++i) bomb.Add("assets/part" + std::to_string(i) + ".bin", AssetBundle::Bytes(part, 0));
+    auto bytes = bomb.Build();
+    ASSERT_TRUE(bytes);
+    EXPECT_LT(bytes->size(), 2u << 20) << "a small download";
+    auto bundle = AssetBundle::FromBytes(std::move(*bytes), "bomb");
+    ASSERT_TRUE(bundle);
+    Engine::LogCapture log;
+    EXPECT_FALSE(bundle->LoadBytes("assets/big.bin"));
+    EXPECT_TRUE(log.Contains("entry too large"));
+    std::uint64_t inflated = 0;
+    int loaded = 0;
+    for (int i = 0; i < parts; ++i) {
+        if (auto entry = bundle->LoadBytes("assets/part" + std::to_string(i) + ".bin")) {
+            inflated += entry->size();
+            ++loaded;
+        }
+    }
+    EXPECT_EQ(loaded, parts - 1);
+    EXPECT_LE(inflated, AssetBundle::MAX_INFLATED_BYTES);
+    EXPECT_TRUE(log.Contains("more inflated than a bundle may be"));
+}
+
+// A manifest of 100,000 bundles (repeats among them) is read at once, keeping the first of each
+// name.
+TEST(AssetBundleManifest, AHugeManifestIsReadQuickly) {
+    std::string text = R"({"bundles":[)";
+    const std::string hash = Hash128::Of("x", 1).ToString();
+    for (int i = 0; i < 100000; ++i) {
+        if (i != 0) text += ',';
+        text += R"({"name":"b)" + std::to_string(i % 90000) + R"(","hash":")" + hash + R"(","dependencies":[]})";
+    }
+    text += "]}";
+    const auto start = std::chrono::steady_clock::now();
+    const auto manifest = AssetBundleManifest::Parse(text);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->GetAllAssetBundles().size(), 90000u);
+    EXPECT_LT(took, std::chrono::seconds(10));
 }

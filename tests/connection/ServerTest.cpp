@@ -167,6 +167,18 @@ TEST_F(ServerTest, GuestCodeNeverReachesTheLog) {
     EXPECT_NE(transport.Sent().back().find(code), std::string::npos);
 }
 
+TEST_F(ServerTest, AHugeReceivedMessageIsLoggedCut) {
+    const std::string huge = R"({"cmd":"bct_chat","text":")" + std::string(15u << 20, 'z') + R"("})";
+    transport.Receive(huge);
+    engine.Frame();
+    bool seen = false;
+    for (const std::string& line : log.Lines()) {
+        EXPECT_LE(line.size(), Engine::Log::MAX_LINE_BYTES + 64);
+        seen = seen || (line.rfind("Receive: {\"cmd\":\"bct_chat\"", 0) == 0 && line.find("more bytes]") != std::string::npos);
+    }
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(ServerTest, OneMessagePerFrameInArrivalOrder) {
     transport.Receive(CONNECTED);
     transport.Receive(R"({"cmd":"leavelobby","result":1})");

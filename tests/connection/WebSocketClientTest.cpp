@@ -211,6 +211,38 @@ TEST(WebSocketClient, CloseDuringTheUpgradeReturnsAtOnce) {
     }
 }
 
+// A server that sends far faster than the game takes messages (one per frame) does not make the
+// client queue without end: past the bound the waiting messages are dropped and the connection
+// fails, which the game's connection turns into its quit notice.
+TEST(WebSocketClient, AFloodPastTheQueueBoundEndsTheConnection) {
+    struct Case {
+        std::size_t messages;
+        std::size_t bytes;
+    };
+    for (Case bound : {Case{8, 1u << 20}, Case{4096, 64}}) {
+        TestWebSocketServer server;
+        for (int i = 0; i < 40; ++i) server.Send("flood message " + std::to_string(i));
+        server.Start();
+        WebSocketOptions options = Trusting(server);
+        options.maxQueuedMessages = bound.messages;
+        options.maxQueuedBytes = bound.bytes;
+        WebSocketClient client(server.Address(), options);
+        client.Connect();
+        ASSERT_TRUE(WaitForError(client));   // nothing is polled meanwhile
+        EXPECT_NE(client.LastError().find("faster than the game can take"), std::string::npos) << client.LastError();
+        EXPECT_EQ(client.Poll(), std::nullopt) << "the flood is dropped, not played";
+        EXPECT_EQ(client.State(), WebSocketState::Failed);
+    }
+    // Within the bound everything arrives, in order.
+    TestWebSocketServer server;
+    for (int i = 0; i < 40; ++i) server.Send("m" + std::to_string(i));
+    server.Start();
+    WebSocketClient client(server.Address(), Trusting(server));
+    client.Connect();
+    ASSERT_EQ(PollWait(client), std::optional<std::string>(TestWebSocketServer::CONNECTED_GREETING));
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(PollWait(client), std::optional<std::string>("m" + std::to_string(i)));
+}
+
 TEST(WebSocketAddress, Parse) {
     struct Case {
         const char* text;

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 
 extern char** environ;
 
@@ -69,6 +71,27 @@ TEST(ServerProgram, StartsInAFreshFolderAndStopsOnSigterm) {
     EXPECT_EQ(Mode(data / "tls" / "key.pem"), 0600u);
     EXPECT_EQ(Mode(data / "accounts.db"), 0600u);
     EXPECT_EQ(Mode(data), 0700u);
+
+    // A second server on the same folder is refused, and says why.
+    {
+        posix_spawn_file_actions_t second;
+        posix_spawn_file_actions_init(&second);
+        posix_spawn_file_actions_addopen(&second, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&second, 2, (dir / "second.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> args2 = {VELMOR_SERVER_BINARY, "--port", "0", "--data", data.string()};
+        std::vector<char*> argv2;
+        for (auto& a : args2) argv2.push_back(a.data());
+        argv2.push_back(nullptr);
+        pid_t other = -1;
+        ASSERT_EQ(posix_spawn(&other, VELMOR_SERVER_BINARY, &second, nullptr, argv2.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&second);
+        int otherStatus = 0;
+        ASSERT_EQ(::waitpid(other, &otherStatus, 0), other);
+        EXPECT_TRUE(WIFEXITED(otherStatus) && WEXITSTATUS(otherStatus) == 1) << otherStatus;
+        std::ifstream said(dir / "second.txt");
+        const std::string message((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+        EXPECT_NE(message.find("is in use by another velmor-server"), std::string::npos) << message;
+    }
 
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
     int status = 0;

@@ -3,6 +3,7 @@
 #include "server/TestServer.h"
 
 #include "engine/log/Log.h"
+#include "engine/net/SelfSignedCertificate.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -127,6 +128,28 @@ TEST(ServerSignIn, AccountsSurviveARestart) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(ServerSignIn, OneServerPerDataFolder) {
+    const auto dir = MakeTempDir("velmor-one-folder");
+    {
+        TestServer server({}, dir);
+        server.Start();
+        TestServer second({}, dir);
+        try {
+            second.Start();
+            ADD_FAILURE() << "a second server started on " << dir;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("is in use by another velmor-server"), std::string::npos) << e.what();
+        }
+        auto [client, user] = SignIn(server, "55555555556", "Gale");   // the first one is untouched
+        EXPECT_EQ(user.at("nickname").as_string(), "Gale");
+        server.Stop();
+    }
+    TestServer after({}, dir);   // free again once the first has stopped
+    after.Start();
+    after.Stop();
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ServerSignIn, GuestCodeIsNeverStoredNorLogged) {
     Engine::LogCapture log;
     const std::string code = "90817263549";
@@ -182,6 +205,60 @@ TEST(ServerSignIn, SignInAttemptsAreRateLimited) {
     second->Send(Msg("login", {{"id", "77777777771"}}));
     EXPECT_TRUE(second->Silent()) << "the address's bucket is empty";
     EXPECT_TRUE(log.Contains("too many sign-in attempts from this address"));
+}
+
+}  // namespace
+}  // namespace VelmorServerTest
+
+namespace VelmorServerTest {
+namespace {
+
+// A private key given with --key that other users can write is refused; one they can read is
+// used, with a warning that names the file.
+TEST(ServerKeyFile, ExposedKeysAreRefusedOrWarnedAbout) {
+    const auto dir = MakeTempDir("velmor-keyfile");
+    const auto certificate = Engine::SelfSignedCertificate::Generate();
+    ASSERT_TRUE(certificate);
+    const auto cert = dir / "cert.pem";
+    const auto key = dir / "key.pem";
+    ASSERT_TRUE(certificate->WriteFiles(cert.string(), key.string()));
+    const auto withKey = [&](VelmorServer::ServerConfig& config) {
+        config.certFile = cert;
+        config.keyFile = key;
+    };
+    struct Case {
+        std::filesystem::perms mode;
+        bool starts;
+        const char* said;   // in the exception or the log
+    };
+    using P = std::filesystem::perms;
+    for (Case c : {Case{P::owner_read | P::owner_write, true, nullptr},
+                   Case{P::owner_read | P::owner_write | P::group_read | P::others_read, true, "can be read by other users"},
+                   Case{P::owner_read | P::owner_write | P::group_write, false, "can be written by other users"},
+                   Case{P::owner_read | P::owner_write | P::others_read | P::others_write, false, "can be written by other users"}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        std::filesystem::permissions(key, c.mode);
+        Engine::LogCapture log;
+        TestServer server(withKey, dir / ("data" + std::to_string(static_cast<int>(c.mode))));
+        std::string error;
+        try {
+            server.Start();
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error.empty(), c.starts) << error;
+        if (c.said != nullptr) {
+            const bool mentioned = error.find(c.said) != std::string::npos || log.Contains(c.said);
+            EXPECT_TRUE(mentioned) << c.said;
+            if (c.starts) {
+                EXPECT_TRUE(log.Contains(key.string()));
+            }
+        } else {
+            EXPECT_FALSE(log.Contains("other users"));
+        }
+        server.Stop();
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

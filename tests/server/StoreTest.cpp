@@ -2,6 +2,10 @@
 // for coins or gems, the main character; each refusal leaves the account as it was.
 #include "server/TestServer.h"
 
+#include "server/account/AccountStore.h"
+#include "server/store/StoreCatalog.h"
+#include "server/store/StoreService.h"
+
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
@@ -107,6 +111,55 @@ TEST(ServerStore, GemPacksAreRefusedWithoutFreeGems) {
     EXPECT_EQ(server.DumpDatabase(), before);
     client->Send(Msg("buy_coin", {{"product_id", "cs1"}}));   // paid with gems already held: fine
     client->Expect("update_account_info");
+}
+
+}  // namespace
+}  // namespace VelmorServerTest
+
+namespace VelmorServerTest {
+namespace {
+
+// Two writers on one accounts file (two servers before the data folder was locked, or any other
+// writer): each spends from its own stale copy, and the file must never let the same gems be
+// spent twice nor a balance be written back over another's purchase.
+TEST(ServerStore, TwoWritersOnOneFileCannotSpendTheSameBalanceTwice) {
+    using namespace VelmorServer;
+    const auto dir = MakeTempDir("velmor-two-writers");
+    const auto catalog = StoreCatalog::BuiltIn();
+    AccountStore first(dir / "accounts.db", ServerKey::LoadOrCreate(dir / "server.key"));
+    AccountStore second(dir / "accounts.db", ServerKey::LoadOrCreate(dir / "server.key"));
+    ASSERT_EQ(first.Create("20000000077", "Twice", "test", "Dodo001", catalog.Start()), AccountStore::CreateResult::Created);
+    Account onFirst = *first.FindByCredential("20000000077");
+    Account onSecond = *second.FindByCredential("20000000077");
+    ASSERT_EQ(onFirst.gem, 50);
+    StoreService storeA(catalog, first, true);
+    StoreService storeB(catalog, second, true);
+
+    ASSERT_TRUE(storeA.BuyCharacter(onFirst, "Momo001").ok);   // 40 of the 50 gems
+    EXPECT_EQ(onFirst.gem, 10);
+    // The second copy still says 50 gems and no Momo: both refusals come from the file.
+    const auto again = storeB.BuyCharacter(onSecond, "Momo001");
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.reason, Velmor::PacketReason::EXIST_CHARACTER);
+    const auto coins = storeB.BuyCoin(onSecond, "cs2");   // 30 gems it no longer has
+    EXPECT_FALSE(coins.ok);
+    EXPECT_EQ(coins.reason, Velmor::PacketReason::LackOfGem);
+    EXPECT_EQ(onSecond.gem, 10) << "the refused copy now holds what the file holds";
+
+    // A purchase both can pay for is added to, not written over, the other's.
+    ASSERT_TRUE(storeB.BuyCoin(onSecond, "cs1").ok);   // 10 gems -> 1000 coins
+    EXPECT_EQ(storeA.BuyCoin(onFirst, "cs1").reason, Velmor::PacketReason::LackOfGem);  // they are gone
+    ASSERT_TRUE(storeA.BuyGem(onFirst, "j1.m").ok);     // +10 gems on top of the other's spend
+    const Account stored = *first.Load(onFirst.key);
+    EXPECT_EQ(stored.gem, 10);
+    EXPECT_EQ(stored.coin, 5000 + 1000);
+    ASSERT_EQ(stored.characters.size(), 2u);
+    EXPECT_EQ(stored.characters[1].id, "Momo001");
+
+    // The main character is checked against the file as well.
+    const auto main = storeB.ChangeMainCharacter(onSecond, "Rex001");
+    EXPECT_EQ(main.reason, Velmor::PacketReason::NOT_HAVE_CHARACTER);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

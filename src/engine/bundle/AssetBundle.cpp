@@ -100,6 +100,11 @@ std::optional<AssetBundle::Bytes> AssetBundle::LoadBytes(std::string_view assetN
         Log::Warning("Bundle " + m_Name + ": entry too large: " + it->first);
         return std::nullopt;
     }
+    if (st.size > MAX_INFLATED_BYTES - m_Inflated) {
+        Log::Warning("Bundle " + m_Name + ": more inflated than a bundle may be; refused " + it->first);
+        return std::nullopt;
+    }
+    m_Inflated += st.size;   // counted before reading: a damaged entry still cost its inflation
     zip_file_t* file = zip_fopen_index(m_Zip, it->second, 0);
     if (!file) return std::nullopt;
     Bytes out(static_cast<std::size_t>(st.size));

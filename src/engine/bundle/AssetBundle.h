@@ -34,7 +34,11 @@ public:
     void Unload();
     bool IsLoaded() const { return m_Zip != nullptr; }
 
-    static constexpr std::uint64_t MAX_ENTRY_BYTES = 256u << 20;
+    // What one entry, and all the entries of one bundle together over its life, may inflate to:
+    // a small hostile archive cannot make the client decompress hundreds of megabytes. (The
+    // game's own bundles hold a few megabytes; the largest entry is about 1.3 MB.)
+    static constexpr std::uint64_t MAX_ENTRY_BYTES = 16u << 20;
+    static constexpr std::uint64_t MAX_INFLATED_BYTES = 64u << 20;
 
 private:
     AssetBundle() = default;
@@ -43,6 +47,7 @@ private:
     Bytes m_Bytes;
     zip* m_Zip = nullptr;
     std::vector<std::pair<std::string, std::uint64_t>> m_Entries;  // name, index; sorted by name
+    mutable std::uint64_t m_Inflated = 0;   // bytes handed out by LoadBytes so far
 };
 
 // Writes a bundle archive: entries in name order with a fixed time stamp, so the same content

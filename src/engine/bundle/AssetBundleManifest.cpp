@@ -5,6 +5,8 @@
 
 #include <boost/json.hpp>
 
+#include <unordered_set>
+
 namespace Engine {
 
 namespace json = boost::json;
@@ -19,6 +21,7 @@ std::optional<AssetBundleManifest> AssetBundleManifest::Parse(std::string_view t
         return std::nullopt;
     }
     AssetBundleManifest manifest;
+    std::unordered_set<std::string> listed;   // names kept so far: a repeat is found at once
     for (const json::value& item : list->get_array()) {
         const json::object* entry = item.if_object();
         const json::value* name = entry ? entry->if_contains("name") : nullptr;
@@ -30,7 +33,7 @@ std::optional<AssetBundleManifest> AssetBundleManifest::Parse(std::string_view t
         Entry out;
         out.name = std::string(name->get_string());
         auto parsed = hash && hash->is_string() ? Hash128::Parse(hash->get_string()) : std::nullopt;
-        if (!parsed || manifest.Contains(out.name)) {
+        if (!parsed || listed.count(out.name) != 0) {
             Log::Warning("Manifest: dropped bundle " + out.name + " (bad hash or listed twice)");
             continue;
         }
@@ -45,6 +48,7 @@ std::optional<AssetBundleManifest> AssetBundleManifest::Parse(std::string_view t
                 out.dependencies.emplace_back(dep.get_string());
             }
         }
+        listed.insert(out.name);
         manifest.m_Entries.push_back(std::move(out));
     }
     return manifest;

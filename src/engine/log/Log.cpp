@@ -47,7 +47,19 @@ std::shared_ptr<spdlog::logger> MakeConsole() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view line) {
+std::string Log::Shorten(std::string_view line) {
+    if (line.size() <= MAX_LINE_BYTES) return std::string(line);
+    // Cut on a character boundary (never inside a UTF-8 sequence) and say how much was left out.
+    std::size_t keep = MAX_LINE_BYTES;
+    while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0u) == 0x80u) --keep;
+    return std::string(line.substr(0, keep)) + "... [" + std::to_string(line.size() - keep) + " more bytes]";
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    // A received message can be megabytes long; a log line never is.
+    std::string shortened;
+    if (text.size() > MAX_LINE_BYTES) shortened = Shorten(text);
+    const std::string_view line = shortened.empty() ? text : std::string_view(shortened);
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (level >= s.consoleLevel) {

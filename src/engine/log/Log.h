@@ -16,7 +16,12 @@ class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    // Lines longer than MAX_LINE_BYTES are cut to it (see Shorten) everywhere they go.
+    static constexpr std::size_t MAX_LINE_BYTES = 8192;
     static void Write(LogLevel level, std::string_view line);
+    // The line as written: itself, or its first MAX_LINE_BYTES (on a character boundary) followed
+    // by "... [N more bytes]".
+    static std::string Shorten(std::string_view line);
     static void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }

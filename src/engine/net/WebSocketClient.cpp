@@ -95,6 +95,7 @@ struct WebSocketClient::Impl {
         if (received.empty()) return std::nullopt;
         std::string text = std::move(received.front());
         received.pop_front();
+        receivedBytes -= text.size();
         return text;
     }
 
@@ -214,8 +215,25 @@ struct WebSocketClient::Impl {
         }
         if (stream->got_text()) {
             std::string text = beast::buffers_to_string(readBuffer.data());
-            std::lock_guard lock(mutex);
-            received.push_back(std::move(text));
+            bool overrun = false;
+            {
+                std::lock_guard lock(mutex);
+                overrun = received.size() >= options.maxQueuedMessages ||
+                          receivedBytes + text.size() > options.maxQueuedBytes;
+                if (overrun) {
+                    // Nothing of a flood is worth playing: the queue goes, the error comes next.
+                    received.clear();
+                    receivedBytes = 0;
+                } else {
+                    receivedBytes += text.size();
+                    received.push_back(std::move(text));
+                }
+            }
+            if (overrun) {
+                return Fail("WebSocket: the server sends faster than the game can take (more than " +
+                            std::to_string(options.maxQueuedMessages) + " messages or " +
+                            std::to_string(options.maxQueuedBytes) + " bytes waiting)");
+            }
         } else {
             Log::Warning("WebSocket: binary frame of " + std::to_string(readBuffer.size()) + " bytes dropped");
         }
@@ -301,6 +319,7 @@ struct WebSocketClient::Impl {
     mutable std::mutex mutex;
     WebSocketState state = WebSocketState::Idle;
     std::deque<std::string> received;
+    std::size_t receivedBytes = 0;  // of the texts in `received`
     std::string lastError;
 };
 

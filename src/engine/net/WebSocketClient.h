@@ -21,6 +21,11 @@ struct WebSocketOptions {
     std::chrono::milliseconds handshakeTimeout{10000};
     // Largest received message accepted; a bigger one ends the connection with an error.
     std::size_t maxMessageBytes = 16u * 1024u * 1024u;
+    // Received messages waiting for Poll, by count and by bytes. The game takes one per frame; a
+    // server that sends far faster would have the client fall hours behind and grow without end,
+    // so past either bound the waiting messages are dropped and the connection fails.
+    std::size_t maxQueuedMessages = 4096;
+    std::size_t maxQueuedBytes = 64u * 1024u * 1024u;
 };
 
 class WebSocketClient final : public IWebSocket {

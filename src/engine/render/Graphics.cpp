@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/render/PictureHeader.h"
 
 namespace Engine {
 
@@ -21,6 +22,15 @@ DrawList& FrameList() {
     return list;
 }
 }  // namespace
+
+TextureInfo Graphics::LoadPicture(const void* data, std::size_t size) {
+    std::string why;
+    if (!PictureHeader::Check(data, size, &why)) {
+        Log::Warning("Texture: refused " + std::to_string(size) + " bytes: " + why);
+        return {};
+    }
+    return Device().LoadTexture(data, size);
+}
 
 void Graphics::SetDevice(IRenderDevice* device) {
     g_Device = device;

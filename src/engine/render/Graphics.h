@@ -1,6 +1,7 @@
 #pragma once
 // The current render device and the screen it draws to. Nothing owns the device here: the program
 // (or a test) creates a back end and installs it; without one a NullRenderDevice answers.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,6 +19,10 @@ public:
     static bool HasRealDevice();
     // Changes with every SetDevice: pictures made on an older device must be made again.
     static std::uint64_t DeviceGeneration();
+    // Makes a texture of encoded picture bytes on the current device, after its header has been
+    // checked (PictureHeader::Check): an unknown or oversized picture is refused (logged, an
+    // empty TextureInfo) before any decoding. Every picture from outside comes in through here.
+    static TextureInfo LoadPicture(const void* data, std::size_t size);
 
     static int ScreenWidth() { return Device().Width(); }
     static int ScreenHeight() { return Device().Height(); }

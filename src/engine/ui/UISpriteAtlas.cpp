@@ -111,7 +111,7 @@ UISpriteAtlas::~UISpriteAtlas() {
 TextureInfo UISpriteAtlas::Texture() {
     IRenderDevice& device = Graphics::Device();
     if (m_Texture && m_Device == Graphics::DeviceGeneration()) return m_Texture;
-    m_Texture = m_Pixels.empty() ? device.LoadTexture(m_Png.data(), m_Png.size())
+    m_Texture = m_Pixels.empty() ? Graphics::LoadPicture(m_Png.data(), m_Png.size())
                                  : device.CreateTexture(m_Width, m_Height, m_Pixels.data());
     m_Device = Graphics::DeviceGeneration();
     return m_Texture;

@@ -18,8 +18,7 @@ void UITexture::Release() {
 }
 
 bool UITexture::LoadImage(std::vector<std::uint8_t> bytes) {
-    IRenderDevice& device = Graphics::Device();
-    const TextureInfo loaded = device.LoadTexture(bytes.data(), bytes.size());
+    const TextureInfo loaded = Graphics::LoadPicture(bytes.data(), bytes.size());
     if (!loaded) {
         Log::Warning("UITexture: not a picture (" + std::to_string(bytes.size()) + " bytes) on " + name());
         return false;
@@ -40,9 +39,8 @@ void UITexture::SetTexture(TextureInfo texture) {
 }
 
 TextureInfo UITexture::mainTexture() const {
-    IRenderDevice& device = Graphics::Device();
     if (m_Texture && m_Device != Graphics::DeviceGeneration() && m_Owned && !m_Bytes.empty()) {
-        m_Texture = device.LoadTexture(m_Bytes.data(), m_Bytes.size());
+        m_Texture = Graphics::LoadPicture(m_Bytes.data(), m_Bytes.size());
         m_Device = Graphics::DeviceGeneration();
     }
     return m_Device == Graphics::DeviceGeneration() ? m_Texture : TextureInfo{};
