@@ -155,8 +155,10 @@ TEST_F(GameOnBoardTest, AutoplayAnswersTilePicksThroughTheBoardsPicker) {
 TEST_F(GameOnBoardTest, AutoplayRollsTheDiceWithTheRollButton) {
     w.Receive(R"({"cmd":"enter_game","result":"1"})");
     w.Receive(R"({"cmd":"bct_ordering_start","result":"1"})");
-    Engine::GameObject* button = Engine::GameObject::Create("RollButton", w.root);
-    button->AddComponent<DiceUI>();
+    // The in-game HUD's roll button ("Roll"), shown once the players are seated.
+    Engine::GameObject* button = w.root->Find("Panel_IngameUI/Roll");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->GetComponent<DiceUI>(), nullptr);
     App::Autoplay::Create("90000000001", "Bot", 1);
     ASSERT_TRUE(w.RunUntil([&] { return !w.SentOf("req_order_dice").empty(); }, 3000));
     EXPECT_FALSE(button->activeSelf());
