@@ -311,12 +311,15 @@ void Lobby::GameRequest(Connection& connection, const Request& request) {
     FinishGameIfEnded(*room);
 }
 
-void Lobby::TickGames(std::chrono::steady_clock::time_point now) {
+bool Lobby::TickGames(std::chrono::steady_clock::time_point now) {
+    bool running = false;
     for (auto& [number, room] : m_Rooms) {
         if (!room->game) continue;
         room->game->OnTick(now);
         FinishGameIfEnded(*room);
+        running = running || room->game != nullptr;
     }
+    return running;
 }
 
 void Lobby::FinishGameIfEnded(Room& room) {

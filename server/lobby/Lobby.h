@@ -34,8 +34,9 @@ public:
     void Ready(Connection& connection, const Request& request);
     void StartGame(Connection& connection);
     void GameRequest(Connection& connection, const Request& request);
-    // Passes the clock to every running game, and closes the games that it ended.
-    void TickGames(std::chrono::steady_clock::time_point now);
+    // Passes the clock to every running game, and closes the games that it ended. True while
+    // some game is still running.
+    bool TickGames(std::chrono::steady_clock::time_point now);
     // The connection is going away: out of the lobby and out of its room.
     void Disconnected(Connection& connection);
 

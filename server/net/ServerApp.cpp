@@ -77,13 +77,15 @@ asio::awaitable<void> AcceptLoop(tcp::acceptor& acceptor, ClientSessions& sessio
     }
 }
 
-// The games' clock: their waits time out on these ticks.
+// The games' clock: their waits time out on these ticks, a few dozen a second while a game runs
+// and a few a second otherwise (a game that starts waits at most that long for its first tick).
 asio::awaitable<void> GameClock(asio::steady_timer& timer, Lobby& lobby) {
+    bool running = false;
     for (;;) {
-        timer.expires_after(std::chrono::milliseconds(20));
+        timer.expires_after(std::chrono::milliseconds(running ? 20 : 250));
         auto [ec] = co_await timer.async_wait(asio::as_tuple(asio::use_awaitable));
         if (ec) co_return;
-        lobby.TickGames(std::chrono::steady_clock::now());
+        running = lobby.TickGames(std::chrono::steady_clock::now());
     }
 }
 

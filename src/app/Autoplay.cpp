@@ -18,6 +18,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UIToggle.h"
 #include "game/GameManager.h"
+#include "ui/UIManager.h"
 
 namespace Velmor::App {
 namespace {
@@ -102,7 +103,8 @@ bool Autoplay::Act() {
             return Click("Panel_CommonPopup/Contents/Btn_YesNo/Btn_yes");
         return false;
     }
-    // In a game: the roll button, a tile to pick.
+    // In a game: a decision panel, the roll button, a tile to pick.
+    if (AnswerPanel()) return true;
     if (RollDice()) return true;
     if (PickTile()) return true;
     // Sign-up.
@@ -144,6 +146,41 @@ bool Autoplay::Act() {
     }
     // The main menu: go to the lobby.
     if (Active("Panel_MainUI")) return Once("enter lobby") && Click("Panel_MainUI/Contents/Bottom/Btn_Start");
+    return false;
+}
+
+bool Autoplay::AnswerPanel() {
+    // The decision panels by their slots, with the buttons that answer them.
+    using Slot = Engine::Ref<UIBase> UIManager::*;
+    static const std::vector<std::pair<Slot, std::vector<std::string>>> panels = {
+        {&UIManager::mBuyBuildPanel, {"Contents/Btns/Btn_yes", "Contents/Btns/Btn_no"}},
+        {&UIManager::mBuyLandmarkPanel, {"Contents/Btns/Btn/Btn_yes", "Contents/Btn_Exit"}},
+        {&UIManager::mBuyResortkPanel, {"Contents/Buttons/Btn_buy", "Contents/Btn_Exit"}},
+        {&UIManager::mTakeoverPanel, {"Contents/Buttons/Btn_takeover", "Contents/Buttons/Btn_cancel"}},
+        {&UIManager::mEscapePanel, {"Contents/Btns/Btn_Dice", "Contents/Btns/Btn_Money", "Contents/Btns/Btn_Card"}},
+        {&UIManager::mLackPopup, {"Contents/Steps/Btn_Loan", "Contents/Steps/Btn_Sell", "Contents/Steps/Btn_bankrupt"}},
+        {&UIManager::mCardSelectPanel,
+         {"SelectionBtn_Collect/SelectionBtn_Collect_Keep", "SelectionBtn_Collect/SelectionBtn_Collect_Drop",
+          "SelectionBtn_Use/SelectionBtn_Use_Yes", "SelectionBtn_Use/SelectionBtn_Use_No"}},
+        {&UIManager::mAuctionPanel, {"Contents/Bid/Btn_Up", "Contents/Bid/Btn_Giveup"}},
+    };
+    UIManager* ui = UIManager::Instance();
+    if (ui == nullptr) return false;
+    for (const auto& [slot, buttons] : panels) {
+        UIBase* panel = (ui->*slot).Get();
+        if (panel == nullptr || !panel->gameObject()->activeInHierarchy()) continue;
+        std::vector<Engine::UIButton*> shown;
+        for (const std::string& path : buttons) {
+            Engine::GameObject* o = panel->gameObject()->Find(path);
+            auto* button = o != nullptr && o->activeInHierarchy() ? o->GetComponent<Engine::UIButton>() : nullptr;
+            if (button != nullptr && button->isEnabled()) shown.push_back(button);
+        }
+        if (shown.empty() || !Once("answer " + panel->gameObject()->name())) continue;
+        Engine::UIButton* choice = shown[std::uniform_int_distribution<std::size_t>(0, shown.size() - 1)(m_Random)];
+        Engine::Log::Info("Autoplay: press " + choice->gameObject()->name());
+        choice->Click();
+        return true;
+    }
     return false;
 }
 

@@ -5,7 +5,8 @@
 // generated one, the first starting character), enters the lobby, joins the first listed room
 // with a free seat (waiting for one when there is none), readies, and starts the game once it
 // owns the room and every seat is ready. In a game it presses and releases the roll button when it
-// is shown, and answers the tile picks (world-tour
+// is shown, answers the decision panels (build, landmark, resort, takeover, escape, shortfall,
+// card, auction) with one of their shown buttons, and answers the tile picks (world-tour
 // destination, olympic host, land to auction) by tapping, through the board's touch picker, a
 // tile the pick accepts, chosen by a generator seeded from `--autoplay-seed`; where it knows no
 // question on screen it does nothing.
@@ -46,6 +47,8 @@ private:
     bool PickTile();
     // The roll button: pressed in one action, released in the next.
     bool RollDice();
+    // An open decision panel, answered with one of its shown buttons.
+    bool AnswerPanel();
 
     std::string m_GuestCode;
     std::string m_Nickname;

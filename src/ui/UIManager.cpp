@@ -149,7 +149,8 @@ void UIManager::SingletonOnUpdate() {
     if (mCommonPopup || m_PendingPopups.empty()) return;
     std::shared_ptr<UICommonPopupData> next = std::move(m_PendingPopups.front());
     m_PendingPopups.pop_front();
-    // The text is copied first: the record itself is moved into the call.
+    // The text is taken before the record is handed on: the order in which the two arguments are
+    // made is the compiler's.
     const std::string desc = next->Desc;
     PopupError(desc, std::move(next));
 }

@@ -5,6 +5,7 @@
 #include "BoardTestWorld.h"
 #include "app/Autoplay.h"
 #include "board/DiceUI.h"
+#include "engine/scene/SceneManager.h"
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
 
@@ -150,25 +151,66 @@ TEST_F(GameOnBoardTest, AutoplayAnswersTilePicksThroughTheBoardsPicker) {
     }
 }
 
-// The bot presses and releases a shown roll button: the ordering roll while ordering, the turn
-// roll after; the button hides itself on release.
-TEST_F(GameOnBoardTest, AutoplayRollsTheDiceWithTheRollButton) {
+// The bot presses and releases the HUD's roll button when the HUD shows it: the ordering roll
+// while ordering, the turn roll on its turn; the button hides itself on release.
+TEST_F(GameOnBoardTest, AutoplayRollsTheDiceWithTheHudsRollButton) {
     w.Receive(R"({"cmd":"enter_game","result":"1"})");
-    w.Receive(R"({"cmd":"bct_ordering_start","result":"1"})");
-    // The in-game HUD's roll button ("Roll"), shown once the players are seated.
-    Engine::GameObject* button = w.root->Find("Panel_IngameUI/Roll");
-    ASSERT_NE(button, nullptr);
-    ASSERT_NE(button->GetComponent<DiceUI>(), nullptr);
     App::Autoplay::Create("90000000001", "Bot", 1);
+    w.Receive(R"({"cmd":"bct_ordering_start","result":"1"})");
+    auto* button = Engine::SceneManager::FindObjectOfType<DiceUI>(true);
+    ASSERT_NE(button, nullptr) << "the in-game HUD carries the roll button";
     ASSERT_TRUE(w.RunUntil([&] { return !w.SentOf("req_order_dice").empty(); }, 3000));
-    EXPECT_FALSE(button->activeSelf());
+    EXPECT_FALSE(button->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(w.SentOf("req_turn_dice").empty());
+
+    // Another player's turn shows no button: nothing is rolled.
+    w.Receive(R"({"cmd":"bct_turn","result":"1","turn_owner":"p2"})");
+    w.engine.Advance(2.0);
     EXPECT_TRUE(w.SentOf("req_turn_dice").empty());
 
     w.Receive(R"({"cmd":"bct_turn","result":"1","turn_owner":")" + std::string(BoardTestWorld::ME) + R"("})");
-    button->SetActive(true);
     ASSERT_TRUE(w.RunUntil([&] { return !w.SentOf("req_turn_dice").empty(); }, 3000));
     EXPECT_EQ(w.SentOf("req_order_dice").size(), 1u);
-    EXPECT_FALSE(button->activeSelf());
+    EXPECT_EQ(w.SentOf("req_turn_dice").size(), 1u);
+    EXPECT_FALSE(button->gameObject()->activeInHierarchy());
+}
+
+// The bot answers each decision panel the game manager opens for it with one of the panel's
+// buttons, which sends that decision's request.
+TEST_F(GameOnBoardTest, AutoplayAnswersTheDecisionPanels) {
+    w.Receive(R"({"cmd":"enter_game","result":"1"})");
+    w.Receive(R"({"cmd":"bct_ordering_start","result":"1"})");
+    ASSERT_TRUE(RunUntilEnds(1));
+    const std::string me = BoardTestWorld::ME;
+    const std::vector<std::int32_t> flag{1, 0, 0, 0, 0, 0, 0};
+    w.gm->gameObject()->GetComponent<Ingame_Map>()->FindTile("Tile04")->Build("p2", &flag);
+    App::Autoplay::Create("90000000001", "Bot", 3);
+    struct Case {
+        std::string message;
+        std::vector<std::string> answers;  // any of these requests answers it
+    };
+    const std::vector<Case> cases = {
+        {Act(me, 1, R"({"tileID":"Tile02","building_level":1,"buildinglist":[0,0,0,0,0,0,0]})"),
+         {"req_buy_land", "noti_action_end"}},
+        {Act(me, 8, R"({"landid":"Tile04","price":100})"), {"req_takeover"}},
+        {R"({"cmd":"bct_jail","result":"1","owner":")" + me + R"(","solution":{"dice":"x","marble":10,"card":6}})", {"req_jail"}},
+        {Act(me, 4, R"({"solution":[true,true,true],"toll":50,"lackingMarble":20})"), {"req_lackofmarble"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::size_t before = w.SentCount();
+        w.Receive(c.message);
+        const bool answered = w.RunUntil(
+            [&] {
+                const auto sent = w.transport.Sent();
+                for (std::size_t i = before; i < sent.size(); ++i)
+                    for (const std::string& cmd : c.answers)
+                        if (sent[i].find("\"cmd\":\"" + cmd + "\"") != std::string::npos) return true;
+                return false;
+            },
+            3000);
+        EXPECT_TRUE(answered);
+    }
 }
 
 }  // namespace
