@@ -77,6 +77,7 @@ TEST_F(HudPanels, CornersFollowTheSeatsFromTheLocalPlayer) {
         EXPECT_EQ(NameAt("TopRight"), c.topRight) << c.players;
         EXPECT_EQ(NameAt("BottomLeft"), c.bottomLeft) << c.players;
         EXPECT_EQ(Hud().UserObjectPosition.at(ME), 0) << c.players;
+        EXPECT_EQ(game->UserObjectPosition, Hud().UserObjectPosition) << c.players;
         EXPECT_NE(world.Active(HUD + "/PlayOrderPopup"), nullptr);
         EXPECT_NE(world.Active(HUD + "/Roll"), nullptr);
         Velmor::UIManager::Instance()->HideUI_PanelIngameUI(true);

@@ -45,7 +45,7 @@ std::vector<std::string> Panel_IngameUI::RotateToFirst(std::vector<std::string> 
 
 void Panel_IngameUI::Awake() {
     UIBase::Awake();
-    const GameManager* game = GameManager::Instance();
+    GameManager* game = GameManager::Instance();
     const auto paths = SlotPaths(game != nullptr ? game->Maxium : 4);
     exitConfirmPanel = ScreenUtil::FindObject(this, "ExitToMenu");
     exitBtn = ScreenUtil::Bind(this, "Exit/Btn_Exit", [this] {
@@ -61,6 +61,7 @@ void Panel_IngameUI::Awake() {
         SetActive(exitConfirmPanel, false);
     });
     UserObjectPosition.clear();
+    if (game != nullptr) game->UserObjectPosition.clear();
     for (int i = 0; i < UserHUDCount; ++i) {
         _UserHUD[static_cast<std::size_t>(i)] = ScreenUtil::Find<UserHud>(this, paths[static_cast<std::size_t>(i)]);
         if (UserHud* hud = _UserHUD[static_cast<std::size_t>(i)]) hud->gameObject()->SetActive(false);
@@ -116,6 +117,7 @@ Engine::Routine Panel_IngameUI::Seat(std::vector<std::string> uids, std::functio
         hud->gameObject()->SetActive(true);
         hud->Set(*player);
         UserObjectPosition[uids[i]] = hud->ObjectPosition;
+        if (game != nullptr) game->UserObjectPosition[uids[i]] = hud->ObjectPosition;
         co_await Engine::WaitForSeconds(SEAT_SECONDS);
     }
     co_await Engine::NextFrame();

@@ -3,7 +3,8 @@
 // panels, the roll button, the ordering popup, the one-line message, eight full-screen picture
 // notices and the exit-to-menu confirmation. It keeps no game state: what it shows arrives as UI
 // notifications from the game manager. It decides which corner shows which player (the local
-// player always bottom right) and keeps that choice in `UserObjectPosition` (player → board corner).
+// player always bottom right) and publishes that choice (player → board corner) in its own and the
+// game manager's `UserObjectPosition`.
 #include <array>
 #include <functional>
 #include <map>
