@@ -15,7 +15,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/model/MonopolySet.h"
+#include "net/MonopolySet.h"
 
 namespace Engine {
 class GameObject;

@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/ResetRegistry.h"
-#include "game/model/GameInfo.h"
+#include "model/GameInfo.h"
 #include "game/IAvatar.h"
 #include "game/IDice.h"
 #include "game/IMap.h"

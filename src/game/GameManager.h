@@ -31,8 +31,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 #include "game/BoardParts.h"
-#include "game/model/MonopolySet.h"
-#include "game/model/PlayerData.h"
+#include "net/MonopolySet.h"
+#include "net/PlayerData.h"
 
 namespace Engine {
 class GameObject;

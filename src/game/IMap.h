@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/model/MonopolySet.h"
+#include "net/MonopolySet.h"
 
 namespace Engine {
 class Component;

@@ -18,7 +18,7 @@
 #include "core/UILocation.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
-#include "game/model/Rank.h"
+#include "model/Rank.h"
 
 namespace Engine {
 class GameObject;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFlowWorld.h"
-#include "game/model/GameInfo.h"
+#include "model/GameInfo.h"
 
 using namespace Velmor;
 using VelmorTest::FakeRelay;

@@ -3,8 +3,8 @@
 
 #include "account/UserManager.h"
 #include "engine/log/Log.h"
-#include "game/model/GameInfo.h"
-#include "game/model/MyInfo.h"
+#include "model/GameInfo.h"
+#include "model/MyInfo.h"
 #include "ui/UIEvents.h"
 #include "ui/UITestWorld.h"
 

@@ -14,7 +14,7 @@
 #include "core/CardCode.h"
 #include "core/CardPopupType.h"
 #include "game/GameManager.h"
-#include "game/model/PlayerData.h"
+#include "net/PlayerData.h"
 #include "ui/UIData.h"
 #include "ui/UIManager.h"
 #include "rules/Utility.h"

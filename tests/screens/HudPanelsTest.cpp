@@ -4,8 +4,8 @@
 
 #include "ScreenTestWorld.h"
 #include "game/GameManager.h"
-#include "game/model/Info/Player.h"
-#include "game/model/PlayerData.h"
+#include "model/Info/Player.h"
+#include "net/PlayerData.h"
 #include "net/records/BctOrderList.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"

@@ -23,7 +23,7 @@ cp "$repo/scripts/check-includes" "$repo/scripts/include-layers.txt" "$work/scri
 
 # file, include, text the report must hold
 cases=(
-  "src/game/model/Rank.h|ui/UIManager.h|src/game/model/Rank.h: includes \"ui/UIManager.h\""
+  "src/model/Rank.h|ui/UIManager.h|src/model/Rank.h: includes \"ui/UIManager.h\""
   "src/ui/UIBase.cpp|account/UserManager.h|src/ui/UIBase.cpp: includes \"account/UserManager.h\""
   "src/net/Request.cpp|game/GameManager.h|src/net/Request.cpp: includes \"game/GameManager.h\""
   "src/ui/screens/menu/Panel_MainUI.cpp|ui/screens/lobby/LobbyUI.h|includes \"ui/screens/lobby/LobbyUI.h\""
@@ -44,10 +44,10 @@ for c in "${cases[@]}"; do
 done
 
 # An exception in the layers file lets the one include through, and nothing else.
-printf '#include "ui/UIManager.h"\n' >>"$work/src/game/model/Rank.h"
-printf 'allow src/game/model/Rank.h ui/UIManager.h\n' >>"$work/scripts/include-layers.txt"
+printf '#include "ui/UIManager.h"\n' >>"$work/src/model/Rank.h"
+printf 'allow src/model/Rank.h ui/UIManager.h\n' >>"$work/scripts/include-layers.txt"
 check "an allowed exception passes" /usr/bin/python3 "$work/scripts/check-includes" --root "$work"
-printf '#include "ui/UIManager.h"\n' >>"$work/src/game/model/MyInfo.h"
+printf '#include "ui/UIManager.h"\n' >>"$work/src/model/MyInfo.h"
 check "the exception covers only its own file" bash -c "! /usr/bin/python3 '$work/scripts/check-includes' --root '$work' >/dev/null"
 
 echo "$fails failed"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "net/GameEvent.h"
-#include "game/model/MonopolySet.h"
+#include "net/MonopolySet.h"
 
 namespace Velmor {
 

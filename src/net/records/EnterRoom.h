@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/GameEvent.h"
-#include "game/model/PlayerData.h"
+#include "net/PlayerData.h"
 
 namespace Velmor {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/model/Rank.h"
+#include "model/Rank.h"
 #include "ui/UINotification.h"
 
 namespace Velmor::UIEvent {

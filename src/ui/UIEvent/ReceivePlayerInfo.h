@@ -1,6 +1,6 @@
 #pragma once
 // New cash and assets of one player.
-#include "game/model/Info/Player.h"
+#include "model/Info/Player.h"
 #include "ui/UINotification.h"
 
 namespace Velmor::UIEvent {

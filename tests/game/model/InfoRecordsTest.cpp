@@ -3,8 +3,8 @@
 
 #include <boost/json/parse.hpp>
 
-#include "game/model/Info/Player.h"
-#include "game/model/Info/Tile.h"
+#include "model/Info/Player.h"
+#include "model/Info/Tile.h"
 
 using namespace Velmor;
 

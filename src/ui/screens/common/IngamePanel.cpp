@@ -15,7 +15,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/GameManager.h"
-#include "game/model/PlayerData.h"
+#include "net/PlayerData.h"
 #include "net/Server.h"
 
 namespace Velmor {

@@ -10,7 +10,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "game/model/PlayerData.h"
+#include "net/PlayerData.h"
 #include "net/Server.h"
 #include "rules/Utility.h"
 #include "ui/UIManager.h"

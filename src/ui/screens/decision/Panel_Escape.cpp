@@ -10,7 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/GameManager.h"
-#include "game/model/PlayerData.h"
+#include "net/PlayerData.h"
 #include "net/Server.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/ScreenUtil.h"

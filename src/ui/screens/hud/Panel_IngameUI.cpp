@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "game/GameManager.h"
-#include "game/model/PlayerData.h"
+#include "net/PlayerData.h"
 #include "net/Server.h"
 #include "ui/UIEvents.h"
 #include "ui/UINotiManager.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/ListenerBus.h"
-#include "game/model/PlayerData.h"
+#include "net/PlayerData.h"
 #include "ui/UIBase.h"
 
 namespace Engine {

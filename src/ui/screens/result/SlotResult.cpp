@@ -8,7 +8,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/GameManager.h"
-#include "game/model/PlayerData.h"
+#include "net/PlayerData.h"
 #include "ui/screens/common/IngamePanel.h"
 #include "ui/screens/common/ScreenUtil.h"
 #include "ui/screens/result/SlotResultData.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The record of one result row: a player's final rank and assets.
-#include "game/model/Rank.h"
+#include "model/Rank.h"
 #include "ui/SlotData.h"
 
 namespace Velmor {

@@ -1,4 +1,4 @@
-#include "game/model/MyInfo.h"
+#include "model/MyInfo.h"
 
 namespace Velmor {
 

@@ -1,4 +1,4 @@
-#include "game/model/PlayerData.h"
+#include "net/PlayerData.h"
 
 #include <exception>
 

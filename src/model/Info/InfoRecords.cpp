@@ -1,7 +1,7 @@
 // The two records of the in-game information actions, read by the names of their fields in any
 // letter case (the server's payload is read by name).
-#include "game/model/Info/Player.h"
-#include "game/model/Info/Tile.h"
+#include "model/Info/Player.h"
+#include "model/Info/Tile.h"
 #include "core/JsonRead.h"
 
 namespace Velmor::Info {

@@ -1,4 +1,4 @@
-#include "game/model/MonopolySet.h"
+#include "net/MonopolySet.h"
 
 #include "core/JsonRead.h"
 

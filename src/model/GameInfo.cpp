@@ -1,4 +1,4 @@
-#include "game/model/GameInfo.h"
+#include "model/GameInfo.h"
 
 namespace Velmor {
 
