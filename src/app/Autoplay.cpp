@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -75,6 +76,9 @@ std::string Autoplay::GeneratedNickname(const std::string& code) {
 void Autoplay::Update() {
     m_SinceAction += Engine::Time::unscaledDeltaTime();
     m_SinceRepeat += Engine::Time::unscaledDeltaTime();
+    std::erase_if(m_Answered, [](const Engine::Ref<Engine::Component>& panel) {
+        return panel.Get() == nullptr || !panel.Get()->gameObject()->activeInHierarchy();
+    });
     if (m_SinceAction < ACTION_PAUSE) return;
     if (Act()) m_SinceAction = 0.0;
 }
@@ -150,9 +154,15 @@ bool Autoplay::Act() {
 }
 
 bool Autoplay::AnswerPanel() {
-    // The decision panels by their slots, with the buttons that answer them.
+    // The decision panels by their slots, with the buttons that answer them; only in the auction
+    // may the bot answer again while the panel stays open.
     using Slot = Engine::Ref<UIBase> UIManager::*;
-    static const std::vector<std::pair<Slot, std::vector<std::string>>> panels = {
+    struct Question {
+        Slot slot;
+        std::vector<std::string> buttons;
+        bool again = false;
+    };
+    static const std::vector<Question> panels = {
         {&UIManager::mBuyBuildPanel, {"Contents/Btns/Btn_yes", "Contents/Btns/Btn_no"}},
         {&UIManager::mBuyLandmarkPanel, {"Contents/Btns/Btn/Btn_yes", "Contents/Btn_Exit"}},
         {&UIManager::mBuyResortkPanel, {"Contents/Buttons/Btn_buy", "Contents/Btn_Exit"}},
@@ -162,13 +172,16 @@ bool Autoplay::AnswerPanel() {
         {&UIManager::mCardSelectPanel,
          {"SelectionBtn_Collect/SelectionBtn_Collect_Keep", "SelectionBtn_Collect/SelectionBtn_Collect_Drop",
           "SelectionBtn_Use/SelectionBtn_Use_Yes", "SelectionBtn_Use/SelectionBtn_Use_No"}},
-        {&UIManager::mAuctionPanel, {"Contents/Bid/Btn_Up", "Contents/Bid/Btn_Giveup"}},
+        {&UIManager::mAuctionPanel, {"Contents/Bid/Btn_Up", "Contents/Bid/Btn_Giveup"}, true},
     };
     UIManager* ui = UIManager::Instance();
     if (ui == nullptr) return false;
-    for (const auto& [slot, buttons] : panels) {
+    for (const auto& [slot, buttons, again] : panels) {
         UIBase* panel = (ui->*slot).Get();
         if (panel == nullptr || !panel->gameObject()->activeInHierarchy()) continue;
+        if (!again && std::any_of(m_Answered.begin(), m_Answered.end(),
+                                  [panel](const Engine::Ref<Engine::Component>& answered) { return answered.Get() == panel; }))
+            continue;
         std::vector<Engine::UIButton*> shown;
         for (const std::string& path : buttons) {
             Engine::GameObject* o = panel->gameObject()->Find(path);
@@ -178,6 +191,7 @@ bool Autoplay::AnswerPanel() {
         if (shown.empty() || !Once("answer " + panel->gameObject()->name())) continue;
         Engine::UIButton* choice = shown[std::uniform_int_distribution<std::size_t>(0, shown.size() - 1)(m_Random)];
         Engine::Log::Info("Autoplay: press " + choice->gameObject()->name());
+        m_Answered.emplace_back(panel);
         choice->Click();
         return true;
     }

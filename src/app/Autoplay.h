@@ -6,12 +6,14 @@
 // with a free seat (waiting for one when there is none), readies, and starts the game once it
 // owns the room and every seat is ready. In a game it presses and releases the roll button when it
 // is shown, answers the decision panels (build, landmark, resort, takeover, escape, shortfall,
-// card, auction) with one of their shown buttons, and answers the tile picks (world-tour
+// card, auction) with one of their shown buttons (each opening once, but the auction, where it may
+// bid again), and answers the tile picks (world-tour
 // destination, olympic host, land to auction) by tapping, through the board's touch picker, a
 // tile the pick accepts, chosen by a generator seeded from `--autoplay-seed`; where it knows no
 // question on screen it does nothing.
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -57,6 +59,9 @@ private:
     double m_SinceRepeat = 0.0;
     std::mt19937 m_Random{1};
     Engine::Ref<Engine::Component> m_PressedDice;   // the roll button held down, until released
+    // The panels answered that are still open: a panel that does not close on its answer (the
+    // shortfall warning) is answered once, not again every few seconds.
+    std::vector<Engine::Ref<Engine::Component>> m_Answered;
 };
 
 }  // namespace Velmor::App

@@ -33,6 +33,9 @@ void GameManager::BctActionFunc(const BctAction& e) {
     if (e.ActType() == Action::None) return;
     RaiseUI(UIEvent::ShowDice(false, false));
     Engine::Log::Info("ActType: " + EnumName(e.ActType()));
+    // The game moves on: the information panels and a shortfall warning already answered close,
+    // or they would stay over the board and take the taps of the next tile pick.
+    HideAllInfo();
 
     const std::string& owner = e.Owner();
     const ActionTarget target = e.Target();
@@ -61,10 +64,7 @@ void GameManager::BctActionFunc(const BctAction& e) {
         BuyBuilding(target, owner, data);
         break;
     case Action::Pay: Pay(data); break;
-    case Action::LackOfMarble:
-        HideAllInfo();
-        LackOfMarble(target, owner, data);
-        break;
+    case Action::LackOfMarble: LackOfMarble(target, owner, data); break;
     case Action::AskUsingItem: AskUsingItem(target, owner, data); break;
     case Action::Takeover: SelectTakeOver(target, owner, data); break;
     case Action::Jail: JailNoti(target, owner, JsonRead::ReadString(PayloadRead::Member(data, "tileID"))); break;

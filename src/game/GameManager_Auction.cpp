@@ -29,6 +29,7 @@ void GameManager::BctAuctionBegin(const Velmor::BctAuctionBegin& e) {
         PlaySound("Start");
         if (IsMe(owner)) {
             ClearStatus(owner);
+            HideAllInfo();   // nothing over the board while the land is picked
             mTileSelectType = TileSelectType::TileSelect_Auction;
             if (IMap* map = Map()) {
                 map->EnsureTileSelection();

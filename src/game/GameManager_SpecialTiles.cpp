@@ -88,6 +88,7 @@ void GameManager::BtcWorldTourFunc(const BtcWorldTour& e) {
     ClearStatus(owner);
     ShowImageNotice(eImageNotice::GogoRun, [this, owner] {
         if (IsMe(owner)) {
+            HideAllInfo();   // nothing over the board while the destination is picked
             mTileSelectType = TileSelectType::TileSelect_CruiseTravel;
             if (IMap* map = Map()) map->WorldTourActive(true);
         } else {
