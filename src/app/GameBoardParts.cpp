@@ -38,6 +38,7 @@ public:
         m_Tile->Build(owner, list ? &*list : nullptr, std::move(onEnd), bankrupt);
     }
     void AllDestroy(std::function<void()> onEnd) override { m_Tile->AllDestroy(std::move(onEnd)); }
+    void Release() override { m_Tile->Release(); }
     void MonopolySet(bool on) override { m_Tile->MonopolySet(on); }
     void SetMulti(const std::string& text) override { m_Tile->SetMulti(text); }
     Engine::GameObject* OlympicEffect() const override { return m_Tile->OlympicEffect(); }

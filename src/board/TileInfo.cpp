@@ -291,6 +291,21 @@ void TileInfo::AllDestroy(Callback callback) {
         callback();
 }
 
+void TileInfo::Release() {
+    MonopolySet(false);
+    if (Engine::GameObject* fx = m_OlympicEffect.Get()) Engine::Destroy(fx);
+    m_OlympicEffect = nullptr;
+    AllDestroy();
+    // The demolitions hold their own objects: the slots are free at once for whoever buys next.
+    for (auto& slot : mBuildedObject) slot = nullptr;
+    ratio = 0;
+    mTileOwner.clear();
+    mBuildList.clear();
+    m_OwnerCharacter.clear();
+    m_OwnerColour = -1;
+    mTakeOverPrice = 0;
+}
+
 void TileInfo::VisibleBuilding(bool visible) {
     for (auto& ref : mBuildedObject)
         if (Engine::GameObject* o = ref.Get()) o->SetActive(visible);

@@ -55,6 +55,9 @@ public:
     void Build(const std::string& owner, const std::vector<std::int32_t>* list, Callback callback = {},
                bool bankrupt = false);
     void AllDestroy(Callback callback = {});
+    // Back to the bank: every building and the flag removed with their animation, no marks, no
+    // multiplier, no owner.
+    void Release();
     void DestroyCommonBuilding(Callback callback);
     void DestroyBuilding(BuildingLevel level, Callback callback);
     void VisibleBuilding(bool visible);

@@ -149,6 +149,9 @@ public:
     void BctTakeOverFunc(const BctTakeOver& e);
     void TakeOverTo(const std::string& previousOwner, const std::string& newOwner, const std::string& tileId);
     void LandEvent(ActionTarget target, const std::string& owner, const boost::json::value& data);
+    // A tile sold back to the bank ("landid", "price"): it is cleared on the board; the money
+    // follows in the server's next player information.
+    void SellLand(const std::string& owner, const boost::json::value& data);
     void LackOfMarble(ActionTarget target, const std::string& owner, const boost::json::value& data);
     Engine::Routine BankruptProc(ActionTarget target, std::string owner, boost::json::value data);
 

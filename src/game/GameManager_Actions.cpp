@@ -90,7 +90,8 @@ void GameManager::BctActionFunc(const BctAction& e) {
     case Action::TileInfo: TileInfoUpdate(data); break;
     case Action::PlayerInfo: PlayerInfoUpdate(data); break;
     case Action::EnterStartCell: EnterStartCell(owner); break;
-    default: break;  // Sell, UseItem, AuctionTime, Loan, LandSell and unknown kinds
+    case Action::Sell: SellLand(owner, data); break;
+    default: break;  // UseItem, AuctionTime, Loan, LandSell and unknown kinds
     }
 }
 

@@ -280,6 +280,17 @@ void GameManager::LandEvent(ActionTarget target, const std::string& owner, const
     SendActionEnd(EAction::LandEventEnd);
 }
 
+void GameManager::SellLand(const std::string& owner, const boost::json::value& data) {
+    const std::string tileId = JsonRead::ReadString(PayloadRead::Member(data, "landid"));
+    ITileInfo* tile = FindTile(tileId, "[SellLand]");
+    if (tile == nullptr) return;
+    if (tile->TileOwner() != owner)
+        Engine::Log::Warning("[SellLand] " + tileId + " is sold by " + owner + " but shown as owned by '" + tile->TileOwner() + "'");
+    const auto price = PayloadRead::Amount(PayloadRead::Member(data, "price"));
+    Engine::Log::Info("[SellLand] " + tileId + " sold by " + owner + " for " + (price ? std::to_string(*price) : "?"));
+    tile->Release();
+}
+
 void GameManager::LackOfMarble(ActionTarget target, const std::string& owner, const boost::json::value& data) {
     (void)target;
     if (!IsMe(owner)) {

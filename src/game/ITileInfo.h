@@ -36,6 +36,9 @@ public:
                        std::function<void()> onEnd, bool bankrupt = false) = 0;
     // Removes every building with its animation; onEnd runs when that has ended.
     virtual void AllDestroy(std::function<void()> onEnd) = 0;
+    // Gives the tile back to the bank: the buildings and the flag go with their animation, the
+    // monopoly and olympic marks and the multiplier with them, and the tile has no owner.
+    virtual void Release() = 0;
     // The monopoly mark on or off.
     virtual void MonopolySet(bool on) = 0;
     // The toll multiplier text ("2" shows x2; "1" or "0" clears it).

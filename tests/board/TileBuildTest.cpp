@@ -161,6 +161,45 @@ TEST_F(TileBuild, AllDestroyClearsTheTileAfterItsDemolitionAndAtOnceWhenEmpty) {
     EXPECT_EQ(tile.TileOwner(), "u0");   // kept until the next Build
 }
 
+// A tile sold back to the bank: its buildings go with their demolition, its marks and multiplier
+// at once, it has no owner, and whoever buys it next gets a fresh flag even while the old
+// buildings are still coming down.
+TEST_F(TileBuild, ReleaseGivesTheTileBackBareAndUnowned) {
+    TileInfo& tile = world.Tile("Tile04");
+    const std::vector<std::int32_t> two{1, 1, 1, 0, 0, 0, 0};
+    tile.Build("u1", &two);
+    world.engine.Advance(2.0);
+    tile.ratio = 1;
+    tile.MonopolySet(true);
+    Engine::Ref<Engine::GameObject> olympic = Engine::GameObject::Create("Fx_Olympic");
+    tile.SetOlympicEffect(olympic.Get());
+    tile.SetTakeOverPrice(900);
+    ASSERT_EQ(Slot(tile, 1), "BuildingA_Blue");
+    ASSERT_EQ(Slot(tile, 2), "BuildingB_Blue");
+    ASSERT_EQ(BoardTestWorld::Text(tile.MultiText()), "x2");
+    const Engine::Ref<Engine::GameObject> oldA = tile.BuildedObjects()[1];
+
+    tile.Release();
+    EXPECT_EQ(tile.TileOwner(), "");
+    EXPECT_TRUE(tile.BuildList().empty());
+    EXPECT_FALSE(tile.Fx_Monopoly);
+    EXPECT_EQ(tile.OlympicEffect(), nullptr);
+    EXPECT_EQ(BoardTestWorld::Text(tile.MultiText()), "");
+    EXPECT_EQ(tile.GetRatio(), 1.0f);
+    EXPECT_EQ(tile.TakeOverPrice(), 0);
+    world.engine.Frame();
+    EXPECT_FALSE(olympic);
+
+    const std::vector<std::int32_t> land{1, 0, 0, 0, 0, 0, 0};
+    tile.Build("u0", &land);
+    EXPECT_EQ(Slot(tile, 0), "Flag_Pink");
+    world.engine.Advance(2.0);
+    EXPECT_EQ(Slot(tile, 0), "Flag_Pink");   // the old demolition leaves the new flag standing
+    EXPECT_EQ(Slot(tile, 1), "");
+    EXPECT_FALSE(oldA);
+    EXPECT_EQ(tile.TileOwner(), "u0");
+}
+
 TEST_F(TileBuild, MultiplierAndPassageTexts) {
     TileInfo& tile = world.Tile("Tile02");
     const std::pair<const char*, const char*> cases[] = {{"3", "x3"}, {"1", ""}, {"0", ""}, {"2", "x2"}, {"abc", ""}};

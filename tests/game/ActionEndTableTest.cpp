@@ -41,6 +41,7 @@ struct Row {
     std::string mapCall{};       // a call the board must have had
     bool hidesDice = true;
     std::function<void(GameFlowWorld&)> setup{};
+    std::function<void(GameFlowWorld&)> check{};   // what the board must show afterwards
 };
 
 const std::string LIST_BARE = "[1,0,0,0,0,0,0]";
@@ -205,8 +206,18 @@ std::vector<Row> Rows() {
     add({.name = "tile information", .message = Act(OTHER, 25, R"({"info":[{"landID":"Tile02","IsMonopoly":true,"ratio":2.9}]})")});
     add({.name = "player information", .message = Act(OTHER, 26, R"({"info":[{"id":"me","marble":5,"Total":9}]})")});
 
+    // A sale gives the tile back to the bank on the board and is not waited for.
+    add({.name = "sale", .message = Act(OTHER, 2, R"({"landid":"Tile04","price":300})", 2), .wait = 5.0,
+         .setup = [](GameFlowWorld& w) { w.map->Tile("Tile04").Build(OTHER, std::vector<std::int32_t>{1, 1, 0, 0, 0, 0, 0}, {}, false); },
+         .check = [](GameFlowWorld& w) {
+             EXPECT_EQ(w.map->Tile("Tile04").releases, 1);
+             EXPECT_EQ(w.map->Tile("Tile04").TileOwner(), "");
+         }});
+    add({.name = "sale of a tile the board lacks", .message = Act(OTHER, 2, R"({"landid":"Nowhere","price":300})", 2), .wait = 5.0,
+         .check = [](GameFlowWorld& w) { EXPECT_EQ(w.map->Tile("Tile04").releases, 0); }});
+
     // Kinds the client does not act upon, and the record that failed to read.
-    for (int kind : {2, 7, 16, 21, 22, 28, 29, 30})
+    for (int kind : {7, 16, 21, 22, 28, 29, 30})
         add({.name = "ignored kind " + std::to_string(kind), .message = Act(OTHER, kind, "{}"), .wait = 5.0});
     // A kind the vocabulary does not know reads as None in the record: ignored like -1.
     for (int kind : {31, 99})
@@ -257,6 +268,7 @@ TEST_F(ActionEndTable, EveryMessageSendsItsEndCodesWhenItsRowSays) {
         if (!row.hidesDice && row.message.find("bct_action") != std::string::npos) {
             EXPECT_EQ(dice.count, 0);
         }
+        if (row.check) row.check(w);
     }
 }
 

@@ -74,6 +74,11 @@ public:
         ++destroys;
         Pending().Add(std::move(onEnd));
     }
+    void Release() override {
+        ++releases;
+        m_Owner.clear();
+        m_List.clear();
+    }
     void MonopolySet(bool on) override { monopoly = on; }
     void SetMulti(const std::string& text) override { multi = text; }
     Engine::GameObject* OlympicEffect() const override { return m_Olympic.Get(); }
@@ -87,6 +92,7 @@ public:
     };
     std::vector<BuildCall> builds;
     int destroys = 0;
+    int releases = 0;
     bool monopoly = false;
     std::string multi = "unset";
     std::int64_t takeOverPrice = 0;
