@@ -37,35 +37,40 @@ void IntroMain::Start() {
 
 Engine::Routine IntroMain::WaitOrOfferRetry(std::function<bool(BundleManager&)> done, std::string failureKind) {
     for (;;) {
-        co_await Engine::WaitUntil([&done] {
-            BundleManager* manager = BundleManager::instance();
-            return manager && (done(*manager) || manager->HasFailed());
-        });
+        // Polled, with no capturing lambda inside a co_await: g++ 12 destroys such temporaries twice.
         BundleManager* manager = BundleManager::instance();
+        while (manager == nullptr || !(done(*manager) || manager->HasFailed())) {
+            co_await Engine::NextFrame();
+            manager = BundleManager::instance();
+        }
         if (done(*manager)) co_return;
         const std::string fallback = failureKind == "manifest" ? "The game data could not be downloaded."
                                                                : "Part of the game data could not be downloaded.";
         LoadingUI->ShowError(InitialLoadingUI::ErrorText(failureKind, fallback), [] {
             if (BundleManager* current = BundleManager::instance()) current->Retry();
         });
-        co_await Engine::WaitUntil([] {
-            BundleManager* current = BundleManager::instance();
-            return current && !current->HasFailed();
-        });
+        for (BundleManager* current = BundleManager::instance(); current == nullptr || current->HasFailed();
+             current = BundleManager::instance())
+            co_await Engine::NextFrame();
     }
 }
 
 Engine::Routine IntroMain::_Start() {
-    co_await Engine::WaitUntil([this] { return LoadingUI && LoadingUI->bShow; });
+    // Every wait is polled or named: g++ 12 destroys the temporaries of a co_await expression
+    // (a capturing lambda, a routine's arguments) twice.
+    while (!(LoadingUI && LoadingUI->bShow)) co_await Engine::NextFrame();
     co_await Engine::WaitForSeconds(0.01f);
     Engine::BundleCache::ClearCache();
-    co_await WaitOrOfferRetry([](BundleManager& m) { return m.isReady(); }, "manifest");
+    Engine::Routine manifest = WaitOrOfferRetry([](BundleManager& m) { return m.isReady(); }, "manifest");
+    co_await manifest;
     BundleManager::instance()->LoadBundle(std::vector<std::string>{resourceName, sceneBundle});
     co_await Engine::WaitForSeconds(0.01f);
-    co_await WaitOrOfferRetry([](BundleManager& m) { return m.State() == BundleManager::eState::COMPLETE; }, "bundle");
-    co_await Engine::WaitUntil([this] { return LoadingUI && LoadingUI->IsSkip(); });
+    Engine::Routine bundles =
+        WaitOrOfferRetry([](BundleManager& m) { return m.State() == BundleManager::eState::COMPLETE; }, "bundle");
+    co_await bundles;
+    while (!(LoadingUI && LoadingUI->IsSkip())) co_await Engine::NextFrame();
     LoadingUI->ShowComplete();
-    co_await Engine::WaitUntil([this] { return LoadingUI && LoadingUI->IsSkip(); });
+    while (!(LoadingUI && LoadingUI->IsSkip())) co_await Engine::NextFrame();
     Engine::Log::Info("IntroMain: loading the main scene " + sceneName);
     Engine::SceneManager::LoadScene(sceneName);
 }

@@ -84,7 +84,8 @@ void Server::Connect(eServerType serverType) {
 
 Engine::Routine Server::ConnectRoutine() {
     mSocket->Connect();
-    co_await Engine::WaitWhile([this] { return mSocket && mSocket->State() == Engine::WebSocketState::Connecting; });
+    // Polled, with no capturing lambda inside a co_await: g++ 12 destroys such temporaries twice.
+    while (mSocket && mSocket->State() == Engine::WebSocketState::Connecting) co_await Engine::NextFrame();
 }
 
 void Server::Update() {
