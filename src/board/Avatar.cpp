@@ -117,7 +117,8 @@ void Avatar::AlignAvatar(const std::string& tileId) {
     Ingame_Map* map = Map();
     TileInfo* tile = map != nullptr ? map->FindTile(tileId) : nullptr;
     GameManager* gm = GameManager::Instance();
-    if (tile == nullptr || gm == nullptr || !tile->station) return;
+    const StationInfo station = tile != nullptr ? tile->GetStation() : StationInfo{};
+    if (gm == nullptr || !station.bExist) return;
     std::vector<Engine::GameObject*> here;
     for (const auto& [uid, player] : gm->UserDatas()) {
         if (player.CurrentPos != tileId) continue;
@@ -131,7 +132,7 @@ void Avatar::AlignAvatar(const std::string& tileId) {
         {V{-0.3f, 0, 0.3f}, V{0.3f, 0, -0.3f}, V{0.3f, 0, 0.3f}},
         {V{0.3f, 0, 0.3f}, V{-0.3f, 0, -0.3f}, V{-0.3f, 0, 0.3f}, V{0.3f, 0, -0.3f}}};
     if (here.empty() || here.size() > SPREAD.size()) return;
-    const V s = tile->station->position();
+    const V s = station.transform->position();
     for (std::size_t i = 0; i < here.size(); ++i) here[i]->transform()->SetPosition(s + SPREAD[here.size() - 1][i]);
 }
 
@@ -232,14 +233,15 @@ Engine::Routine Avatar::StepRoutine(std::string uid, float stepDuration) {
     TileInfo* target = map != nullptr ? map->FindTile(next) : nullptr;
     piece = FindCharacterUID(uid);
     if (piece == nullptr || piece->Object() == nullptr) co_return;
-    if (target == nullptr || !target->station) {
+    const StationInfo station = target != nullptr ? target->GetStation() : StationInfo{};
+    if (!station.bExist) {
         // A tile the board does not have: the piece stays and the walk goes on.
         Engine::Log::Error("TileInfo Null : " + next);
         StartCoroutine(StepRoutine(uid, stepDuration));
         co_return;
     }
     Engine::GameObject* obj = piece->Object();
-    const Engine::Vector3 goal = target->station->position();
+    const Engine::Vector3 goal = station.transform->position();
     Engine::Vector3 facing = goal - obj->transform()->position();
     facing.y = 0.0f;
     if (facing.Length() > 1e-4f) obj->transform()->SetRotation(Engine::Quaternion::LookRotation(facing));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "board/BuildItemInfo.h"
+#include "board/StationInfo.h"
 #include "core/BuildingLevel.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
@@ -78,6 +79,8 @@ public:
     void SetPassageDouble();
     void ResetPassagePrice();
 
+    // Where pieces stand on this tile; bExist is false when the model has no "station" (or it went).
+    StationInfo GetStation() const { return StationInfo{static_cast<bool>(station), station}; }
     Engine::Animation* AnimControl() const { return mAnim.Get(); }
     const std::string& TileOwner() const { return mTileOwner; }
     const std::vector<std::int32_t>& BuildList() const { return mBuildList; }

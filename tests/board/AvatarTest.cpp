@@ -150,6 +150,25 @@ TEST_F(Pieces, AOneTileWalkJumpsOnceAndReportsHalfASecondAfterArriving) {
     EXPECT_EQ(PiecePos("u2"), Station("Tile06"));
 }
 
+// The station point of a tile: every tile of the board has one; a tile whose station is gone is
+// stepped over (logged), and the walk still ends where the server said, with MoveEnd.
+TEST_F(Pieces, ATileWithoutItsStationIsSteppedOverAndTheWalkEnds) {
+    const StationInfo six = world.Tile("Tile06").GetStation();
+    EXPECT_TRUE(six.bExist);
+    EXPECT_EQ(six.transform.Get(), world.Tile("Tile06").station.Get());
+    Engine::DestroyImmediate(world.Tile("Tile06").station->gameObject());
+    EXPECT_FALSE(world.Tile("Tile06").GetStation().bExist);
+
+    Engine::LogCapture log;
+    const Engine::Vector3 before = PiecePos("u2");
+    EXPECT_EQ(Walk("u2", boost::json::array{"Tile06", "Tile07"}, nullptr), 0);
+    EXPECT_TRUE(log.Contains("TileInfo Null : Tile06"));
+    EXPECT_EQ(world.gm->GetUserDataReferUID("u2")->CurrentPos, "Tile07");
+    EXPECT_EQ(PiecePos("u2"), Station("Tile07"));
+    EXPECT_NE(PiecePos("u2"), before);
+    EXPECT_EQ(MoveEnds(), 1);
+}
+
 TEST_F(Pieces, AMissingOrEmptyMoveListStartsNoWalk) {
     const Engine::Vector3 before = PiecePos("u0");
     Engine::LogCapture log;
