@@ -17,10 +17,21 @@
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
 #include "ui/UIManager.h"
+#include "ui/screens/common/BoardView.h"
 
 namespace Velmor::App {
 
 namespace {
+
+// The board of the current game, on the game manager's object; null outside a game.
+Ingame_Map* LoadedMap() {
+    GameManager* game = GameManager::Instance();
+    return game != nullptr ? game->gameObject()->GetComponent<Ingame_Map>() : nullptr;
+}
+TileInfo* LoadedTile(const std::string& tileId) {
+    Ingame_Map* map = LoadedMap();
+    return map != nullptr ? map->FindTile(tileId) : nullptr;
+}
 
 // One board tile as the game flow sees it.
 class TileAdapter final : public ITileInfo {
@@ -216,6 +227,21 @@ void GameBoardParts::Install() {
             break;
         }
     };
+
+    // The in-game panels' view of the board: a tile looked up by its identifier at each call.
+    BoardView::Provider view;
+    view.find = [](const std::string& tileId) -> std::optional<PanelTile> {
+        const TileInfo* tile = LoadedTile(tileId);
+        if (tile == nullptr) return std::nullopt;
+        return PanelTile{tile->TileData, tile->m_MarkSpriteName, tile->BuildList()};
+    };
+    view.setTakeOverPrice = [](const std::string& tileId, std::int64_t price) {
+        if (TileInfo* tile = LoadedTile(tileId)) tile->SetTakeOverPrice(price);
+    };
+    view.auctionActive = [](bool on, const std::string& tileId) {
+        if (Ingame_Map* map = LoadedMap()) map->AuctionActive(on, tileId);
+    };
+    BoardView::Install(std::move(view));
 }
 
 }  // namespace Velmor::App

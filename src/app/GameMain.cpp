@@ -1,7 +1,6 @@
 #include "app/GameMain.h"
 
 #include "app/GameBoardParts.h"
-#include "app/BoardViewLink.h"
 
 #include "account/AccountFlow.h"
 #include "account/AuthManager.h"
@@ -38,7 +37,6 @@ void GameMain::StartUp() {
     AuthManager::Instance().Init();
     RoomManager::Instance().Init();
     if (UIManager* ui = UIManager::Instance()) ui->Init();
-    App::BoardViewLink::Install();
     AccountFlow::Instance().Init();
     if (UINotiManager* noti = UINotiManager::Instance()) noti->Init();
     if (GameManager* game = GameManager::Instance()) game->Init();
