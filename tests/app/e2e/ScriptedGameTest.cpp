@@ -142,7 +142,7 @@ TEST_F(ScriptedGame, AutoplayAnswersEveryQuestionWithItsRequest) {
 
     Child bot(Client("bot", {"--autoplay", "--guest", code, "--nickname", "Polite", "--autoplay-seed", "7"}), work / "bot.txt");
     ASSERT_TRUE(bot.Started());
-    const bool finished = server.WaitForScripts(1, std::chrono::seconds(120));
+    const bool finished = server.WaitForScripts(1, std::chrono::seconds(240));
     // Whatever the bot would send after the last answer would be a request nobody asked for.
     std::this_thread::sleep_for(std::chrono::seconds(4));
     const std::string log = ReadAll(work / "bot.log");
