@@ -59,7 +59,8 @@ Engine::Routine BundleManager::LoadManifest(std::string platform) {
     m_ManifestLoading = true;
     Log::Info("Loading Manifest");
     auto request = Engine::WebRequest::Get(pathToBundles + platform);
-    co_await request;
+    // Polled: g++ 12 destroys a temporary awaitable of a co_await twice (its shared_ptr with it).
+    while (!request->isDone()) co_await Engine::NextFrame();
     m_ManifestLoading = false;
     if (!request->Error().empty()) {
         Fail(request->Error());
@@ -126,7 +127,8 @@ Engine::Routine BundleManager::LoadList(std::vector<std::string> bundleNames) {
         if (IsBundleLoaded(name)) continue;
         co_await Engine::WaitForEndOfFrame();
         for (const std::string& dependency : manifest ? manifest->GetAllDependencies(name) : std::vector<std::string>{}) {
-            co_await LoadSingle(dependency);
+            Engine::Routine load = LoadSingle(dependency);   // named, as the waits below are polled
+            co_await load;
             // A bundle is of no use without its dependencies: the list stops where one failed.
             if (!IsBundleLoaded(RemapVariantName(dependency))) co_return;
         }
@@ -139,7 +141,7 @@ Engine::Routine BundleManager::LoadList(std::vector<std::string> bundleNames) {
                   (manifest ? manifest->GetAssetBundleHash(remapped) : Engine::Hash128()).ToString());
         co_await Engine::WaitForEndOfFrame();
         auto request = Engine::BundleCache::Download(address, name, hash);
-        co_await request;
+        while (!request->isDone()) co_await Engine::NextFrame();
         std::string error = request->Error();
         auto bundle = error.empty() ? OpenBundle(request->Data(), name, error) : nullptr;
         request->Dispose();
@@ -156,13 +158,15 @@ Engine::Routine BundleManager::LoadList(std::vector<std::string> bundleNames) {
 Engine::Routine BundleManager::LoadSingle(std::string bundleName) {
     if (IsBundleLoaded(bundleName) || m_InProgress.count(bundleName)) co_return;
     m_InProgress.insert(bundleName);
-    for (const std::string& dependency : manifest ? manifest->GetAllDependencies(bundleName) : std::vector<std::string>{})
-        co_await LoadSingle(dependency);
+    for (const std::string& dependency : manifest ? manifest->GetAllDependencies(bundleName) : std::vector<std::string>{}) {
+        Engine::Routine load = LoadSingle(dependency);
+        co_await load;
+    }
     const std::string remapped = RemapVariantName(bundleName);
     const Engine::Hash128 hash = manifest ? manifest->GetAssetBundleHash(remapped) : Engine::Hash128();
     Log::Info("Beginning to load " + bundleName + " / " + hash.ToString());
     auto request = Engine::BundleCache::Download(pathToBundles + remapped, remapped, hash);
-    co_await request;
+    while (!request->isDone()) co_await Engine::NextFrame();
     std::string error = request->Error();
     auto bundle = error.empty() ? OpenBundle(request->Data(), remapped, error) : nullptr;
     request->Dispose();

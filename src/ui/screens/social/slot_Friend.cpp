@@ -69,7 +69,8 @@ Engine::Routine slot_Friend::DownloadTexture(std::string image_url, Engine::UITe
     options.totalTimeoutSeconds = TOTAL_TIMEOUT_SECONDS;
     const Engine::Ref<Engine::UITexture> target = pic;
     std::shared_ptr<Engine::WebRequest> request = Engine::WebRequest::Get(image_url, options);
-    co_await request;
+    // Polled: g++ 12 destroys a temporary awaitable of a co_await twice (its shared_ptr with it).
+    while (!request->isDone()) co_await Engine::NextFrame();
     if (!request->Error().empty()) {
         Engine::Log::Warning("slot_Friend: picture not downloaded from " + image_url + ": " + request->Error());
         co_return;
