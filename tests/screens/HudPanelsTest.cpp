@@ -2,7 +2,11 @@
 // players, the counting of money, the notices, the message line, the held card and bankruptcy.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ScreenTestWorld.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/UIRoot.h"
 #include "game/GameManager.h"
 #include "model/Info/Player.h"
 #include "net/PlayerData.h"
@@ -173,6 +177,43 @@ TEST_F(HudPanels, NoticesMessagesCardsAndBankruptcy) {
     EXPECT_NE(world.Active(HUD + "/User_Info/TopLeft/Contents/sprite_bankrupt"), nullptr);
     EXPECT_EQ(world.LabelText(HUD + "/User_Info/TopLeft/Contents/Label_money"), "0");
     EXPECT_EQ(world.Active(HUD + "/User_Info/TopLeft/Contents/sprite_rank"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The board stays the tile picker's: the in-game HUD, and the banners of the three tile picks over
+// it, hold no touch target that covers much of the screen (as a full-screen dimmer would), and the
+// middle of the board is free. The touch targets found on a grid of screen points are counted by
+// the object they hit.
+TEST_F(HudPanels, TheHudAndThePickBannersLeaveTheBoardToTheTilePicker) {
+    Start(4, 0);
+    Velmor::UIManager* ui = Velmor::UIManager::Instance();
+    ui->ShowUI_PanelWorldTourSelectLand(std::make_shared<Velmor::UIData>());
+    ui->ShowUI_PanelOlympicSelectLand(std::make_shared<Velmor::UIOlympicsInfoData>());
+    ui->ShowUI_PanelAuctionSelectLand(std::make_shared<Velmor::UIData>());
+    world.engine.Frame();
+    ASSERT_NE(world.Active(HUD + "/Panel_Ingame_world_tour"), nullptr);
+    Engine::UIRoot* root = world.root->GetComponent<Engine::UIRoot>();
+    ASSERT_NE(root, nullptr);
+    const Engine::Vector2 size{static_cast<float>(Engine::Graphics::ScreenWidth()), static_cast<float>(Engine::Graphics::ScreenHeight())};
+    ASSERT_GT(size.x * size.y, 0.0f);
+    std::map<Engine::GameObject*, int> hits;
+    int points = 0;
+    for (float y = 10.0f; y < size.y; y += 20.0f)
+        for (float x = 10.0f; x < size.x; x += 20.0f, ++points)
+            if (Engine::GameObject* o = root->Raycast({x, y})) ++hits[o];
+    int widest = 0;
+    std::string widestName;
+    for (const auto& [object, count] : hits)
+        if (count > widest) widest = count, widestName = object->name();
+    EXPECT_LT(widest * 8, points) << widestName << " takes " << widest << " of " << points << " points";
+    EXPECT_EQ(root->Raycast({size.x / 2.0f, size.y / 2.0f}), nullptr);
+    // The check sees a full-screen target when one is there: the loading panel's dimmer.
+    ui->ShowUI_PanelLoading(std::make_shared<Velmor::UICommonData>());
+    world.engine.Frame();
+    EXPECT_NE(root->Raycast({size.x / 2.0f, size.y / 2.0f}), nullptr);
 }
 
 }  // namespace
