@@ -36,6 +36,24 @@ bool HoldsLandmark(const std::vector<std::int32_t>& list) {
         if (list[i] > 0) return true;
     return false;
 }
+
+// The purchase broadcast names the levels that stand on the tile (BuildingLevel values, as the
+// server sends them: [0] for bare land); the tile builds from a building list indexed by level.
+// A level outside LAND..LANDMARK_C is logged and skipped.
+std::optional<std::vector<std::int32_t>> StandingList(const std::optional<std::vector<std::int32_t>>& levels,
+                                                      const std::string& tileId) {
+    if (!levels) return std::nullopt;
+    constexpr std::int32_t LAST = static_cast<std::int32_t>(BuildingLevel::LANDMARK_C);
+    std::vector<std::int32_t> list(static_cast<std::size_t>(LAST) + 1, 0);
+    for (const std::int32_t level : *levels) {
+        if (level < 0 || level > LAST) {
+            Engine::Log::Warning("[BtcBuyLand] level " + std::to_string(level) + " skipped on " + tileId);
+            continue;
+        }
+        list[static_cast<std::size_t>(level)] = 1;
+    }
+    return list;
+}
 }  // namespace
 
 bool IsFullBuildList(const std::vector<std::int32_t>& list) {
@@ -104,7 +122,7 @@ void GameManager::BtcBuyLandFunc(const BtcBuyLand& e) {
         SendActionEnd(EAction::BuyLandEnd);
         return;
     }
-    StartCoroutine(PurchaseRoutine(e.Owner(), e.TileId(), e.BuildList(), e.VacationList(),
+    StartCoroutine(PurchaseRoutine(e.Owner(), e.TileId(), StandingList(e.BuildList(), e.TileId()), e.VacationList(),
                                    e.Monopoly() ? e.monopolyList : std::nullopt));
 }
 

@@ -66,13 +66,14 @@ TEST_F(GameOnBoardTest, AGameIsPlayedOnTheRealBoardAndItsAnimationsPaceTheEndCod
     EXPECT_EQ(w.gm->GetUserDataReferUID("p2")->CurrentPos, "Tile03");
 
     // A purchase: the money effect between the corners, then the flag rises on the tile.
-    w.Receive(R"({"cmd":"bct_buy_land","result":"1","owner":"p2","landid":"Tile03","buildinglevel":[1,0,0,0,0,0,0]})");
+    w.Receive(R"({"cmd":"bct_buy_land","result":"1","owner":"p2","landid":"Tile03","buildinglevel":[0]})");
     ASSERT_TRUE(RunUntilEnds(5));
     const std::vector<std::string> ends = Ends();
     std::vector<std::string> purchase(ends.end() - 2, ends.end());
     std::sort(purchase.begin(), purchase.end());
     EXPECT_EQ(purchase, (std::vector<std::string>{"609", "617"}));
     EXPECT_EQ(map->FindTile("Tile03")->TileOwner(), "p2");
+    EXPECT_EQ(map->FindTile("Tile03")->BuildList(), (std::vector<std::int32_t>{1, 0, 0, 0, 0, 0, 0}));   // the flag
 
     // A walk that cannot happen still ends, once.
     w.Receive(Act("p2", 0, R"({"moveList":[]})"));

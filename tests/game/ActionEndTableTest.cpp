@@ -102,7 +102,7 @@ std::vector<Row> Rows() {
          .status = Strings{"p2|휴양지 매입을 선택중입니다"}});
 
     // Purchases.
-    add({.name = "purchase", .message = R"({"cmd":"bct_buy_land","result":"1","owner":"me","landid":"Tile02","buildinglevel":[1,0,0,0,0,0,0],"assets":{"marble":10}})",
+    add({.name = "purchase", .message = R"({"cmd":"bct_buy_land","result":"1","owner":"me","landid":"Tile02","buildinglevel":[0],"assets":{"marble":10}})",
          .wait = 0.3, .afterPlay = {"end:609", "end:617"}, .hidesDice = false});
     add({.name = "failed purchase", .message = R"({"cmd":"bct_buy_land","result":"0","owner":"me","landid":"Tile02"})",
          .atOnce = {"end:617"}, .hidesDice = false});

@@ -187,7 +187,7 @@ TEST_F(GameFlowTest, InformationModeOpensThePanelOfTheTilesType) {
 
 TEST_F(GameFlowTest, APurchaseBuildsForTheBuyerAndSetsResortAndMonopolyMarks) {
     w.EnterGame();
-    UITestWorld::Feed(R"({"cmd":"bct_buy_land","result":"1","owner":"me","landid":"Tile02","buildinglevel":[1,1,0,0,0,0,0],
+    UITestWorld::Feed(R"({"cmd":"bct_buy_land","result":"1","owner":"me","landid":"Tile02","buildinglevel":[0,1],
         "vaction_list":["Tile05","Tile02","Nowhere"],"monopoly":true,"monopoly_list":[{"landID":"Tile02","ratio":2}]})");
     EXPECT_TRUE(w.map->Tile("Tile02").builds.empty()) << "the construction waits for the payment's 0.3 s";
     w.world.engine.Advance(0.31);
@@ -206,6 +206,34 @@ TEST_F(GameFlowTest, APurchaseBuildsForTheBuyerAndSetsResortAndMonopolyMarks) {
     w.world.engine.Advance(0.31);
     EXPECT_EQ(std::count(w.map->calls.begin(), w.map->calls.end(), "MonopolySet 1"), 1);
     EXPECT_EQ(w.map->Tile("Tile05").multi, "1");
+}
+
+// The purchase broadcast names the levels standing on the tile; the tile is built from the building
+// list they make. Levels outside LAND..LANDMARK_C are skipped; no levels build nothing.
+TEST_F(GameFlowTest, APurchasesStandingLevelsBecomeTheTilesBuildingList) {
+    w.EnterGame();
+    using List = std::vector<std::int32_t>;
+    const std::pair<const char*, std::optional<List>> cases[] = {
+        {"[0]", List{1, 0, 0, 0, 0, 0, 0}},
+        {"[0,1,2,3]", List{1, 1, 1, 1, 0, 0, 0}},
+        {"[3,0]", List{1, 0, 0, 1, 0, 0, 0}},
+        {"[0,1,2,3,5]", List{1, 1, 1, 1, 0, 1, 0}},
+        {"[9,-1,0]", List{1, 0, 0, 0, 0, 0, 0}},
+        {"[]", std::nullopt},
+    };
+    for (const auto& [levels, list] : cases) {
+        SCOPED_TRACE(levels);
+        VelmorTest::FakeTile& tile = w.map->Tile("Tile04");
+        tile.builds.clear();
+        UITestWorld::Feed(std::string(R"({"cmd":"bct_buy_land","result":"1","owner":"p2","landid":"Tile04","buildinglevel":)") +
+                          levels + "}");
+        w.world.engine.Advance(0.31);
+        ASSERT_EQ(tile.builds.size(), 1u);
+        EXPECT_EQ(tile.builds[0].owner, "p2");
+        EXPECT_EQ(tile.builds[0].list, list);
+    }
+    EXPECT_TRUE(log.Has("[BtcBuyLand] level 9 skipped on Tile04"));
+    EXPECT_TRUE(log.Has("[BtcBuyLand] level -1 skipped on Tile04"));
 }
 
 TEST_F(GameFlowTest, TollsPlayTheCharactersAndTheCardNotices) {

@@ -32,7 +32,7 @@ TEST(GameOverTls, AScriptedGameIsPlayedToItsResultByItsEndCodes) {
                                R"({"cmd":"bct_turn_dice","result":"1","dice":[1,2]})"})
         .ExpectText(End(603), {act("p2", 0, R"({"moveList":["Tile02","Tile03","Tile04"]})")})
         .ExpectText(End(608), {act("p2", 1, R"({"tileID":"Tile04","building_level":1,"buildinglist":[1,0,0,0,0,0,0]})")})
-        .ExpectText(End(305), {R"({"cmd":"bct_buy_land","result":"1","owner":"p2","landid":"Tile04","buildinglevel":[1,1,0,0,0,0,0]})"})
+        .ExpectText(End(305), {R"({"cmd":"bct_buy_land","result":"1","owner":"p2","landid":"Tile04","buildinglevel":[0,1]})"})
         .ExpectText(End(609))
         .ExpectText(End(617), {R"({"cmd":"bct_turn","result":"1","turn_owner":"me"})",
                                R"({"cmd":"bct_turn_dice","result":"1","dice":[2,2]})"})

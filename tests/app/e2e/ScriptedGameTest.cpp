@@ -112,7 +112,7 @@ TEST_F(ScriptedGame, AutoplayAnswersEveryQuestionWithItsRequest) {
         .ExpectText(End(603), {Act(me, 0, R"({"moveList":["Tile02","Tile03","Tile04"],"salary":0})")})
         .ExpectText(End(608), {Act(me, 1, R"({"tileID":"Tile04","building_level":1,"buildinglist":[1,0,0,0,0,0,0]})")})
         .Expect("the build panel's answer", Either(Request("req_buy_land", "landid", {"Tile04"}), Request("noti_action_end", "EAction", {"305"})),
-                {R"({"cmd":"bct_buy_land","result":"1","owner":")" + me + R"(","landid":"Tile04","buildinglevel":[1,1,0,0,0,0,0]})"})
+                {R"({"cmd":"bct_buy_land","result":"1","owner":")" + me + R"(","landid":"Tile04","buildinglevel":[0,1]})"})
         .Expect("a purchase's end", Request("noti_action_end", "EAction", {"609", "617"}))
         .Expect("a purchase's other end", Request("noti_action_end", "EAction", {"609", "617"}),
                 {Act(me, 5, R"({"tileID":"Tile04","building_level":4,"buildinglist":)" + fullList + "}")})
