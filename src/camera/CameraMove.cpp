@@ -1,5 +1,6 @@
 #include "camera/CameraMove.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log/Log.h"
@@ -52,7 +53,9 @@ void CameraMove::Update() {
 
     const float fov = mMainCamera->fieldOfView();
     if (fov != targetFOV) {
-        float next = fov + (targetFOV - fov) * dt * 3.0f;
+        // At most the whole way: a long frame (a high time scale) would otherwise overshoot the
+        // zoom and swing ever wider about it.
+        float next = fov + (targetFOV - fov) * std::min(1.0f, dt * 3.0f);
         if (std::fabs(next - targetFOV) < 0.1f) next = targetFOV;
         mMainCamera->SetFieldOfView(next);
     }

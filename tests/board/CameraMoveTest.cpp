@@ -71,11 +71,24 @@ TEST_F(BoardCamera, FollowingEasesTheLookPointAndZoomsInThenOut) {
     EXPECT_EQ(move->tTarget.Get(), nullptr);
 }
 
-TEST_F(BoardCamera, AVeryLongFrameSnapsTheLookPointToItsTarget) {
+// Long frames (a game run at a high time scale): the look point and the zoom land on their targets
+// and stay there, for frames of 2/3 s and more, which would carry a plain ease past its target.
+TEST_F(BoardCamera, AVeryLongFrameSnapsTheLookPointAndTheZoomToTheirTargets) {
     move->ZoomIn(target);
     engine.SetDt(1.5);
     engine.Frame();
     EXPECT_EQ(move->CurrentLookat(), target->transform()->position());
+    EXPECT_EQ(camera->fieldOfView(), CameraMove::ZOOM_IN_FOV);
+    for (const double dt : {0.4, 0.7, 1.0}) {
+        SCOPED_TRACE(dt);
+        engine.SetDt(dt);
+        move->ZoomOut();
+        for (int i = 0; i < 5; ++i) engine.Frame();
+        EXPECT_EQ(camera->fieldOfView(), CameraMove::ZOOM_OUT_FOV);
+        move->ZoomIn(target);
+        for (int i = 0; i < 5; ++i) engine.Frame();
+        EXPECT_EQ(camera->fieldOfView(), CameraMove::ZOOM_IN_FOV);
+    }
 }
 
 }  // namespace
