@@ -241,6 +241,10 @@ void GameBoardParts::Install() {
     view.auctionActive = [](bool on, const std::string& tileId) {
         if (Ingame_Map* map = LoadedMap()) map->AuctionActive(on, tileId);
     };
+    view.auctionWon = [](const std::string& tileId, const std::string& owner) {
+        static const std::vector<std::int32_t> LAND{1, 0, 0, 0, 0, 0, 0};
+        if (TileInfo* tile = LoadedTile(tileId)) tile->Build(owner, &LAND);
+    };
     BoardView::Install(std::move(view));
 }
 

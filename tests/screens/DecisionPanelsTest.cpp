@@ -51,7 +51,8 @@ protected:
                                         return it->second;
                                     },
                                     [this](const std::string& id, std::int64_t price) { takeover[id] = price; },
-                                    [this](bool on, const std::string& id) { auction.emplace_back(on, id); }});
+                                    [this](bool on, const std::string& id) { auction.emplace_back(on, id); },
+                                    [this](const std::string& id, const std::string& owner) { won.emplace_back(id, owner); }});
         ui = UIManager::Instance();
         ASSERT_NE(ui, nullptr);
     }
@@ -96,6 +97,7 @@ protected:
     std::map<std::string, Velmor::PanelTile> tiles;
     std::map<std::string, std::int64_t> takeover;
     std::vector<std::pair<bool, std::string>> auction;
+    std::vector<std::pair<std::string, std::string>> won;
 };
 
 const std::string BUILD = "Panel_Ingame_build";
@@ -358,11 +360,18 @@ TEST_F(DecisionPanels, AuctionPanelAsksForStepsAndFollowsTheServer) {
     EXPECT_FALSE(Enabled(AUCTION + "/Contents/Bid/Btn_Giveup"));
     world.Click(AUCTION + "/Contents/Result/Btn_Giveup");
     EXPECT_EQ(Sent(), R"({"cmd":"req_auction","action":"0"})");
-    world.Receive(R"({"cmd":"bct_auction_end","Owner":")" + OTHER + R"(","LandID":"t_land","Price":"150"})");
+    world.Receive(R"({"cmd":"bct_auction_end","owner":")" + OTHER + R"(","landid":"t_land","price":150})");
     EXPECT_FALSE(world.Exists(AUCTION));
     EXPECT_EQ(Sent(), R"({"cmd":"noti_action_end","EAction":"615"})");
     ASSERT_FALSE(auction.empty());
     EXPECT_EQ(auction.back(), std::make_pair(false, std::string()));
+    // The winner's flag goes up on the board; an auction nobody won gives the land to nobody.
+    EXPECT_EQ(won, (std::vector<std::pair<std::string, std::string>>{{"t_land", OTHER}}));
+    ui->ShowUI_PanelAuction(std::make_shared<Velmor::UIAuctionPanelData>("t_land", 100, 10));
+    world.engine.Frame();
+    world.Receive(R"({"cmd":"bct_auction_end","owner":"","landid":"t_land","price":0})");
+    EXPECT_EQ(Sent(), R"({"cmd":"noti_action_end","EAction":"615"})");
+    EXPECT_EQ(won.size(), 1u);
 }
 
 TEST_F(DecisionPanels, AuctionPanelOfABankruptPlayerOnlyWatches) {

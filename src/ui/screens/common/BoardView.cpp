@@ -27,6 +27,10 @@ void BoardView::AuctionActive(bool on, const std::string& tileId) {
     if (Current().auctionActive) Current().auctionActive(on, tileId);
 }
 
+void BoardView::AuctionWon(const std::string& tileId, const std::string& owner) {
+    if (Current().auctionWon) Current().auctionWon(tileId, owner);
+}
+
 std::string BoardView::FlagSprite(const PanelTile& tile) {
     std::string name = "flag_" + tile.MarkSpriteName;
     std::transform(name.begin(), name.end(), name.begin(),

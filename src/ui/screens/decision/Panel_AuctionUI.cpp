@@ -92,8 +92,9 @@ void Panel_AuctionUI::AuctionTime(const BctAuctionTime& e) {
 }
 
 void Panel_AuctionUI::BCT_AuctionEnd(const BctAcutionEnd& e) {
-    (void)e;
     BoardView::AuctionActive(false, "");
+    // The server gives the land to the winner ("owner" empty: nobody won) and sends no purchase.
+    if (!e.Owner.empty() && !e.LandID.empty()) BoardView::AuctionWon(e.LandID, e.Owner);
     if (UIManager* ui = UIManager::Instance()) ui->HideUI_PanelAuction(true);
     if (Server* net = Net()) net->NOTI_ACTION_END(EAction::AuctionEnd);
 }
