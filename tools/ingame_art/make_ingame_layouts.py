@@ -17,7 +17,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "ui_art"))
 import make_ui_layouts as L  # noqa: E402
-from texts import TEXTS  # noqa: E402
+from texts import TABLE_TEXTS, TEXTS  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "content", "resources", "UIPrefab")
@@ -493,13 +493,15 @@ def localize(doc):
 
 
 def update_tables():
-    """Adds the missing keys to the Korean and English string tables (existing entries stay)."""
+    """Adds the missing keys to the Korean and English string tables (existing entries stay): the
+    layouts' captions and the other tables' texts."""
     for name, text_of in (("strings.json", lambda en, ko: ko), ("strings_en.json", lambda en, ko: en)):
         path = os.path.join(TABLES, name)
         with open(path) as f:
             table = json.load(f)
         known = {e["ID"] for e in table}
-        added = [{"ID": ko, "text": text_of(en, ko)} for en, ko in TEXTS.items() if ko not in known]
+        pairs = list(TEXTS.items()) + [(en, ko) for ko, en in TABLE_TEXTS.items()]
+        added = [{"ID": ko, "text": text_of(en, ko)} for en, ko in pairs if ko not in known]
         if not added:
             continue
         with open(path, "w") as f:
