@@ -153,7 +153,7 @@ TEST(Content, BuiltinTextsHaveEnglishTwins) {
 }
 
 // The character names and the card texts are Korean and key their display strings: both string
-// tables have every one of them, the English one in English.
+// tables have every one of them, the English one in English; the tile names likewise the other way.
 TEST(Content, CharacterAndCardTextsAreInBothStringTables) {
     const auto ko = Strings("Table/strings"), en = Strings("Table/strings_en");
     std::vector<std::string> texts;
@@ -174,6 +174,19 @@ TEST(Content, CharacterAndCardTextsAreInBothStringTables) {
         ASSERT_TRUE(en.count(t)) << t;
         EXPECT_FALSE(hangul(en.at(t))) << t << " -> " << en.at(t);
         EXPECT_EQ(en.at(t).find("{0}") != std::string::npos, t.find("{0}") != std::string::npos) << t;
+    }
+    // The board's tile names are English and their own keys: Korean in the Korean table.
+    std::ifstream in(ContentDir() / "board" / "board.json");
+    std::stringstream board;
+    board << in.rdbuf();
+    const auto tiles = boost::json::parse(board.str()).as_object().at("Tiles").as_array();
+    ASSERT_EQ(tiles.size(), 32u);
+    for (const auto& tile : tiles) {
+        const std::string name(tile.as_object().at("Name").as_string());
+        ASSERT_TRUE(ko.count(name)) << name;
+        EXPECT_TRUE(hangul(ko.at(name))) << name << " -> " << ko.at(name);
+        ASSERT_TRUE(en.count(name)) << name;
+        EXPECT_EQ(en.at(name), name);
     }
 }
 

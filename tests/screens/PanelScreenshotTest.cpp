@@ -129,7 +129,7 @@ TEST_P(PanelScreenshot, EveryInGamePanelOverAMidGameBoard) {
         {"resort", [this](UIManager& m) { m.ShowUI_PanelBuyResort(std::make_shared<UIBuyResortPanelData>(FirstOf(TileType::TileType_VacationSpot)->TileData.ObjectID, std::vector<int>{})); },
          "Panel_Ingame_buy_resort/Contents/Buttons/Btn_buy/Label", "Buy", "구매"},
         {"landinfo", [this](UIManager& m) { m.ShowUI_PanelLandInfo(For<UILandInfoData>("Tile04")); },
-         "Panel_Ingame_LandInfo/Contents/PriceBox/Label_price_tolls/Caption", "Toll", "통행료"},
+         "Panel_Ingame_LandInfo/Contents/Title/Label", "Brinmoor", "브린무어"},
         {"resortinfo", [this](UIManager& m) { m.ShowUI_PanelResortInfo(For<UIResortInfData>(FirstOf(TileType::TileType_VacationSpot)->TileData.ObjectID)); },
          "Panel_Ingame_resort_info/Contents/PriceBox/Label_price_tolls/Caption", "Toll now", "현재 통행료"},
         {"olympicinfo", [this](UIManager& m) { m.ShowUI_PanelOlympicsInfo(For<UIOlympicsInfoData>(FirstOf(TileType::TileType_Olympics)->TileData.ObjectID)); },

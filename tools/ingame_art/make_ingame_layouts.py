@@ -17,7 +17,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "ui_art"))
 import make_ui_layouts as L  # noqa: E402
-from texts import TABLE_TEXTS, TEXTS  # noqa: E402
+from texts import TABLE_TEXTS, TEXTS, TILE_NAMES  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "content", "resources", "UIPrefab")
@@ -55,7 +55,7 @@ def exit_button(pos):
 def land_name(y):
     return node("landname", (0, y), [], [
         node("mark", (-150, 0), [flag("flag_group1", 56, 56)]),
-        node("Label", (30, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
+        node("Label", (42, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
     ])
 
 
@@ -495,7 +495,7 @@ def localize(doc):
 
 def update_tables():
     """Adds the missing keys to the Korean and English string tables (existing entries stay): the
-    layouts' captions and the other tables' texts."""
+    layouts' captions, the other tables' texts and the tile names."""
     for name, text_of in (("strings.json", lambda en, ko: ko), ("strings_en.json", lambda en, ko: en)):
         path = os.path.join(TABLES, name)
         with open(path) as f:
@@ -503,13 +503,24 @@ def update_tables():
         known = {e["ID"] for e in table}
         pairs = list(TEXTS.items()) + [(en, ko) for ko, en in TABLE_TEXTS.items()]
         added = [{"ID": ko, "text": text_of(en, ko)} for en, ko in pairs if ko not in known]
+        added += [{"ID": en, "text": text_of(en, ko)} for en, ko in TILE_NAMES.items() if en not in known]
         if not added:
             continue
         with open(path, "w") as f:
             f.write("[\n" + ",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in table + added) + "\n]\n")
 
 
+def check_tile_names():
+    """Every tile name of the board has its Korean name."""
+    with open(os.path.join(ROOT, "content", "board", "board.json")) as f:
+        names = {t["Name"] for t in json.load(f)["Tiles"]}
+    missing = sorted(names - set(TILE_NAMES))
+    if missing:
+        sys.exit("texts.py: no Korean name for the tiles " + ", ".join(missing))
+
+
 def main():
+    check_tile_names()
     L.write_layouts({name: ((lambda b=build: localize(b())), base) for name, (build, base) in LAYOUTS.items()}, OUT)
     update_tables()
 

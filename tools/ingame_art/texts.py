@@ -72,3 +72,16 @@ TABLE_TEXTS = {
     "카드를 사용해 공격을 되돌리시겠습니까?": "Use the card to send the attack back?",
     "카드를 사용해 공격을 막으시겠습니까?": "Use the card to block the attack?",
 }
+
+# The board's tile names ("content/board/board.json" Name) are written in English and are their own
+# string-table keys: English → Korean.
+TILE_NAMES = {
+    "Start": "출발", "Fortune": "포춘 카드", "Desert Island": "무인도", "Olympics": "올림픽",
+    "World Tour": "세계 여행", "Ashford": "애시퍼드", "Brinmoor": "브린무어", "Calder": "콜더",
+    "Coral Cove": "코럴 코브", "Dunmere": "던미어", "Elswick": "엘즈윅", "Fenwick": "펜윅",
+    "Galloway": "갤러웨이", "Harrowgate": "해러게이트", "Pine Lake": "파인 레이크", "Isling": "아일링",
+    "Jarrow": "재로", "Kestrel Bay": "케스트럴 베이", "Lindholm": "린드홀름", "Marlow": "말로",
+    "Sunset Isle": "선셋 아일", "Norwood": "노우드", "Oakhaven": "오크헤이븐", "Pembrook": "펨브룩",
+    "Quarry Hill": "쿼리 힐", "Ravenscar": "레이븐스카", "Glacier Peak": "글레이셔 피크",
+    "Stormhold": "스톰홀드", "Thornbury": "손버리",
+}
