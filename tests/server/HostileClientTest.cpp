@@ -239,10 +239,15 @@ TEST(ServerUnderAttack, AFloodOfUnreadableMessagesEndsTheConnectionAndFewLines) 
     VelmorServer::ServerApp* app = nullptr;
     server.Start([&](VelmorServer::ServerApp& a) { app = &a; });
     Engine::LogCapture log;
-    // A raw client: it goes on sending after the server has closed on it.
-    SlowReader flooder(server.Port(), server.CaFile());
-    flooder.Flood("x", 1000);
+    auto flooder = server.Connect();
+    flooder->Expect("connected");
+    for (int i = 0; i < 1000 && flooder->SendText("x"); ++i) {
+    }
     EXPECT_TRUE(WaitOnServer(*app, [&] { return app->Core().ConnectionCount() == 0; }));
+    // The test client sees the close, and a write after it returns instead of waiting for ever.
+    EXPECT_TRUE(flooder->WaitClosed());
+    EXPECT_FALSE(flooder->SendText("x"));
+    EXPECT_FALSE(flooder->Send(Msg("enterlobby")));
     std::size_t dropped = 0;
     for (const auto& line : log.Lines())
         if (line.find("dropped") != std::string::npos) ++dropped;
