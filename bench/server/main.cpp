@@ -46,6 +46,7 @@ struct Options {
     int slowSeconds = 5;
     int slowRooms = 10;
     std::string nodeEcho = VELMOR_NODE_ECHO_DIR;
+    std::string serverBinary = VELMOR_SERVER_BINARY;
     bool help = false;
     std::string error;
 };
@@ -66,6 +67,7 @@ constexpr const char* USAGE =
     "  --slow-seconds S     how long the slow readers ask (default 5, at most 120): the kernel's socket\n"
     "                       buffers take megabytes per reader before anything waits in the server\n"
     "  --slow-rooms N       rooms open in the lobby the slow readers ask for (default 10, at most 200)\n"
+    "  --server-binary FILE the velmor-server to start (default this build's; another build's, to compare)\n"
     "  --idle N             signed-in connections held open for the memory figure (default 400, at most 5000)\n"
     "  --seconds S          the whole run stops after S seconds (default 30, at most 300)\n"
     "  --help               this text\n";
@@ -87,6 +89,10 @@ Options Parse(int argc, char** argv) {
         const std::string text = argv[++i];
         if (name == "--node-echo") {
             o.nodeEcho = text;
+            continue;
+        }
+        if (name == "--server-binary") {
+            o.serverBinary = text;
             continue;
         }
         int value = 0;
@@ -394,7 +400,7 @@ int main(int argc, char** argv) {
     }
     RaiseDescriptorLimit();
     try {
-        VelmorLoad::ServerProcess server(VELMOR_SERVER_BINARY, {"--signin-rate", "100000", "--connections-per-address", "100000"});
+        VelmorLoad::ServerProcess server(options.serverBinary, {"--signin-rate", "100000", "--connections-per-address", "100000"});
         asio::ssl::context tls(asio::ssl::context::tls_client);
         tls.load_verify_file(server.CaFile().string());
         tls.set_verify_mode(asio::ssl::verify_peer);
