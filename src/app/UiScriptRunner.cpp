@@ -184,7 +184,10 @@ void UiScriptRunner::RunType(const UiCommand& c) {
         return;
     }
     input->SetValue(c.text);
-    if (input->value() != c.text) Fail(c, "the input to take " + Quote(c.text), "it holds " + Quote(input->value()));
+    // The typed text may be a guest code: the report gives lengths, never the text.
+    if (input->value() != c.text)
+        Fail(c, "the input to take the " + std::to_string(c.text.size()) + " characters typed",
+             "it holds " + std::to_string(input->value().size()) + " characters");
 }
 
 void UiScriptRunner::RunToggle(const UiCommand& c) {
