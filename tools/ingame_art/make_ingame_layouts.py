@@ -430,33 +430,43 @@ def panel_select_banner(name, caption):
 # --- result/ --------------------------------------------------------------------------------------
 
 def panel_game_result():
-    # Rows tall enough for the 3D portrait the row stands at scale 80 (about 120 pixels).
-    kids = [dim(), node("Contents", (0, 0), [L.card(760, 700)], [
-        title("Result", 310, 720),
-        node("Slots", (0, 184), [{"type": "UIGrid", "arrangement": "Vertical", "cellWidth": 680, "cellHeight": 130,
+    kids = [dim(), node("Contents", (0, 0), [L.card(760, 620)], [
+        title("Result", 270, 720),
+        node("Slots", (0, 150), [{"type": "UIGrid", "arrangement": "Vertical", "cellWidth": 680, "cellHeight": 96,
                                   "maxPerLine": 0, "hideInactive": False}]),
-        node("MyResult", (-100, -304), [], [node("back", (0, 0), [sprite("box_header", 480, 60)], [
-            node("Caption", (-115, 0), [label("My assets", 200, 40, 24, WHITE, align="Left")]),
-            node("Label_getmoney", (105, 0), [label("0", 230, 44, 28, WHITE, bold=True, align="Right")]),
+        node("MyResult", (0, -200), [], [node("back", (0, 0), [sprite("box_header", 500, 60)], [
+            node("Caption", (-120, 0), [label("My assets", 200, 40, 24, WHITE, align="Left")]),
+            node("Label_getmoney", (110, 0), [label("0", 240, 44, 28, WHITE, bold=True, align="Right")]),
         ])]),
-        button("Btn_OK", (250, -304), 180, 64, "blue", "OK", 28),
+        button("Btn_OK", (0, -270), 240, 64, "blue", "OK", 28),
     ])]
     return L.panel_root_with("Panel_GameResult", "Panel_GameResult", kids)
+
+
+# The 3D portrait stands at scale 80 under "Char/char_3d" (about 125 pixels with its seat marker);
+# the anchor scales it down to fit a 96-pixel row, its feet at the row's bottom edge.
+RESULT_PORTRAIT_SCALE = 0.68
+
+
+def result_portrait_anchor():
+    n = node("char_3d", (0, -40), [])
+    n["scale"] = [RESULT_PORTRAIT_SCALE] * 3
+    return n
 
 
 def slot_result():
     kids = [
         node("Sprite_rank", (-300, 0), [ingame("ui_chara_no1", 44, 44)]),
-        node("Char", (-215, 0), [], [
+        node("Char", (-230, 0), [], [
             node("sprite_char", (0, 0), [sprite("char_dodo", 70, 70, kind="Simple")]),
-            node("char_3d", (0, -60), []),
+            result_portrait_anchor(),
         ]),
-        node("Label_nickname", (-15, 0), [label("", 240, 44, 28, INK, bold=True, align="Left")]),
+        node("Label_nickname", (-40, 0), [label("", 260, 44, 28, INK, bold=True, align="Left")]),
         node("Label_money", (210, 0), [label("0", 220, 44, 28, INK, align="Right")]),
         node("bankrupt", (300, 0), [ingame("hud_bankrupt", 60, 40, spriteType="Sliced")],
              [node("Label", (0, 0), [label("OUT", 56, 30, 20, WHITE, bold=True)])], active=False),
     ]
-    return node("slot_result", (0, 0), [{"type": "SlotResult"}, sprite("box_input", 660, 122)], kids)
+    return node("slot_result", (0, 0), [{"type": "SlotResult"}, sprite("box_input", 660, 88)], kids)
 
 
 # Each layout with the base of its widgets' depths. The in-game panels open under the in-game HUD
