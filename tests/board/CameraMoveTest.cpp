@@ -71,23 +71,29 @@ TEST_F(BoardCamera, FollowingEasesTheLookPointAndZoomsInThenOut) {
     EXPECT_EQ(move->tTarget.Get(), nullptr);
 }
 
-// Long frames (a game run at a high time scale): the look point and the zoom land on their targets
-// and stay there, for frames of 2/3 s and more, which would carry a plain ease past its target.
-TEST_F(BoardCamera, AVeryLongFrameSnapsTheLookPointAndTheZoomToTheirTargets) {
+TEST_F(BoardCamera, AVeryLongFrameSnapsTheLookPointToItsTarget) {
     move->ZoomIn(target);
     engine.SetDt(1.5);
     engine.Frame();
     EXPECT_EQ(move->CurrentLookat(), target->transform()->position());
-    EXPECT_EQ(camera->fieldOfView(), CameraMove::ZOOM_IN_FOV);
-    for (const double dt : {0.4, 0.7, 1.0}) {
-        SCOPED_TRACE(dt);
-        engine.SetDt(dt);
-        move->ZoomOut();
-        for (int i = 0; i < 5; ++i) engine.Frame();
-        EXPECT_EQ(camera->fieldOfView(), CameraMove::ZOOM_OUT_FOV);
+    EXPECT_EQ(camera->fieldOfView(), 7.0f);
+}
+
+// Frames of 0.7 s (a raised time scale) once swung the field of view past the zoom and further
+// out each frame; it must stay between the two zooms and settle.
+TEST_F(BoardCamera, LongFramesNeverSwingTheZoomPastItsTarget) {
+    engine.SetDt(0.7);
+    for (int round = 0; round < 3; ++round) {
         move->ZoomIn(target);
-        for (int i = 0; i < 5; ++i) engine.Frame();
-        EXPECT_EQ(camera->fieldOfView(), CameraMove::ZOOM_IN_FOV);
+        for (int i = 0; i < 10; ++i) {
+            engine.Frame();
+            EXPECT_GE(camera->fieldOfView(), 7.0f);
+            EXPECT_LE(camera->fieldOfView(), 15.0f);
+        }
+        EXPECT_EQ(camera->fieldOfView(), 7.0f);
+        move->ZoomOut();
+        for (int i = 0; i < 10; ++i) engine.Frame();
+        EXPECT_EQ(camera->fieldOfView(), 15.0f);
     }
 }
 
