@@ -22,6 +22,8 @@ struct ServerConfig {
     std::int64_t endCodeTimeoutMs = 5000;
     std::int64_t decisionTimeoutMs = 30000;
     int auctionSeconds = 10;
+    // Free seats of a room whose players are all ready are taken by the server's own bots.
+    bool fillBots = false;
 
     std::size_t maxMessageBytes = 64 * 1024;           // larger text messages are dropped
     // Sign-in attempts ("login", "signup"): a burst of `capacity`, refilled per second.

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace VelmorServerTest {
 namespace {
@@ -148,6 +149,78 @@ TEST_F(ServerGames, ASilentClientDoesNotStopTheOthers) {
     EXPECT_TRUE(seats[0].result);
     EXPECT_TRUE(seats[1].result);
     EXPECT_TRUE(seats[2].result) << "the silent one is still told";
+}
+
+// With the server filling seats, one person readying in a four-seat room gets three of the
+// server's bots in the free seats, ready at once, and plays a whole game against them; the bots
+// stay seated for the next game, and the room goes once the person leaves it.
+TEST_F(ServerGames, ServerBotsFillTheFreeSeatsAndPlayAGame) {
+    serverPtr = std::make_unique<TestServer>([](VelmorServer::ServerConfig& c) {
+        c.fillBots = true;
+        c.auctionSeconds = 2;
+    });
+    auto& server = *serverPtr;
+    server.Start();
+    auto [watcher, watcherUser] = SignIn(server, "20000000008", "Watcher");
+    watcher->Send(Msg("enterlobby", {{"id", "x"}}));
+    watcher->Expect("enterlobby");
+    auto [client, user] = SignIn(server, "20000000009", "Solo");
+    Seat& me = seats.emplace_back();
+    me.client = std::move(client);
+    me.id = std::string(user.at("id").as_string());
+    me.bot = std::make_unique<GameBot>(me.id, Board::BuiltIn(), BUYIN, 5);
+    me.client->Send(Msg("enterlobby", {{"id", "x"}}));
+    me.client->Expect("enterlobby");
+    me.client->Send(Msg("makeroom", {{"id", "x"}, {"title", "Solo"}, {"buyin", std::to_string(BUYIN)},
+                                     {"maximumUser", "4"}, {"map", "Basic"}}));
+    const std::string roomId(me.client->SkipTo("makeroom").at("roominfo").at("id").as_string());
+    watcher->SkipTo("createroom");
+
+    me.client->Send(Msg("ready_game", {{"state", "set"}}));
+    std::set<std::string> entered;
+    std::set<std::string> readied;
+    for (;;) {
+        const auto m = me.client->Next();
+        ASSERT_TRUE(m) << "no ready_all after the bots came";
+        if (m->at("cmd") == "enterroom") {
+            const std::string id(m->at("roominfo").at("enterid").as_string());
+            EXPECT_FALSE(entered.contains(id)) << "a bot entered twice: " << id;
+            EXPECT_NE(id, me.id);
+            entered.insert(id);
+        }
+        if (m->at("cmd") == "bct_noti_ready" && m->at("id").as_string() != me.id) readied.insert(std::string(m->at("id").as_string()));
+        if (m->at("cmd") == "ready_all") break;
+    }
+    EXPECT_EQ(entered.size(), 3u);
+    EXPECT_EQ(readied, entered) << "every bot readies as it sits down";
+    EXPECT_EQ(watcher->SkipTo("updateroom").at("roominfo").at("current").as_int64(), 4);
+
+    me.client->Send(Msg("start_game"));
+    Answer(me, me.client->SkipTo("enter_game"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!me.result && std::chrono::steady_clock::now() < deadline)
+        if (auto m = me.client->Next(std::chrono::milliseconds(100))) Answer(me, *m);
+    ASSERT_TRUE(me.result) << "the game against the bots reached no result";
+    EXPECT_TRUE(refusals.empty()) << refusals.front();
+
+    VelmorServer::GameRecords records(server.DataDir());
+    const auto games = records.All();
+    ASSERT_EQ(games.size(), 1u);
+    std::set<std::string> recorded;
+    for (const auto& p : games.front().players) recorded.insert(p.id);
+    std::set<std::string> expected = entered;
+    expected.insert(me.id);
+    EXPECT_EQ(recorded, expected);
+    EXPECT_EQ(games.front().winner, me.winner);
+
+    // The next game: the bots are still seated and ready again with the person.
+    me.client->Send(Msg("ready_game", {{"state", "set"}}));
+    me.client->SkipTo("ready_all");
+    // A room left to bots alone is deleted.
+    me.client->Send(Msg("exitroom"));
+    me.client->SkipTo("exitroom");
+    EXPECT_EQ(watcher->SkipTo("deleteroom").at("id").as_string(), roomId);
+    server.Stop();
 }
 
 }  // namespace
