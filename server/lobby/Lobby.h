@@ -24,9 +24,10 @@ public:
 
     explicit Lobby(ConnectionMap& connections);
     void SetGameFactory(GameFactory factory) { m_GameFactory = std::move(factory); }
-    // With characters given, a room whose seated players are all ready has its free seats filled
-    // with the server's own bots (ready at once, each with one of these characters), so a player
-    // can start without waiting for others. Without (the default) seats wait for people.
+    // With characters given, the server's own bots (always ready, each with one of these
+    // characters) take seats: one as soon as a room is made, and every free one once the people
+    // seated are all ready, so a player can start without waiting for others. Without (the
+    // default) seats wait for people.
     void SetBotFill(std::vector<std::string> characters) { m_BotCharacters = std::move(characters); }
 
     // Each request comes from a signed-in connection.
@@ -58,8 +59,12 @@ private:
     void Join(Connection& connection, Room& room);
     void Leave(Connection& connection, bool answerLeaver);
     void FinishGameIfEnded(Room& room);
-    // Readies the room's bots and seats new ones in its free seats, telling the room of each.
+    // Seats one of the server's bots, ready, in the room's first free seat and tells the room
+    // and the lobby.
+    void SeatBot(Room& room);
+    // Readies the room's bots and seats new ones in all of its free seats.
     void FillWithBots(Room& room);
+    void TellReady(const Room& room, const RoomMember& member);
     Room* RoomOf(Connection& connection);
     Room* FindRoom(const std::string& id);
     Connection* Find(std::uint64_t connectionId);
