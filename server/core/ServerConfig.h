@@ -22,7 +22,8 @@ struct ServerConfig {
     std::int64_t endCodeTimeoutMs = 5000;
     std::int64_t decisionTimeoutMs = 30000;
     int auctionSeconds = 10;
-    // Free seats of a room whose players are all ready are taken by the server's own bots.
+    // The server's own bots take seats: one in each new room, every free one once the people
+    // seated are all ready.
     bool fillBots = false;
 
     std::size_t maxMessageBytes = 64 * 1024;           // larger text messages are dropped
