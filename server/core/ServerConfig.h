@@ -25,6 +25,9 @@ struct ServerConfig {
     // The server's own bots take seats: one in each new room, every free one once the people
     // seated are all ready.
     bool fillBots = false;
+    // The seed of the generator that gives each game its seed; 0: a random one (a seeded server
+    // plays the same games again from the same inputs).
+    std::uint64_t gameSeed = 0;
 
     std::size_t maxMessageBytes = 64 * 1024;           // larger text messages are dropped
     // Sign-in attempts ("login", "signup"): a burst of `capacity`, refilled per second.

@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
 #include "app/ClientAssets.h"
+#include "app/FrameStats.h"
 #include "app/GameMain.h"
 #include "app/UiScript.h"
 #include "app/UiScriptRunner.h"
@@ -182,7 +183,20 @@ int main(int argc, char** argv) {
     Engine::SceneManager::LoadSceneImmediate(IntroScene::NAME);
 
     if (!script.empty()) App::UiScriptRunner::Create(std::move(script));
-    if (o.autoplay) App::Autoplay::Create(o.guestCode, o.nickname, o.autoplaySeed);
+    if (o.autoplay) {
+        App::Autoplay* bot = App::Autoplay::Create(o.guestCode, o.nickname, o.autoplaySeed);
+        bot->SetRoomSeats(o.autoplayRoomSeats);
+        bot->SetGamesToPlay(o.autoplayGames);
+        if (!o.autoplayShots.empty()) {
+            std::filesystem::create_directories(o.autoplayShots, ec);
+            bot->SetShotsFolder(o.autoplayShots);
+        }
+    }
+    if (o.frameStats) {
+        // Headless frames are drawn only for screenshots: measured, they are drawn as a window would.
+        if (software) software->SetWantsFrames(true);
+        App::FrameStats::Install();
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

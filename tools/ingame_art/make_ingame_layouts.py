@@ -402,7 +402,7 @@ def panel_title_info(name, cls, mark, caption):
 
 
 def panel_select_banner(name, caption):
-    """The banner a tile pick shows above the board (world tour, olympics). It has no collider, so
+    """The banner a tile pick shows above the board (world tour, olympics, auction). It has no collider, so
     taps go through to the tiles; the panel class is the plain one of the world tour's pick."""
     return lambda: L.panel_root_with(name, "Panel_WorldTour", [
         node("Contents", (0, 250), [sprite("box_header", 560, 64)],
@@ -461,6 +461,8 @@ LAYOUTS = {
                                                       "flag_travel", "Travel to any tile"), 300),
     "Panel_Ingame_world_tour": (panel_select_banner("Panel_Ingame_world_tour", "Choose a tile to travel to"), 200),
     "Panel_Ingame_olympic": (panel_select_banner("Panel_Ingame_olympic", "Choose a tile to host the olympics"), 200),
+    "Panel_Ingame_auction_selectland": (panel_select_banner("Panel_Ingame_auction_selectland",
+                                                            "Choose a land to auction"), 200),
     "Panel_GameResult": (panel_game_result, 500), "slot_result": (slot_result, 540),
 }
 

@@ -27,6 +27,7 @@ TEXTS = {
     "Stranded for up to three turns": "최대 세 턴 동안 갇힙니다", "Travel to any tile": "원하는 칸으로 여행합니다",
     "OUT": "탈락", "Choose a tile to travel to": "여행할 칸을 고르세요",
     "Choose a tile to host the olympics": "올림픽을 개최할 칸을 고르세요",
+    "Choose a land to auction": "경매할 땅을 고르세요",
     # The panels' own texts.
     "Escape with money\n({0})": "돈으로 탈출\n({0})", "Escape with dice\n({0})": "주사위로 탈출\n({0})",
     "Escape with Card": "카드로 탈출", "Lack of Money": "돈이 부족합니다", "Can't take over": "인수할 수 없습니다",
