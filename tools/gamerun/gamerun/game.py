@@ -123,11 +123,11 @@ def guest_code(base, index):
 
 def specs(count, seed=1, guest_base=0, seats=None, shots=True, frame_stats=False):
     """Client specs for one game of `count` clients: the first makes a room of `seats` (default
-    `count`) and screenshots it; seeds are seed, seed+1, ..."""
+    `count`), screenshots it and (with `frame_stats`) measures its frames; seeds are seed, seed+1, ..."""
     seats = seats or count
     return [ClientSpec(name=f"p{i + 1}", guest=guest_code(guest_base, i + 1), seed=seed + i,
                        nickname=f"Bot{guest_base % 10000:04d}{i + 1}", room_seats=seats if i == 0 else 0,
-                       shots=shots and i == 0, frame_stats=frame_stats)
+                       shots=shots and i == 0, frame_stats=frame_stats and i == 0)
             for i in range(count)]
 
 

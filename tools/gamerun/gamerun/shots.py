@@ -4,6 +4,7 @@ content."""
 import struct
 import zlib
 from dataclasses import dataclass
+from pathlib import Path
 
 
 @dataclass
@@ -27,7 +28,7 @@ def _paeth(a, b, c):
 
 
 def load(path):
-    data = open(path, "rb").read()
+    data = Path(path).read_bytes()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError(f"{path} is not a PNG")
     at, idat, header = 8, b"", None
