@@ -163,7 +163,7 @@ TEST_F(ServerGames, ASilentClientDoesNotStopTheOthers) {
 TEST_F(ServerGames, ServerBotsFillTheFreeSeatsAndPlayAGame) {
     serverPtr = std::make_unique<TestServer>([](VelmorServer::ServerConfig& c) {
         c.fillBots = true;
-        c.auctionSeconds = 2;
+        c.auctionSeconds = AUCTION_SECONDS;
     });
     auto& server = *serverPtr;
     server.Start();
