@@ -4,7 +4,7 @@
 
 #include <array>
 #include <string>
-#include <unordered_map>
+#include <cstdint>
 
 #include "core/PacketNames.h"
 #include "core/JsonRead.h"
@@ -105,16 +105,39 @@ constexpr std::array<Command, EventFactory::COMMAND_COUNT> COMMANDS{{
     {PacketNames::Error, &Make<Error>},                        // 38
 }};
 
-// Command text to case number, built on first use.
-const std::unordered_map<std::string_view, int>& CaseTable() {
-    static const std::unordered_map<std::string_view, int> table = [] {
-        std::unordered_map<std::string_view, int> t;
-        t.reserve(COMMANDS.size());
-        for (std::size_t i = 0; i < COMMANDS.size(); ++i) t.emplace(COMMANDS[i].cmd, static_cast<int>(i));
-        return t;
-    }();
-    return table;
-}
+// Command text to case number: an open-addressed table under a short hash of the text (FNV-1a),
+// cheaper than the standard hash and its bucket chains for so few, short keys.
+class CaseTable {
+public:
+    CaseTable() {
+        m_Slots.fill(EMPTY);
+        for (std::size_t i = 0; i < COMMANDS.size(); ++i) {
+            std::size_t slot = Hash(COMMANDS[i].cmd) & MASK;
+            while (m_Slots[slot] != EMPTY) slot = (slot + 1) & MASK;
+            m_Slots[slot] = static_cast<std::int8_t>(i);
+        }
+    }
+    std::optional<int> Find(std::string_view cmd) const noexcept {
+        for (std::size_t slot = Hash(cmd) & MASK;; slot = (slot + 1) & MASK) {
+            const int index = m_Slots[slot];
+            if (index == EMPTY) return std::nullopt;
+            if (COMMANDS[static_cast<std::size_t>(index)].cmd == cmd) return index;
+        }
+    }
+
+private:
+    static std::uint32_t Hash(std::string_view text) noexcept {
+        std::uint32_t hash = 2166136261u;
+        for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        return hash;
+    }
+
+    static constexpr std::size_t SIZE = 128;   // a power of two, over three times the commands
+    static constexpr std::size_t MASK = SIZE - 1;
+    static constexpr std::int8_t EMPTY = -1;
+    static_assert(EventFactory::COMMAND_COUNT * 3 < static_cast<int>(SIZE));
+    std::array<std::int8_t, SIZE> m_Slots{};
+};
 
 }  // namespace
 
@@ -135,10 +158,8 @@ std::unique_ptr<GameEvent> EventFactory::Build(boost::json::value packet) {
 }
 
 std::optional<int> EventFactory::CaseOf(std::string_view cmd) {
-    const auto& table = CaseTable();
-    const auto it = table.find(cmd);
-    if (it == table.end()) return std::nullopt;
-    return it->second;
+    static const CaseTable table;
+    return table.Find(cmd);
 }
 
 }  // namespace Velmor
