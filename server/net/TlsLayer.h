@@ -77,11 +77,18 @@ public:
         return Start<void(boost::system::error_code)>(Step::Shutdown, nullptr, 0, std::forward<Token>(token));
     }
 
+    // Set by the writer while more messages wait behind the one it writes: what a finished write
+    // gave OpenSSL then stays queued (up to HELD_BYTES) and leaves with the next write's, so a
+    // burst of queued messages costs one socket write instead of one each. The last message of a
+    // burst is written with it unset, which sends everything.
+    void SetMoreToWrite(bool more) noexcept { m_MoreToWrite = more; }
+
     // The bytes waiting to be sent and those received but not yet taken by OpenSSL.
     std::size_t HeldBytes() const noexcept { return m_Pending.capacity() + m_Leftover.capacity(); }
 
 private:
     static constexpr std::size_t GATHER_BYTES = 16 * 1024;
+    static constexpr std::size_t HELD_BYTES = 16 * 1024;
     enum class Step { Handshake, Read, Write, Shutdown };
     enum class Need { Done, Input, Failed };
 
@@ -125,7 +132,7 @@ private:
                 // What OpenSSL wrote goes out first (during the handshake the peer waits for
                 // it). A read never waits for the socket to take it: the writer does, and a peer
                 // that does not read must not stop the server from reading.
-                if (!layer.m_Pending.empty() && !layer.FlushSome(ec)) {
+                if (!layer.m_Pending.empty() && !layer.Holds(step, stepDone) && !layer.FlushSome(ec)) {
                     if (ec) return Finish(self, ec);
                     if (step != Step::Read) {
                         suspended = true;
@@ -163,6 +170,10 @@ private:
     static char* GatherBuffer();
     // Runs the step's OpenSSL call once.
     Need Run(Step step, void* data, std::size_t size, std::size_t& result, boost::system::error_code& ec);
+    // True when a finished write's output is to wait for the next write (SetMoreToWrite).
+    bool Holds(Step step, bool stepDone) const noexcept {
+        return step == Step::Write && stepDone && m_MoreToWrite && m_Pending.size() < HELD_BYTES;
+    }
     // Writes what waits without blocking; true once nothing waits.
     bool FlushSome(boost::system::error_code& ec);
     // Where the socket's bytes are read to (made on first use), and what came.
@@ -186,6 +197,7 @@ private:
     std::unique_ptr<char[]> m_Read;    // what the socket delivers, before OpenSSL takes it
     const char* m_Scratch = nullptr;   // the part of m_Read just received, not yet taken
     std::size_t m_ScratchSize = 0;
+    bool m_MoreToWrite = false;
 };
 
 // Beast closes a WebSocket over this layer by sending the TLS close notice and then closing the

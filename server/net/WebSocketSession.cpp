@@ -138,12 +138,15 @@ void WebSocketSession::Write() {
         m_Writing = true;
         // The handler holds the text too: Abort() may empty the queue while the write is under way.
         SharedText text = m_Outbox.front();
+        // The messages queued behind this one leave in the same socket write as the last of them.
+        m_Ws.next_layer().SetMoreToWrite(m_Outbox.size() > 1);
         m_Ws.async_write(asio::buffer(*text),
                          [self = shared_from_this(), text](const boost::system::error_code& ec, std::size_t) {
                              self->Written(ec);
                          });
     } else if (m_Closing) {
         m_Writing = true;
+        m_Ws.next_layer().SetMoreToWrite(false);
         m_Ws.async_close(websocket::close_code::normal,
                          [self = shared_from_this()](const boost::system::error_code&) {});
     }

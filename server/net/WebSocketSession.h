@@ -1,7 +1,8 @@
 #pragma once
 // A connection after its WebSocket upgrade: a size-limited reader that hands each text message to
 // the server's logic, and a bounded queue of what the logic sends back, written as soon as the
-// previous write has finished. One coroutine (the reader) per connection; writes chain by
+// previous write has finished (a burst that queued up meanwhile leaves in one socket write). One
+// coroutine (the reader) per connection; writes chain by
 // completion handlers.
 #include "server/core/IClientLink.h"
 #include "server/net/TlsStream.h"
