@@ -105,7 +105,8 @@ TlsLayer::TlsLayer(TlsLayer&& other) noexcept
       m_Read(std::move(other.m_Read)),
       m_Scratch(std::exchange(other.m_Scratch, nullptr)),
       m_ScratchSize(std::exchange(other.m_ScratchSize, 0)),
-      m_MoreToWrite(other.m_MoreToWrite) {
+      m_MoreToWrite(other.m_MoreToWrite),
+      m_BeforeSocketRead(std::move(other.m_BeforeSocketRead)) {
     if (m_Bio != nullptr) BIO_set_data(m_Bio, this);
 }
 

@@ -19,6 +19,7 @@
 #include <openssl/ssl.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -83,6 +84,10 @@ public:
     // burst is written with it unset, which sends everything.
     void SetMoreToWrite(bool more) noexcept { m_MoreToWrite = more; }
 
+    // Called each time a read has taken everything received and turns to the socket for more: the
+    // writer's cue that the messages answering what was read can go out together.
+    void SetBeforeSocketRead(std::function<void()> call) { m_BeforeSocketRead = std::move(call); }
+
     // The bytes waiting to be sent and those received but not yet taken by OpenSSL.
     std::size_t HeldBytes() const noexcept { return m_Pending.capacity() + m_Leftover.capacity(); }
 
@@ -142,6 +147,7 @@ private:
                 if (stepDone) return Finish(self, {});
                 // Asio's read tries the socket at once only while it may hold data (after a
                 // short read it waits for the next readiness), so a message costs one receive.
+                if (layer.m_BeforeSocketRead) layer.m_BeforeSocketRead();
                 suspended = true;
                 reading = true;
                 return layer.m_Socket.async_read_some(layer.ReadBuffer(), std::move(self));
@@ -198,6 +204,7 @@ private:
     const char* m_Scratch = nullptr;   // the part of m_Read just received, not yet taken
     std::size_t m_ScratchSize = 0;
     bool m_MoreToWrite = false;
+    std::function<void()> m_BeforeSocketRead;
 };
 
 // Beast closes a WebSocket over this layer by sending the TLS close notice and then closing the
