@@ -105,8 +105,9 @@ constexpr std::array<Command, EventFactory::COMMAND_COUNT> COMMANDS{{
     {PacketNames::Error, &Make<Error>},                        // 38
 }};
 
-// Command text to case number: an open-addressed table under a short hash of the text (FNV-1a),
-// cheaper than the standard hash and its bucket chains for so few, short keys.
+// Command text to case number: an open-addressed table under a hash of the text's length and three
+// of its letters (the commands share prefixes such as "bct_", so the first, middle and last), far
+// cheaper than hashing every byte; the probe compares the whole text.
 class CaseTable {
 public:
     CaseTable() {
@@ -118,6 +119,7 @@ public:
         }
     }
     std::optional<int> Find(std::string_view cmd) const noexcept {
+        if (cmd.empty()) return std::nullopt;
         for (std::size_t slot = Hash(cmd) & MASK;; slot = (slot + 1) & MASK) {
             const int index = m_Slots[slot];
             if (index == EMPTY) return std::nullopt;
@@ -126,10 +128,11 @@ public:
     }
 
 private:
-    static std::uint32_t Hash(std::string_view text) noexcept {
-        std::uint32_t hash = 2166136261u;
-        for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-        return hash;
+    static std::size_t Hash(std::string_view text) noexcept {
+        const auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(text[i])); };
+        // The weights put the present commands in slots of their own but one (any text is still
+        // found: the probe goes on to the next slots).
+        return text.size() + at(text.size() - 1) + at(text.size() / 2) * 13 + at(0);
     }
 
     static constexpr std::size_t SIZE = 128;   // a power of two, over three times the commands
@@ -146,7 +149,11 @@ std::unique_ptr<GameEvent> EventFactory::GetEvent(std::string_view recvString) {
 }
 
 std::unique_ptr<GameEvent> EventFactory::Build(boost::json::value packet) {
-    const boost::json::value* cmd = JsonRead::Find(&packet, "cmd");
+    const boost::json::object* object = packet.if_object();
+    if (object == nullptr || object->empty()) return nullptr;
+    // The command is nearly always the first member.
+    const boost::json::value* cmd =
+        object->begin()->key() == "cmd" ? &object->begin()->value() : object->if_contains("cmd");
     if (!JsonRead::IsPresent(cmd)) return nullptr;
     // A text command is looked up where it lies; other scalars through their text.
     const boost::json::string* text = cmd->if_string();
