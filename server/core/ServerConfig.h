@@ -22,6 +22,9 @@ struct ServerConfig {
     std::int64_t endCodeTimeoutMs = 5000;
     std::int64_t decisionTimeoutMs = 30000;
     int auctionSeconds = 10;
+    // The seed of the generator that gives each game its seed; 0: a random one (a seeded server
+    // plays the same games again from the same inputs).
+    std::uint64_t gameSeed = 0;
 
     std::size_t maxMessageBytes = 64 * 1024;           // larger text messages are dropped
     // Sign-in attempts ("login", "signup"): a burst of `capacity`, refilled per second.

@@ -20,6 +20,8 @@ const char* ServerOptions::Usage() {
            "                       how long a game step waits for the clients' end codes (default 5000)\n"
            "  --decision-timeout MS\n"
            "                       how long a game waits for a player's decision (default 30000)\n"
+           "  --auction-seconds N  seconds of bidding in an auction, 1 to 60 (default 10)\n"
+           "  --game-seed N        games' seeds come from this seed (default: random)\n"
            "  --connections-per-address N\n"
            "                       open connections from one address (default 128)\n"
            "  --help               this text\n";
@@ -66,6 +68,22 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
                 return options;
             }
             (name == "--end-code-timeout" ? config.endCodeTimeoutMs : config.decisionTimeoutMs) = number;
+        } else if (name == "--auction-seconds") {
+            unsigned number = 0;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (ec != std::errc() || ptr != value.data() + value.size() || number < 1 || number > 60) {
+                options.error = "--auction-seconds needs seconds from 1 to 60, not " + value;
+                return options;
+            }
+            config.auctionSeconds = static_cast<int>(number);
+        } else if (name == "--game-seed") {
+            std::uint64_t number = 0;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (ec != std::errc() || ptr != value.data() + value.size() || number == 0) {
+                options.error = "--game-seed needs a whole number from 1, not " + value;
+                return options;
+            }
+            config.gameSeed = number;
         } else if (name == "--data") {
             config.dataDir = value;
         } else if (name == "--cert") {

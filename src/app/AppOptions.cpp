@@ -100,6 +100,21 @@ const std::map<std::string, Setter, std::less<>>& ValueOptions() {
              o.autoplaySeed = static_cast<unsigned>(seed);
              return {};
          }},
+        {"--autoplay-room",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             int seats = 0;
+             if (!ParseInt(v, seats) || seats < 2 || seats > 4) return "must be 2, 3 or 4 seats";
+             o.autoplayRoomSeats = seats;
+             return {};
+         }},
+        {"--autoplay-games",
+         [](AppOptions& o, const std::string& v) -> std::string {
+             int games = 0;
+             if (!ParseInt(v, games) || games < 0) return "must be a whole number from 0";
+             o.autoplayGames = games;
+             return {};
+         }},
+        {"--autoplay-shots", [](AppOptions& o, const std::string& v) { o.autoplayShots = v; return std::string(); }},
         {"--nickname",
          [](AppOptions& o, const std::string& v) -> std::string {
              if (v.empty() || v.find(' ') != std::string::npos) return "must be non-empty and without spaces";
@@ -122,8 +137,8 @@ AppOptionsResult AppOptionsParser::Parse(const std::vector<std::string>& args) {
             inlineValue = name.substr(eq + 1);
             name.resize(eq);
         }
-        if (name == "--headless" || name == "--autoplay" || name == "--check-display" || name == "--help" ||
-            name == "-h") {
+        if (name == "--headless" || name == "--autoplay" || name == "--check-display" || name == "--frame-stats" ||
+            name == "--help" || name == "-h") {
             if (inlineValue) {
                 result.error = name + " takes no value";
                 return result;
@@ -131,6 +146,7 @@ AppOptionsResult AppOptionsParser::Parse(const std::vector<std::string>& args) {
             if (name == "--headless") o.headless = true;
             else if (name == "--autoplay") o.autoplay = true;
             else if (name == "--check-display") o.checkDisplay = true;
+            else if (name == "--frame-stats") o.frameStats = true;
             else o.help = true;
             continue;
         }
@@ -178,9 +194,13 @@ std::string AppOptionsParser::Usage() {
            "  --script FILE       run UI automation commands from FILE\n"
            "  --autoplay          play as a polite bot\n"
            "  --autoplay-seed N   the bot's choices come from this seed (default 1)\n"
+           "  --autoplay-room N   the bot makes a room of N seats (2 to 4) instead of joining one\n"
+           "  --autoplay-games N  the bot quits back at the menu after N games (default 0: never)\n"
+           "  --autoplay-shots DIR  the bot's screenshots of the board and the result go to DIR\n"
            "  --guest CODE        eleven-digit guest code to sign in with\n"
            "  --nickname NAME     nickname for signing up\n"
            "  --check-display     exit 0 when a window can be shown on a display, 1 when not\n"
+           "  --frame-stats       log the frame times (logic and draw) over each game; headless, draws every frame\n"
            "  --help              this text\n";
 }
 

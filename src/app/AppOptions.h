@@ -27,6 +27,10 @@ struct AppOptions {
     unsigned autoplaySeed = 1;   // the bot's choices: the same seed, the same choices
     std::string guestCode;
     std::string nickname;
+    int autoplayRoomSeats = 0;   // 2 to 4: the bot makes a room of that many seats instead of joining one
+    int autoplayGames = 0;       // the bot quits (code 0) back at the menu after this many games; 0: never
+    std::string autoplayShots;   // folder for the bot's screenshots of the board and the result
+    bool frameStats = false;     // log frame times (logic, draw) over each game
     bool help = false;
     bool checkDisplay = false;   // only tell whether a window can be shown, by the exit code
 };

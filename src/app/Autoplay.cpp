@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -8,11 +9,13 @@
 #include "board/Ingame_Map.h"
 #include "board/TileInfo.h"
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Camera.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Loop.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
@@ -26,6 +29,15 @@ namespace {
 Engine::GameObject* Active(const std::string& path) {
     Engine::GameObject* o = UiScriptRunner::FindPath(path);
     return o != nullptr && o->activeInHierarchy() ? o : nullptr;
+}
+
+constexpr const char* MENU_PANEL = "Panel_MainUI/Contents";
+
+// The result list when it is open (it lives under the in-game HUD).
+Engine::GameObject* ResultPanel() {
+    UIManager* ui = UIManager::Instance();
+    UIBase* panel = ui != nullptr ? ui->mGameResult.Get() : nullptr;
+    return panel != nullptr && panel->gameObject()->activeInHierarchy() ? panel->gameObject() : nullptr;
 }
 
 bool SetInput(const std::string& path, const std::string& text) {
@@ -75,6 +87,9 @@ std::string Autoplay::GeneratedNickname(const std::string& code) {
 void Autoplay::Update() {
     m_SinceAction += Engine::Time::unscaledDeltaTime();
     m_SinceRepeat += Engine::Time::unscaledDeltaTime();
+    m_ResultShownFor = ResultPanel() != nullptr ? m_ResultShownFor + Engine::Time::unscaledDeltaTime() : 0.0;
+    const bool done = m_GamesToPlay > 0 && m_GamesPlayed >= m_GamesToPlay;
+    m_MenuShownFor = done && Active(MENU_PANEL) ? m_MenuShownFor + Engine::Time::unscaledDeltaTime() : 0.0;
     if (m_SinceAction < ACTION_PAUSE) return;
     if (Act()) m_SinceAction = 0.0;
 }
@@ -103,7 +118,8 @@ bool Autoplay::Act() {
             return Click("Panel_CommonPopup/Contents/Btn_YesNo/Btn_yes");
         return false;
     }
-    // In a game: a decision panel, the roll button, a tile to pick.
+    // In a game: the result, a decision panel, the roll button, a tile to pick.
+    if (ConfirmResult()) return true;
     if (AnswerPanel()) return true;
     if (RollDice()) return true;
     if (PickTile()) return true;
@@ -130,7 +146,8 @@ bool Autoplay::Act() {
         if (Active("Panel_Ready/Btn_Start") && mayStart) return Once("start game") && Click("Panel_Ready/Btn_Start");
         return false;
     }
-    // The lobby: the first room with a free seat.
+    // The lobby: a room to make, or the first room with a free seat.
+    if (m_RoomSeats > 0 && MakeRoom()) return true;
     if (Engine::GameObject* grid = Active("Panel_RoomLists/Contents/Scroll View/Grid")) {
         for (const auto& slot : grid->childObjects()) {
             if (slot->IsBeingDestroyed() || !slot->activeInHierarchy()) continue;
@@ -144,7 +161,14 @@ bool Autoplay::Act() {
         }
         return false;   // no free seat yet: the list refreshes when rooms change
     }
-    // The main menu: go to the lobby.
+    // The main menu: after the last game, quit; else go to the lobby.
+    if (m_GamesToPlay > 0 && m_GamesPlayed >= m_GamesToPlay && Active(MENU_PANEL)) {
+        if (m_MenuShownFor < MENU_PAUSE || !Once("quit")) return false;
+        Shot("menu.png");
+        Engine::Log::Info("Autoplay: " + std::to_string(m_GamesPlayed) + " game(s) played; quitting");
+        Engine::Loop::Quit(0);
+        return true;
+    }
     if (Active("Panel_MainUI")) return Once("enter lobby") && Click("Panel_MainUI/Contents/Bottom/Btn_Start");
     return false;
 }
@@ -184,6 +208,37 @@ bool Autoplay::AnswerPanel() {
     return false;
 }
 
+bool Autoplay::ConfirmResult() {
+    Engine::GameObject* panel = ResultPanel();
+    if (m_ResultShownFor < RESULT_PAUSE || panel == nullptr) return false;
+    Engine::GameObject* ok = panel->Find("Contents/Btn_OK");
+    auto* button = ok != nullptr && ok->activeInHierarchy() ? ok->GetComponent<Engine::UIButton>() : nullptr;
+    if (button == nullptr || !button->isEnabled() || !Once("confirm the result")) return false;
+    Shot("result.png");
+    button->Click();
+    ++m_GamesPlayed;
+    m_Rolls = 0;
+    Engine::Log::Info("Autoplay: game over (" + std::to_string(m_GamesPlayed) + " played)");
+    return true;
+}
+
+bool Autoplay::MakeRoom() {
+    if (Active("Panel_CreateRoom/Contents")) {
+        if (!Once("make a room of " + std::to_string(m_RoomSeats))) return false;
+        SetInput("Panel_CreateRoom/Contents/RoomTitle/Field", m_Nickname);
+        const std::string seats = "Panel_CreateRoom/Contents/Player/" + std::to_string(m_RoomSeats);
+        if (Engine::GameObject* toggle = Active(seats))
+            if (auto* t = toggle->GetComponent<Engine::UIToggle>()) t->Set(true);
+        return Click("Panel_CreateRoom/Contents/Btn_create");
+    }
+    if (!Active("Panel_RoomLists/Contents/Btn_CreateRoom")) return false;
+    return Once("open the room form") && Click("Panel_RoomLists/Contents/Btn_CreateRoom");
+}
+
+void Autoplay::Shot(const std::string& file) const {
+    if (!m_ShotsFolder.empty()) Engine::Graphics::Screenshot(m_ShotsFolder + "/" + file);
+}
+
 bool Autoplay::RollDice() {
     if (auto* held = dynamic_cast<DiceUI*>(m_PressedDice.Get())) {
         m_PressedDice = nullptr;
@@ -194,6 +249,13 @@ bool Autoplay::RollDice() {
     }
     auto* button = Engine::SceneManager::FindObjectOfType<DiceUI>(false);
     if (button == nullptr || !button->gameObject()->activeInHierarchy() || !Once("press the dice")) return false;
+    ++m_Rolls;
+    for (int at : SHOT_ROLLS) {
+        if (at != m_Rolls) continue;
+        std::string name = std::to_string(at);
+        name.insert(0, 2 - std::min<std::size_t>(2, name.size()), '0');
+        Shot("board_roll" + name + ".png");
+    }
     button->OnPress();
     m_PressedDice = button;
     return true;

@@ -9,7 +9,10 @@
 // card, auction) with one of their shown buttons, and answers the tile picks (world-tour
 // destination, olympic host, land to auction) by tapping, through the board's touch picker, a
 // tile the pick accepts, chosen by a generator seeded from `--autoplay-seed`; where it knows no
-// question on screen it does nothing.
+// question on screen it does nothing. At the result it confirms the list after a short look and is
+// back at the menu. Optionally it makes the room itself (a number of seats) instead of joining
+// one, quits back at the menu after a number of games, and screenshots the board at its first few
+// rolls, the result and the menu after it.
 #include <random>
 #include <string>
 
@@ -23,6 +26,9 @@ public:
     static constexpr const char* PREF_GUEST_CODE = "AUTOPLAY_GUEST_CODE";
     static constexpr double ACTION_PAUSE = 0.4;     // real seconds between two actions
     static constexpr double REPEAT_PAUSE = 3.0;     // before the same action is tried again
+    static constexpr double RESULT_PAUSE = 2.0;     // real seconds the result list is looked at
+    static constexpr double MENU_PAUSE = 1.0;       // at the menu before quitting after the last game
+    static constexpr int SHOT_ROLLS[] = {1, 4, 8};  // the own rolls at which the board is screenshot
 
     // Creates a persistent object running the bot.
     static Autoplay* Create(std::string guestCode, std::string nickname, unsigned seed = 1);
@@ -34,6 +40,14 @@ public:
     static std::string GeneratedNickname(const std::string& code);
 
     const std::string& LastAction() const { return m_LastAction; }
+
+    // Makes a room of this many seats (2 to 4) in the lobby instead of joining one; 0: joins.
+    void SetRoomSeats(int seats) { m_RoomSeats = seats; }
+    // Quits the program (code 0) back at the menu once this many games are over; 0: never.
+    void SetGamesToPlay(int games) { m_GamesToPlay = games; }
+    // Folder for screenshots ("board_roll01.png"..., "result.png", "menu.png"); empty: none.
+    void SetShotsFolder(std::string folder) { m_ShotsFolder = std::move(folder); }
+    int GamesPlayed() const { return m_GamesPlayed; }
 
 protected:
     void Update() override;
@@ -49,6 +63,11 @@ private:
     bool RollDice();
     // An open decision panel, answered with one of its shown buttons.
     bool AnswerPanel();
+    // The result list, confirmed after a look; the game is over on this side.
+    bool ConfirmResult();
+    // The lobby with a room to make: the form opened, filled in and sent.
+    bool MakeRoom();
+    void Shot(const std::string& file) const;
 
     std::string m_GuestCode;
     std::string m_Nickname;
@@ -57,6 +76,13 @@ private:
     double m_SinceRepeat = 0.0;
     std::mt19937 m_Random{1};
     Engine::Ref<Engine::Component> m_PressedDice;   // the roll button held down, until released
+    int m_RoomSeats = 0;
+    int m_GamesToPlay = 0;
+    int m_GamesPlayed = 0;
+    int m_Rolls = 0;                // own rolls in this game
+    double m_ResultShownFor = 0.0;  // real seconds the result list has been open
+    double m_MenuShownFor = 0.0;    // real seconds at the menu after the last game
+    std::string m_ShotsFolder;
 };
 
 }  // namespace Velmor::App

@@ -22,7 +22,9 @@ TEST(AppOptions, ReadsEveryOptionBothSpellings) {
                                             "--bundles", "file:///tmp/b", "--prefs", "p.json", "--cache-dir", "c",
                                             "--lang=en", "--headless", "--size", "800x600", "--time-scale", "4",
                                             "--log", "l.txt", "--script", "s.txt", "--autoplay", "--guest",
-                                            "01234567890", "--nickname", "Bot_1", "--autoplay-seed=42"});
+                                            "01234567890", "--nickname", "Bot_1", "--autoplay-seed=42",
+                                            "--autoplay-room", "4", "--autoplay-games=3", "--autoplay-shots", "shots",
+                                            "--frame-stats"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_EQ(o.server, "wss://127.0.0.1:9000");
@@ -41,7 +43,15 @@ TEST(AppOptions, ReadsEveryOptionBothSpellings) {
     EXPECT_EQ(o.guestCode, "01234567890");
     EXPECT_EQ(o.nickname, "Bot_1");
     EXPECT_EQ(o.autoplaySeed, 42u);
-    EXPECT_EQ(AppOptionsParser::Parse(std::vector<std::string>{}).options.autoplaySeed, 1u);
+    EXPECT_EQ(o.autoplayRoomSeats, 4);
+    EXPECT_EQ(o.autoplayGames, 3);
+    EXPECT_EQ(o.autoplayShots, "shots");
+    EXPECT_TRUE(o.frameStats);
+    const auto defaults = AppOptionsParser::Parse(std::vector<std::string>{}).options;
+    EXPECT_EQ(defaults.autoplaySeed, 1u);
+    EXPECT_EQ(defaults.autoplayRoomSeats, 0);   // joins rooms
+    EXPECT_EQ(defaults.autoplayGames, 0);       // plays on
+    EXPECT_FALSE(defaults.frameStats);
 }
 
 TEST(AppOptions, BadCommandLinesNameTheProblem) {
@@ -69,6 +79,10 @@ TEST(AppOptions, BadCommandLinesNameTheProblem) {
         {{"--headless=yes"}, "takes no value"},
         {{"--autoplay-seed", "-1"}, "whole number"},
         {{"--autoplay-seed", "x"}, "whole number"},
+        {{"--autoplay-room", "1"}, "2, 3 or 4"},
+        {{"--autoplay-room", "5"}, "2, 3 or 4"},
+        {{"--autoplay-games", "-2"}, "whole number"},
+        {{"--frame-stats=1"}, "takes no value"},
     };
     for (const auto& c : cases) {
         const auto r = AppOptionsParser::Parse(c.args);

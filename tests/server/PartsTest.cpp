@@ -85,10 +85,16 @@ TEST(ServerParts, CommandLine) {
     EXPECT_EQ(set.config.bundlesDir, "b");
     EXPECT_FALSE(set.config.freeGems);
     EXPECT_TRUE(ServerOptions::Parse({"--help"}).help);
+    EXPECT_EQ(defaults.config.gameSeed, 0u);
+    const auto game = ServerOptions::Parse({"--game-seed", "18446744073709551615", "--auction-seconds", "2"});
+    EXPECT_TRUE(game.error.empty()) << game.error;
+    EXPECT_EQ(game.config.gameSeed, 18446744073709551615u);
+    EXPECT_EQ(game.config.auctionSeconds, 2);
 
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--port", "70000"}, {"--port", "80x"}, {"--port"}, {"--free-gems", "yes"},
-          {"--cert", "c.pem"}, {"--frobnicate", "1"}, {"stray"}, {"--signin-rate", "0"}}) {
+          {"--cert", "c.pem"}, {"--frobnicate", "1"}, {"stray"}, {"--signin-rate", "0"},
+          {"--game-seed", "0"}, {"--game-seed", "-1"}, {"--auction-seconds", "0"}, {"--auction-seconds", "61"}}) {
         EXPECT_FALSE(ServerOptions::Parse(bad).error.empty()) << bad[0];
     }
 }

@@ -70,9 +70,9 @@ void RulesGame::Arm() {
     m_Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait.timeoutMs);
 }
 
-GameFactory MakeRulesGameFactory(GameOptions options, std::shared_ptr<GameRecords> records) {
+GameFactory MakeRulesGameFactory(GameOptions options, std::shared_ptr<GameRecords> records, std::uint64_t seed) {
     auto rules = std::make_shared<GameRules>(Board::BuiltIn(), options);
-    auto seeds = std::make_shared<std::mt19937_64>(std::random_device{}());
+    auto seeds = std::make_shared<std::mt19937_64>(seed != 0 ? seed : std::random_device{}());
     return [rules, seeds, records](IGameRoom& room) -> std::unique_ptr<IGame> {
         return std::make_unique<RulesGame>(room, *rules, (*seeds)(), records);
     };

@@ -39,7 +39,8 @@ private:
     bool m_Ended = false;
 };
 
-// The factory the server installs: one RulesGame per started room, with a fresh seed each.
-GameFactory MakeRulesGameFactory(GameOptions options, std::shared_ptr<GameRecords> records = {});
+// The factory the server installs: one RulesGame per started room, with a fresh seed each, drawn
+// from a generator seeded with `seed` (0: a random one).
+GameFactory MakeRulesGameFactory(GameOptions options, std::shared_ptr<GameRecords> records = {}, std::uint64_t seed = 0);
 
 }  // namespace VelmorServer

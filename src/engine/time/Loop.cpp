@@ -25,7 +25,13 @@ struct LoopState {
     LoopPhase phase = LoopPhase::Input;
     std::atomic<bool> quitRequested{false};
     std::atomic<int> quitCode{0};
+    FrameTiming timing;
 };
+
+std::int64_t NowUs() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 LoopState& S() {
     static auto* state = new LoopState();
@@ -63,6 +69,7 @@ void Loop::Tick(double dtSeconds) {
         return;
     }
     s.inFrame = true;
+    const std::int64_t begin = NowUs();
     Time::BeginFrame(Time::SecondsToUs(dtSeconds));
     RunSystems(LoopPhase::Input);
     s.phase = LoopPhase::Update;
@@ -72,12 +79,16 @@ void Loop::Tick(double dtSeconds) {
     s.phase = LoopPhase::LateUpdate;
     SceneManager::RunLateUpdate();
     RunSystems(LoopPhase::LateUpdate);
+    const std::int64_t drawBegin = NowUs();
     RunSystems(LoopPhase::Draw);
+    const std::int64_t drawEnd = NowUs();
+    s.timing = {drawBegin - begin, drawEnd - drawBegin};
     s.phase = LoopPhase::EndOfFrame;
     RoutineScheduler::RunEndOfFrame();
     RunSystems(LoopPhase::EndOfFrame);
     SceneManager::RunDestruction();
     SceneManager::RunPendingLoad();
+    s.timing.logicUs += NowUs() - drawEnd;
     s.inFrame = false;
 }
 
@@ -126,6 +137,7 @@ bool Loop::IsQuitRequested() { return S().quitRequested.load(); }
 int Loop::QuitCode() { return S().quitCode.load(); }
 bool Loop::InFrame() { return S().inFrame; }
 LoopPhase Loop::CurrentPhase() { return S().phase; }
+FrameTiming Loop::LastFrameTiming() { return S().timing; }
 
 void Loop::Reset() {
     LoopState& s = S();

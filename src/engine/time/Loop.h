@@ -15,6 +15,12 @@ namespace Engine {
 
 enum class LoopPhase { Input, Update, LateUpdate, Draw, EndOfFrame };
 
+// How long the last Tick spent on logic (every phase but Draw) and on the Draw phase.
+struct FrameTiming {
+    std::int64_t logicUs = 0;
+    std::int64_t drawUs = 0;
+};
+
 class Loop {
 public:
     using SystemId = int;
@@ -37,6 +43,8 @@ public:
     // The phase being run, or none outside Tick.
     static bool InFrame();
     static LoopPhase CurrentPhase();
+    // The timing of the last finished Tick (an Input system reads the frame before its own).
+    static FrameTiming LastFrameTiming();
 
     // Forget systems and the quit request (TestEngine).
     static void Reset();

@@ -1,0 +1,1 @@
+"""Launches whole Velmor games on loopback: a server and headless autoplay clients."""
