@@ -26,9 +26,14 @@ RESULT_TITLE = (560, 68, 720, 112)          # "Result", white on the header
 RESULT_ROW_NAME = (470, 185, 700, 235)      # the nickname of the first row; rows are 96 px apart
 RESULT_ROW_STEP = 96
 ROLL_BUTTON = (525, 572, 755, 650)          # the orange roll button
-BOARD = (280, 100, 1000, 650)
+SCREEN = (0, 0, 1280, 720)
 HUD_CORNERS = [(20, 95, 260, 170), (1020, 95, 1260, 170), (20, 635, 260, 710), (1020, 635, 1260, 710)]
 MENU_PLAY = (865, 585, 1175, 675)           # the orange Play button
+
+
+def board_floor(p):
+    """The grey of the board's checkered middle (the camera may be close or far)."""
+    return 115 < p[0] < 150 and 115 < p[1] < 150 and 110 < p[2] < 145 and abs(p[0] - p[1]) < 12
 
 
 def orange(p):
@@ -63,7 +68,8 @@ class WholeGame(unittest.TestCase):
         img = shots.load(path)
         self.assertEqual((img.width, img.height), (1280, 720))
         self.assertGreaterEqual(shots.distinct_colours(img), 60, f"{path.name} looks blank")
-        self.assertGreaterEqual(shots.count(img, BOARD, shots.dark), 1500, f"{path.name}: no tile names on the board")
+        self.assertGreaterEqual(shots.count(img, SCREEN, board_floor), 60000, f"{path.name}: no board")
+        self.assertGreaterEqual(shots.count(img, SCREEN, shots.dark), 3000, f"{path.name}: no tile names or figures")
         self.assertGreaterEqual(shots.count(img, ROLL_BUTTON, orange), 8000, f"{path.name}: no roll button")
         if players is not None:
             cards = sum(shots.count(img, c, shots.white) >= 4000 for c in HUD_CORNERS)
