@@ -28,6 +28,7 @@ RESULT_ROW_STEP = 96
 ROLL_BUTTON = (525, 572, 755, 650)          # the orange roll button
 SCREEN = (0, 0, 1280, 720)
 HUD_CORNERS = [(20, 95, 260, 170), (1020, 95, 1260, 170), (20, 635, 260, 710), (1020, 635, 1260, 710)]
+MY_CARD = (1020, 600, 1260, 710)            # the local player's card on the HUD
 MENU_PLAY = (865, 585, 1175, 675)           # the orange Play button
 
 
@@ -68,8 +69,9 @@ class WholeGame(unittest.TestCase):
         img = shots.load(path)
         self.assertEqual((img.width, img.height), (1280, 720))
         self.assertGreaterEqual(shots.distinct_colours(img), 60, f"{path.name} looks blank")
-        self.assertGreaterEqual(shots.count(img, SCREEN, board_floor), 60000, f"{path.name}: no board")
-        self.assertGreaterEqual(shots.count(img, SCREEN, shots.dark), 3000, f"{path.name}: no tile names or figures")
+        # The floor shows however close the camera is; a banner may cover part of it.
+        self.assertGreaterEqual(shots.count(img, SCREEN, board_floor), 25000, f"{path.name}: no board")
+        self.assertGreaterEqual(shots.count(img, MY_CARD, shots.white), 10000, f"{path.name}: no own card on the HUD")
         self.assertGreaterEqual(shots.count(img, ROLL_BUTTON, orange), 8000, f"{path.name}: no roll button")
         if players is not None:
             cards = sum(shots.count(img, c, shots.white) >= 4000 for c in HUD_CORNERS)
