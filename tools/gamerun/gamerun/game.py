@@ -183,9 +183,10 @@ class GameRun:
             accounts = {v.account for v in views.values()}
             if set(ranking) != accounts:
                 out.append(f"the ranking {list(ranking)} is not the players {sorted(accounts)}")
-            games = self.records()
+            # This game's record: the latest of these players (games may run side by side).
+            games = [g for g in self.records() if {p[1] for p in g.players} == accounts]
             if not games:
-                out.append("the server recorded no game")
+                out.append("the server recorded no game of these players")
             else:
                 g = games[-1]
                 if g.winner != winner or tuple(g.ranking_ids()) != ranking:
