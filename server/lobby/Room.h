@@ -24,6 +24,9 @@ struct RoomMember {
     std::int64_t marble = 0;
     int seat = -1;          // 0..3, also the seat colour
     bool ready = false;
+    // Played the room's last game to its end: the client has gone back to its menu, and its
+    // "enterlobby" takes it out of the room.
+    bool afterGame = false;
 };
 
 class Room {
