@@ -27,9 +27,14 @@ if(VELMOR_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "VELMOR_FUZZ needs clang (libFuzzer)")
   endif()
-  # -fno-sanitize=function: clang 14 cannot emit that check's prologue data in coroutines that
-  # also carry the fuzzer's coverage counters ("Cannot represent a difference across sections").
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
-    -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+# clang 14 cannot emit -fsanitize=function's prologue data in some coroutines ("Cannot represent
+# a difference across sections"; the server's sessions, and any with the fuzzer's coverage
+# counters), so that one check of UBSan's is left out under clang. It comes after the switches
+# above: a later -fsanitize=undefined would bring the check back.
+if((VELMOR_SANITIZE OR VELMOR_FUZZ) AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-fno-sanitize=function)
 endif()

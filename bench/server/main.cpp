@@ -43,7 +43,10 @@ struct Options {
     int rateSeconds = 2;
     int rounds = 5;
     int slowReaders = 0;
+    int slowSeconds = 5;
+    int slowRooms = 10;
     std::string nodeEcho = VELMOR_NODE_ECHO_DIR;
+    std::string serverBinary = VELMOR_SERVER_BINARY;
     bool help = false;
     std::string error;
 };
@@ -60,7 +63,11 @@ constexpr const char* USAGE =
     "  --node-echo DIR      the Node echo server to compare against (default bench/server/node-echo;\n"
     "                       skipped when node or its ws package is missing; \"none\" skips it)\n"
     "  --slow-readers N     signed-in connections that ask for the lobby again and again and read\n"
-    "                       nothing, beside 10 rooms; the server's peak memory is printed (default 0)\n"
+    "                       nothing, beside the rooms below; the server's peak memory is printed (default 0)\n"
+    "  --slow-seconds S     how long the slow readers ask (default 5, at most 120): the kernel's socket\n"
+    "                       buffers take megabytes per reader before anything waits in the server\n"
+    "  --slow-rooms N       rooms open in the lobby the slow readers ask for (default 10, at most 200)\n"
+    "  --server-binary FILE the velmor-server to start (default this build's; another build's, to compare)\n"
     "  --idle N             signed-in connections held open for the memory figure (default 400, at most 5000)\n"
     "  --seconds S          the whole run stops after S seconds (default 30, at most 300)\n"
     "  --help               this text\n";
@@ -84,6 +91,10 @@ Options Parse(int argc, char** argv) {
             o.nodeEcho = text;
             continue;
         }
+        if (name == "--server-binary") {
+            o.serverBinary = text;
+            continue;
+        }
         int value = 0;
         const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec != std::errc() || ptr != text.data() + text.size() || value < 0) {
@@ -99,6 +110,8 @@ Options Parse(int argc, char** argv) {
         else if (name == "--rate-seconds") o.rateSeconds = value;
         else if (name == "--rounds") o.rounds = value;
         else if (name == "--slow-readers") o.slowReaders = value;
+        else if (name == "--slow-seconds") o.slowSeconds = value;
+        else if (name == "--slow-rooms") o.slowRooms = value;
         else {
             o.error = "unknown option " + name;
             return o;
@@ -112,7 +125,9 @@ Options Parse(int argc, char** argv) {
     o.rateConnections = Clamp(o.rateConnections, 0, std::min(o.accounts, 256));
     o.rateSeconds = Clamp(o.rateSeconds, 1, 30);
     o.rounds = Clamp(o.rounds, 1, 20);
-    o.slowReaders = Clamp(o.slowReaders, 0, std::min(o.accounts - 10, 1000));
+    o.slowRooms = Clamp(o.slowRooms, 1, std::min(o.accounts, 200));
+    o.slowReaders = Clamp(o.slowReaders, 0, std::min(o.accounts - o.slowRooms, 1000));
+    o.slowSeconds = Clamp(o.slowSeconds, 1, 120);
     return o;
 }
 
@@ -294,14 +309,14 @@ void RunRates(asio::io_context& io, asio::ssl::context& tls, const Options& opti
     }
 }
 
-// Slow readers: 10 owners open rooms (so each lobby answer carries a list), then `count`
-// signed-in connections with small receive buffers each send lobby requests for 5 s and read
-// nothing. The server's resident memory is sampled meanwhile; its peak and how many of the
+// Slow readers: `slowRooms` owners open rooms (so each lobby answer carries a list), then
+// `slowReaders` signed-in connections with small receive buffers each send lobby requests for
+// `slowSeconds` and read nothing. The server's resident memory is sampled meanwhile; its peak and how many of the
 // readers it closed are printed.
 void RunSlowReaders(asio::io_context& io, asio::ssl::context& tls, const Options& options,
                     const VelmorLoad::ServerProcess& server, Clock::time_point deadline, Clients& finished) {
     const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), server.Port());
-    Clients owners = OpenClients(io, tls, endpoint, 10, options.concurrency, true, deadline);
+    Clients owners = OpenClients(io, tls, endpoint, options.slowRooms, options.concurrency, true, deadline);
     for (auto& owner : owners) {
         std::promise<void> done;
         asio::co_spawn(io, [&, c = owner.get()]() -> asio::awaitable<void> {
@@ -321,14 +336,14 @@ void RunSlowReaders(asio::io_context& io, asio::ssl::context& tls, const Options
     RunPhase(io, options.slowReaders, options.concurrency, deadline, opened, [&](int i) -> asio::awaitable<void> {
         auto client = std::make_unique<VelmorLoad::LoadClient>(co_await asio::this_coro::executor, tls);
         co_await client->Open(endpoint, 4096);
-        co_await client->Ask(Login(10 + i));
+        co_await client->Ask(Login(options.slowRooms + i));
         std::lock_guard lock(mutex);
         readers[static_cast<std::size_t>(i)] = std::move(client);
     });
     std::erase(readers, nullptr);
     std::atomic<int> cut{0};
     std::latch sent(static_cast<std::ptrdiff_t>(readers.size()));
-    const auto until = Clock::now() + std::chrono::seconds(5);
+    const auto until = Clock::now() + std::chrono::seconds(options.slowSeconds);
     for (auto& reader : readers)
         asio::co_spawn(io, [&, c = reader.get()]() -> asio::awaitable<void> {
             try {
@@ -354,9 +369,9 @@ void RunSlowReaders(asio::io_context& io, asio::ssl::context& tls, const Options
     });
     aborted.get_future().wait();
     sent.wait();
-    std::printf("slow readers: %zu asking for the lobby for 5 s, reading nothing: server memory %ld KiB -> peak %ld KiB; "
-                "%d of them were cut off by the server\n",
-                readers.size(), before, peak, cut.load());
+    std::printf("slow readers: %zu asking for a lobby of %d rooms for %d s, reading nothing: server memory %ld KiB -> "
+                "peak %ld KiB; %d of them were cut off by the server\n",
+                readers.size(), options.slowRooms, options.slowSeconds, before, peak, cut.load());
     // Destroyed once the client threads have stopped.
     for (Clients* clients : {&readers, &owners})
         for (auto& client : *clients) finished.push_back(std::move(client));
@@ -385,7 +400,7 @@ int main(int argc, char** argv) {
     }
     RaiseDescriptorLimit();
     try {
-        VelmorLoad::ServerProcess server(VELMOR_SERVER_BINARY, {"--signin-rate", "100000", "--connections-per-address", "100000"});
+        VelmorLoad::ServerProcess server(options.serverBinary, {"--signin-rate", "100000", "--connections-per-address", "100000"});
         asio::ssl::context tls(asio::ssl::context::tls_client);
         tls.load_verify_file(server.CaFile().string());
         tls.set_verify_mode(asio::ssl::verify_peer);

@@ -1,7 +1,8 @@
 #pragma once
 // A UI automation script: one command a line, '#' starts a comment, blank lines are skipped.
 //   wait PATH [SECONDS]     until the object exists and is active (default 30 s)
-//   click PATH              press a button (or a toggle)
+//   click PATH              press a button (or a toggle); what listens to presses and releases
+//                           (the roll button) is pressed and released first
 //   type PATH TEXT          set a text input's value (TEXT is the rest of the line)
 //   toggle PATH on|off      set a toggle
 //   expect PATH TEXT        a label's text equals TEXT

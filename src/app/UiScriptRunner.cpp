@@ -15,6 +15,7 @@
 #include "engine/time/Loop.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
@@ -150,6 +151,12 @@ Engine::GameObject* UiScriptRunner::RequireActive(const UiCommand& c, const char
 void UiScriptRunner::RunClick(const UiCommand& c) {
     Engine::GameObject* o = RequireActive(c, "button");
     if (o == nullptr) return;
+    // A tap presses and releases what listens to presses (the roll button) before it clicks.
+    auto* trigger = o->GetComponent<Engine::UIEventTrigger>();
+    if (trigger != nullptr) {
+        trigger->OnUIPress(true);
+        trigger->OnUIPress(false);
+    }
     if (auto* button = o->GetComponent<Engine::UIButton>()) {
         if (!button->isEnabled()) {
             Fail(c, "an enabled button at " + c.path, "a disabled button");
@@ -162,7 +169,7 @@ void UiScriptRunner::RunClick(const UiCommand& c) {
         toggle->OnUIClick();
         return;
     }
-    Fail(c, "a button or toggle at " + c.path, "an object without either");
+    if (trigger == nullptr) Fail(c, "a button or toggle at " + c.path, "an object without either");
 }
 
 void UiScriptRunner::RunType(const UiCommand& c) {
@@ -177,7 +184,10 @@ void UiScriptRunner::RunType(const UiCommand& c) {
         return;
     }
     input->SetValue(c.text);
-    if (input->value() != c.text) Fail(c, "the input to take " + Quote(c.text), "it holds " + Quote(input->value()));
+    // The typed text may be a guest code: the report gives lengths, never the text.
+    if (input->value() != c.text)
+        Fail(c, "the input to take the " + std::to_string(c.text.size()) + " characters typed",
+             "it holds " + std::to_string(input->value().size()) + " characters");
 }
 
 void UiScriptRunner::RunToggle(const UiCommand& c) {

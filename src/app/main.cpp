@@ -1,7 +1,6 @@
 // velmor: the game client. Intro scene (bundles) -> main scene (sign-in, lobby, rooms, game),
 // real-time frames, a window by default or headless (OpenGL ES on Mesa's software rasteriser).
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "app/Autoplay.h"
 #include "app/ClientAssets.h"
+#include "app/ClientFolders.h"
 #include "app/FrameStats.h"
 #include "app/GameMain.h"
 #include "app/UiScript.h"
@@ -23,7 +23,6 @@
 #include "engine/backend/sdl/SdlLibrary.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/backend/sdl/SoftwareRenderer.h"
-#include "engine/bundle/BundleCache.h"
 #include "engine/log/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -50,14 +49,6 @@ constexpr int EXIT_FAILURE_START = 1;
 std::atomic<bool> g_Interrupted{false};
 
 void OnSignal(int) { g_Interrupted = true; }
-
-std::filesystem::path DefaultCacheDir() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg != '\0')
-        return std::filesystem::path(xdg) / "velmor";
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".cache" / "velmor";
-    return std::filesystem::temp_directory_path() / "velmor";
-}
 
 std::string DefaultBundles() {
     std::string dir = std::filesystem::absolute(VELMOR_DEFAULT_BUNDLES_DIR).string();
@@ -123,12 +114,7 @@ int main(int argc, char** argv) {
     }
 
     if (!o.logFile.empty()) Engine::Log::SetFile(o.logFile);
-    const std::filesystem::path cacheDir = o.cacheDir.empty() ? DefaultCacheDir() : std::filesystem::path(o.cacheDir);
-    std::error_code ec;
-    std::filesystem::create_directories(cacheDir, ec);
-    // The cache keeps its downloads in its own "bundles" folder: cacheDir/bundles/NAME/HASH.
-    Engine::BundleCache::SetFolder(cacheDir);
-    Engine::PlayerPrefs::SetPath(o.prefsFile.empty() ? (cacheDir / "velmor-prefs.json").string() : o.prefsFile);
+    App::ClientFolders::From(o).Apply();
     TableManager::SetLanguage(o.lang);
     Server::SetEndpoint(o.server);
     if (!o.caFile.empty()) {
@@ -188,6 +174,7 @@ int main(int argc, char** argv) {
         bot->SetRoomSeats(o.autoplayRoomSeats);
         bot->SetGamesToPlay(o.autoplayGames);
         if (!o.autoplayShots.empty()) {
+            std::error_code ec;
             std::filesystem::create_directories(o.autoplayShots, ec);
             bot->SetShotsFolder(o.autoplayShots);
         }

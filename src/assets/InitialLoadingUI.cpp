@@ -1,5 +1,6 @@
 #include "assets/InitialLoadingUI.h"
 
+#include "assets/DisplayLanguage.h"
 #include "engine/log/Log.h"
 #include "engine/resource/JsonFields.h"
 #include "engine/resource/Resources.h"
@@ -8,6 +9,12 @@
 #include "engine/ui/UIButton.h"
 
 #include <boost/json.hpp>
+
+std::optional<std::string> InitialLoadingUI::LoadBuiltin(const std::string& base) {
+    // The text in the display language, else the Korean one.
+    if (auto text = Engine::Resources::LoadText(Velmor::DisplayLanguage::Resource(base), ".json")) return text;
+    return Engine::Resources::LoadText(base, ".json");
+}
 
 void InitialLoadingUI::Read(const boost::json::object& fields) {
     m_ProgressBarPath = Engine::JsonFields::GetString(fields, "progressBar", m_ProgressBarPath);
@@ -29,7 +36,7 @@ void InitialLoadingUI::Start() {
 
     completeStr.clear();
     loadingText.clear();
-    const auto text = Engine::Resources::LoadText(MESSAGES, ".json");
+    const auto text = LoadBuiltin(MESSAGES);
     boost::json::error_code ec;
     const boost::json::value messages = text ? boost::json::parse(*text, ec) : boost::json::value();
     if (!text || ec || !messages.is_array()) Engine::Log::Warning("InitialLoadingUI: no LoadingText messages");
@@ -96,7 +103,7 @@ Engine::Routine InitialLoadingUI::CompleteRoutine() {
 }
 
 std::string InitialLoadingUI::ErrorText(const std::string& kind, const std::string& fallback) {
-    const auto text = Engine::Resources::LoadText(ERROR_TEXTS, ".json");
+    const auto text = LoadBuiltin(ERROR_TEXTS);
     boost::json::error_code ec;
     const boost::json::value texts = text ? boost::json::parse(*text, ec) : boost::json::value();
     const boost::json::object* object = ec ? nullptr : texts.if_object();

@@ -6,7 +6,8 @@
 //
 // The messages come from the built-in text resource "LoadingText" (a JSON array: the completion
 // message, then the loading messages). When a download fails the screen shows the reason and a
-// retry button ("Error/Label", "Error/Btn_Retry"); its texts come from "LoadingError".
+// retry button ("Error/Label", "Error/Btn_Retry"); its texts come from "LoadingError". Both are
+// read in the display language ("LoadingText_en", ...) when there is one, else in Korean.
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -16,6 +17,7 @@
 #include <boost/json/object.hpp>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,8 @@ public:
     bool IsShowingError() const;
     // The built-in text for a failure kind ("manifest", "bundle", "retry"), or `fallback`.
     static std::string ErrorText(const std::string& kind, const std::string& fallback);
+    // A built-in text resource in the display language, else the Korean one.
+    static std::optional<std::string> LoadBuiltin(const std::string& base);
 
     // Authored fields: child paths of the widgets {"progressBar", "statusLabel"}.
     void Read(const boost::json::object& fields);

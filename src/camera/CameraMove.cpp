@@ -1,5 +1,6 @@
 #include "camera/CameraMove.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/log/Log.h"
@@ -40,19 +41,17 @@ void CameraMove::Update() {
     Engine::GameObject* target = tTarget.Get();
     targetPos = target != nullptr ? target->transform()->position() : Engine::Vector3::zero();
 
+    // Both ease by a share of what is left per frame; a long frame (a slow machine, a raised time
+    // scale) takes at most all of it, so neither can swing past its target and grow from there.
     if (!(currentLookat == targetPos)) {
-        const Engine::Vector3 step = (targetPos - currentLookat) * (dt / 0.5f);
-        Engine::Vector3 candidate = currentLookat + step;
-        // A long frame would carry the look point past its target: it lands on it instead.
-        if (Engine::Vector3::Distance(candidate, targetPos) > Engine::Vector3::Distance(currentLookat, targetPos))
-            candidate = targetPos;
-        currentLookat = candidate;
+        const float share = std::min(1.0f, dt / 0.5f);
+        currentLookat = share >= 1.0f ? targetPos : currentLookat + (targetPos - currentLookat) * share;
         mMainCamera->transform()->LookAt(currentLookat);
     }
 
     const float fov = mMainCamera->fieldOfView();
     if (fov != targetFOV) {
-        float next = fov + (targetFOV - fov) * dt * 3.0f;
+        float next = fov + (targetFOV - fov) * std::min(1.0f, dt * 3.0f);
         if (std::fabs(next - targetFOV) < 0.1f) next = targetFOV;
         mMainCamera->SetFieldOfView(next);
     }

@@ -1,19 +1,17 @@
 #include "data/TableManager.h"
 
+#include "assets/DisplayLanguage.h"
 #include "assets/ResManager.h"
 #include "data/TableFields.h"
 #include "engine/log/Log.h"
 
 #include <boost/json.hpp>
 
-#include <cstdlib>
 #include <functional>
 #include <optional>
 
 namespace Velmor {
 namespace {
-
-std::optional<std::string> g_Language;
 
 // The table's records, or none (logged) when its text is missing or not a JSON array.
 std::optional<boost::json::array> ReadTable(const std::string& name) {
@@ -51,13 +49,9 @@ bool Fill(const std::string& table, const boost::json::array& items, std::map<st
 
 }  // namespace
 
-void TableManager::SetLanguage(std::string language) { g_Language = std::move(language); }
+void TableManager::SetLanguage(std::string language) { DisplayLanguage::Set(std::move(language)); }
 
-std::string TableManager::Language() {
-    if (g_Language) return *g_Language;
-    const char* env = std::getenv("VELMOR_LANGUAGE");
-    return env && *env ? env : DEFAULT_LANGUAGE;
-}
+std::string TableManager::Language() { return DisplayLanguage::Get(); }
 
 void TableManager::Init() {
     if (!CharacterInfoDicInit()) return;
@@ -96,6 +90,11 @@ bool TableManager::EnumStringInit() {
         [](const StringData& s) { return s.ID; });
     for (auto& [id, row] : rows) Strings.emplace(id, std::move(row.text));
     return complete;
+}
+
+std::string TableManager::Localize(const std::string& text) const {
+    const auto it = Strings.find(text);
+    return it != Strings.end() && !it->second.empty() ? it->second : text;
 }
 
 std::string TableManager::GetString(const std::string& ID) const {

@@ -95,6 +95,13 @@ TEST_F(UiScriptRunnerTest, TheTypedGuestCodeNeverReachesTheLog) {
     Run("type Panel/Field 48213390577\nexpect Panel/Btn_Go Go\n");
     EXPECT_EQ(input->value(), "48213390577");
     EXPECT_TRUE(log.Contains("type Panel/Field (11 characters)"));
+    // Nor does the report of an input that would not take it (a code one digit too long).
+    input->SetCharacterLimit(11);
+    Run("type Panel/Field 482133905771\n");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("the 12 characters typed"), std::string::npos) << failures[0];
+    EXPECT_NE(failures[0].find("it holds 11 characters"), std::string::npos) << failures[0];
+    EXPECT_EQ(failures[0].find("48213390577"), std::string::npos) << failures[0];
     for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("48213390577"), std::string::npos) << line;
 }
 

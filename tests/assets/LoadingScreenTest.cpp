@@ -2,6 +2,7 @@
 // one wait after a bar fills, messages in rotation, and the completion bar.
 #include "TempFolder.h"
 
+#include "assets/DisplayLanguage.h"
 #include "assets/InitialLoadingUI.h"
 #include "engine/resource/FolderSource.h"
 #include "engine/resource/Resources.h"
@@ -95,4 +96,37 @@ TEST(LoadingScreen, WithoutMessagesShowsAnEmptyLine) {
     EXPECT_TRUE(ui->bShow);
     EXPECT_EQ(ui->StatusText(), "");
     EXPECT_FALSE(ui->IsSkip()) << "no bar: never skips while loading";
+}
+
+// The messages and the error texts in the display language, Korean when it has none of its own.
+TEST(LoadingScreenLanguage, TextsFollowTheDisplayLanguage) {
+    Engine::TestEngine engine;  // a new engine starts with no resource sources
+    TempFolder builtin;
+    TempFolder::Write(builtin.Path() / "LoadingText.json", std::string(R"(["완료","하나"])"));
+    TempFolder::Write(builtin.Path() / "LoadingText_en.json", std::string(R"(["done","one"])"));
+    TempFolder::Write(builtin.Path() / "LoadingError.json", std::string(R"({"retry":"다시 시도"})"));
+    TempFolder::Write(builtin.Path() / "LoadingError_en.json", std::string(R"({"retry":"Retry"})"));
+    const auto source = std::make_shared<Engine::FolderSource>(builtin.Path());
+    Engine::Resources::AddSource(source, true);
+    struct Case {
+        const char* language;
+        const char* complete;
+        const char* message;
+        const char* retry;
+    };
+    for (const Case& c : {Case{"en", "done", "one", "Retry"}, Case{"ko", "완료", "하나", "다시 시도"},
+                          Case{"fr", "완료", "하나", "다시 시도"}}) {
+        SCOPED_TRACE(c.language);
+        Velmor::DisplayLanguage::Set(c.language);
+        Engine::GameObject* screen = Engine::GameObject::Create("InitialLoading");
+        InitialLoadingUI* ui = screen->AddComponent<InitialLoadingUI>();
+        engine.Frame();
+        EXPECT_EQ(ui->completeStr, c.complete);
+        EXPECT_EQ(ui->loadingText, std::vector<std::string>{c.message});
+        EXPECT_EQ(InitialLoadingUI::ErrorText("retry", "?"), c.retry);
+        Engine::Destroy(screen);
+        engine.Frame();
+    }
+    Velmor::DisplayLanguage::Set(Velmor::DisplayLanguage::DEFAULT);
+    Engine::Resources::RemoveSource(source);
 }

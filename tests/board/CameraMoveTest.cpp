@@ -76,6 +76,25 @@ TEST_F(BoardCamera, AVeryLongFrameSnapsTheLookPointToItsTarget) {
     engine.SetDt(1.5);
     engine.Frame();
     EXPECT_EQ(move->CurrentLookat(), target->transform()->position());
+    EXPECT_EQ(camera->fieldOfView(), 7.0f);
+}
+
+// Frames of 0.7 s (a raised time scale) once swung the field of view past the zoom and further
+// out each frame; it must stay between the two zooms and settle.
+TEST_F(BoardCamera, LongFramesNeverSwingTheZoomPastItsTarget) {
+    engine.SetDt(0.7);
+    for (int round = 0; round < 3; ++round) {
+        move->ZoomIn(target);
+        for (int i = 0; i < 10; ++i) {
+            engine.Frame();
+            EXPECT_GE(camera->fieldOfView(), 7.0f);
+            EXPECT_LE(camera->fieldOfView(), 15.0f);
+        }
+        EXPECT_EQ(camera->fieldOfView(), 7.0f);
+        move->ZoomOut();
+        for (int i = 0; i < 10; ++i) engine.Frame();
+        EXPECT_EQ(camera->fieldOfView(), 15.0f);
+    }
 }
 
 }  // namespace

@@ -137,6 +137,59 @@ TEST(Content, LoadingTextHasACompletionAndLoadingMessages) {
     EXPECT_GE(value.get_array().size(), 2u);
 }
 
+// Each Korean built-in text has an English twin of the same shape.
+TEST(Content, BuiltinTextsHaveEnglishTwins) {
+    const auto read = [](const std::string& name) {
+        std::ifstream in(ContentDir() / "builtin" / (name + ".json"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return boost::json::parse(text.str());
+    };
+    const auto ko = read("LoadingText").as_array(), en = read("LoadingText_en").as_array();
+    EXPECT_EQ(ko.size(), en.size());
+    const auto koErrors = read("LoadingError").as_object(), enErrors = read("LoadingError_en").as_object();
+    EXPECT_EQ(koErrors.size(), enErrors.size());
+    for (const auto& [key, value] : koErrors) EXPECT_TRUE(enErrors.contains(key)) << key;
+}
+
+// The character names and the card texts are Korean and key their display strings: both string
+// tables have every one of them, the English one in English; the tile names likewise the other way.
+TEST(Content, CharacterAndCardTextsAreInBothStringTables) {
+    const auto ko = Strings("Table/strings"), en = Strings("Table/strings_en");
+    std::vector<std::string> texts;
+    for (const auto& c : ReadTable("Table/Char")) texts.emplace_back(c.as_object().at("Name").as_string());
+    for (const auto& c : ReadTable("Table/CardInfo"))
+        for (const char* field : {"name", "desc", "use_desc"})
+            if (!c.as_object().at(field).as_string().empty()) texts.emplace_back(c.as_object().at(field).as_string());
+    EXPECT_GE(texts.size(), 10u + 19u * 2u);
+    // Hangul syllables are encoded from 0xEA 0xB0 0x80 to 0xED 0x9E 0xA3 in UTF-8.
+    const auto hangul = [](const std::string& t) {
+        for (unsigned char c : t)
+            if (c >= 0xEA && c <= 0xED) return true;
+        return false;
+    };
+    for (const std::string& t : texts) {
+        ASSERT_TRUE(ko.count(t)) << t;
+        EXPECT_EQ(ko.at(t), t);
+        ASSERT_TRUE(en.count(t)) << t;
+        EXPECT_FALSE(hangul(en.at(t))) << t << " -> " << en.at(t);
+        EXPECT_EQ(en.at(t).find("{0}") != std::string::npos, t.find("{0}") != std::string::npos) << t;
+    }
+    // The board's tile names are English and their own keys: Korean in the Korean table.
+    std::ifstream in(ContentDir() / "board" / "board.json");
+    std::stringstream board;
+    board << in.rdbuf();
+    const auto tiles = boost::json::parse(board.str()).as_object().at("Tiles").as_array();
+    ASSERT_EQ(tiles.size(), 32u);
+    for (const auto& tile : tiles) {
+        const std::string name(tile.as_object().at("Name").as_string());
+        ASSERT_TRUE(ko.count(name)) << name;
+        EXPECT_TRUE(hangul(ko.at(name))) << name << " -> " << ko.at(name);
+        ASSERT_TRUE(en.count(name)) << name;
+        EXPECT_EQ(en.at(name), name);
+    }
+}
+
 TEST(TableRecords, AbsentMembersKeepDefaults) {
     auto c = Velmor::CharacterInfo::FromJson(boost::json::parse(R"({"id":"X","rating":"3","Exp":[{"level":2}]})").as_object());
     EXPECT_EQ(c.ID, "X") << "member names match fields ignoring case";

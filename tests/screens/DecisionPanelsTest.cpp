@@ -446,6 +446,9 @@ TEST_F(DecisionPanels, CardPopupTollCardFillsTheNumbersAndAnUnknownCardShowsNoBu
     EXPECT_NE(text.find("500"), std::string::npos) << text;
     EXPECT_NE(text.find("250"), std::string::npos) << text;
     EXPECT_EQ(text.find("{0}"), std::string::npos) << text;
+    // The card table's Korean texts reach the player in the chosen language.
+    EXPECT_EQ(text, "Halve the 500 marble toll and pay 250 marbles?");
+    EXPECT_EQ(world.LabelText(CARD + "/Card_Select/SelectionCardfront/CardNameLabel"), "Half Toll");
     ui->HideUI_PanelCardSelect(true);
     world.engine.Frame();
 

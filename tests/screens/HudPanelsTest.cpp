@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTestWorld.h"
+#include "data/SoundManager.h"
 #include "game/GameManager.h"
 #include "model/Info/Player.h"
 #include "net/PlayerData.h"
@@ -53,6 +54,11 @@ protected:
         return world.Active(path) != nullptr ? world.LabelText(path + "/Contents/label_name") : std::string("-");
     }
     Velmor::Panel_IngameUI& Hud() const { return world.Must<Velmor::Panel_IngameUI>(HUD); }
+    void SetActive(const std::string& path, bool on) const {
+        Engine::GameObject* o = world.root->Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        o->SetActive(on);
+    }
 
     ScreenTestWorld world;
     Velmor::GameManager* game = nullptr;
@@ -76,7 +82,7 @@ TEST_F(HudPanels, CornersFollowTheSeatsFromTheLocalPlayer) {
         EXPECT_EQ(NameAt("TopLeft"), c.topLeft) << c.players;
         EXPECT_EQ(NameAt("TopRight"), c.topRight) << c.players;
         EXPECT_EQ(NameAt("BottomLeft"), c.bottomLeft) << c.players;
-        EXPECT_EQ(Hud().UserObjectPosition.at(ME), 0) << c.players;
+        EXPECT_EQ(Hud().UserObjectPosition.at(ME), 3) << c.players;  // the near right board corner
         EXPECT_EQ(game->UserObjectPosition, Hud().UserObjectPosition) << c.players;
         EXPECT_NE(world.Active(HUD + "/PlayOrderPopup"), nullptr);
         EXPECT_NE(world.Active(HUD + "/Roll"), nullptr);
@@ -129,6 +135,39 @@ TEST_F(HudPanels, MoneyCountsInTwentyStepsAndSmallChangesJump) {
     noti->Raise(Velmor::UIEvent::ReceivePlayerInfo(info));
     Seconds(0.7);
     EXPECT_EQ(world.LabelText(money), "15");
+}
+
+TEST_F(HudPanels, TheRollButtonComesWithTheTurnPictureAndTheCharactersVoice) {
+    Start(2, 0);
+    Velmor::SoundManager* sound = Velmor::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    // The signed-in account's character is Tiki.
+    const auto voice = sound->mSoundDic.find("Voice_Tiki");
+    ASSERT_NE(voice, sound->mSoundDic.end());
+    const auto playing = [&] {
+        int n = 0;
+        for (const auto& [key, source] : sound->mAudiosources)
+            if (source.Get() != nullptr && source->clip() == voice->second && source->isPlaying()) ++n;
+        return n;
+    };
+    ASSERT_EQ(playing(), 0);
+    SetActive(HUD + "/Roll", false);
+    noti->Raise(Velmor::UIEvent::ShowDice(true));
+    world.engine.Frame();
+    EXPECT_EQ(playing(), 1);
+    EXPECT_NE(world.Active(HUD + "/Sprite_myturn"), nullptr);
+    EXPECT_EQ(world.Active(HUD + "/Roll"), nullptr);
+    Seconds(1.1);
+    EXPECT_NE(world.Active(HUD + "/Roll"), nullptr);
+
+    // A double hides the button and shows the double picture, without the voice.
+    Seconds(1.0);
+    const int before = playing();
+    noti->Raise(Velmor::UIEvent::ShowDice(false, true));
+    world.engine.Frame();
+    EXPECT_EQ(world.Active(HUD + "/Roll"), nullptr);
+    EXPECT_NE(world.Active(HUD + "/Sprite_double"), nullptr);
+    EXPECT_EQ(playing(), before);
 }
 
 TEST_F(HudPanels, NoticesMessagesCardsAndBankruptcy) {

@@ -2,7 +2,11 @@
 // resort tolls, the name-only panels) and the game result with its rows.
 #include <gtest/gtest.h>
 
+#include "app/UiScript.h"
+#include "app/UiScriptRunner.h"
 #include "board/BoardTestWorld.h"
+#include "ui/UIEvents.h"
+#include "ui/UINotiManager.h"
 #include "rules/Utility.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/IngamePanel.h"
@@ -177,6 +181,45 @@ TEST_F(InfoPanels, GameResultRowsAndTheLocalPlayersAssets) {
     EXPECT_GT(first->localPosition().y, second->localPosition().y);
     world.Click(P + "/Btn_OK");
     EXPECT_FALSE(world.Exists("Panel_GameResult"));
+}
+
+// The panels that are not decisions, driven by a script through their paths: the roll button and
+// the exit confirmation of the HUD, an information panel's exit and the result's OK.
+TEST_F(InfoPanels, AScriptDrivesTheHudTheInformationPanelsAndTheResult) {
+    world.gm->Maxium = 2;
+    ui->ShowUI_PanelIngameUI();
+    world.engine.Frame();
+    UINotiManager::Instance()->Raise(UIEvent::OrderingStart());
+    ui->ShowUI_PanelLandInfo(For<UILandInfoData>(FirstOf(TileType::TileType_Land)));
+    ui->ShowUI_GameResult(std::make_shared<UIGameResultData>(
+        BoardTestWorld::ME, std::vector<Rank>{{0, BoardTestWorld::ME, 2000}, {1, "u1", 0}}));
+    const std::size_t before = world.transport.Sent().size();
+    const auto parsed = App::UiScript::Parse(
+        "wait Panel_IngameUI/Roll/RollFrame/btnback/Btn_roll 5\n"
+        "click Panel_IngameUI/Roll/RollFrame/btnback/Btn_roll\n"
+        "expect Panel_IngameUI/Panel_Ingame_LandInfo/Contents/PriceBox/Label_price_tolls/Caption Toll\n"
+        "click Panel_IngameUI/Panel_Ingame_LandInfo/Contents/Btn_Exit\n"
+        "click Panel_IngameUI/Exit/Btn_Exit\n"
+        "click Panel_IngameUI/ExitToMenu/Contents/BtnNo\n"
+        "click Panel_IngameUI/Exit/Btn_Exit\n"
+        "click Panel_IngameUI/ExitToMenu/Contents/BtnYes\n"
+        "expect Panel_IngameUI/Panel_GameResult/Contents/MyResult/back/Label_getmoney 2000\n"
+        "click Panel_IngameUI/Panel_GameResult/Contents/Btn_OK\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
+    App::UiScriptRunner* runner = App::UiScriptRunner::Create(parsed.commands);
+    std::vector<std::string> failures;
+    runner->SetFailureHandler([&](const std::string& report) { failures.push_back(report); });
+    for (int i = 0; i < 1000 && !runner->Finished(); ++i) world.engine.Frame();
+    ASSERT_TRUE(runner->Finished());
+    ASSERT_TRUE(failures.empty()) << failures.front();
+    EXPECT_FALSE(world.Exists("Panel_IngameUI/Panel_Ingame_LandInfo"));
+    EXPECT_FALSE(world.Exists("Panel_GameResult"));
+    const auto& sent = world.transport.Sent();
+    std::vector<std::string> cmds;
+    for (std::size_t i = before; i < sent.size(); ++i)
+        cmds.emplace_back(boost::json::parse(sent[i]).as_object().at("cmd").as_string());
+    // The roll (out of the ordering phase a turn roll), then leaving the room (not on "no").
+    EXPECT_EQ(cmds, (std::vector<std::string>{"req_turn_dice", "exitroom"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "board/BoardTestWorld.h"
 #include "data/TableManager.h"
@@ -80,6 +81,18 @@ protected:
         return Engine::SoftwareRenderer::LoadImage(path);
     }
 
+    TileInfo* FirstOf(TileType type) const {
+        for (TileInfo* t : world->map->Tiles())
+            if (t->TileData.eTileType == type) return t;
+        throw std::runtime_error("the board has no tile of that type");
+    }
+    template <class Record>
+    std::shared_ptr<Record> For(const std::string& tile) {
+        auto r = std::make_shared<Record>();
+        r->tileinfo = world->map->FindTile(tile);
+        return r;
+    }
+
     Renderer renderer;
     std::unique_ptr<BoardTestWorld> world;
 };
@@ -113,6 +126,20 @@ TEST_P(PanelScreenshot, EveryInGamePanelOverAMidGameBoard) {
          "Panel_Auction/Contents/Bid/Btn_Giveup/Label", "Give up", "포기"},
         {"card", [](UIManager& m) { m.ShowUI_PanelCardSelect(std::make_shared<UISelectionPopupData>(CardCode::Escape, BoardTestWorld::ME, CardPopupType::Collect)); },
          "Panel_Card_Select/SelectionBtn_Collect/SelectionBtn_Collect_Keep/Label", "Keep", "보관"},
+        {"resort", [this](UIManager& m) { m.ShowUI_PanelBuyResort(std::make_shared<UIBuyResortPanelData>(FirstOf(TileType::TileType_VacationSpot)->TileData.ObjectID, std::vector<int>{})); },
+         "Panel_Ingame_buy_resort/Contents/Buttons/Btn_buy/Label", "Buy", "구매"},
+        {"landinfo", [this](UIManager& m) { m.ShowUI_PanelLandInfo(For<UILandInfoData>("Tile04")); },
+         "Panel_Ingame_LandInfo/Contents/Title/Label", "Brinmoor", "브린무어"},
+        {"resortinfo", [this](UIManager& m) { m.ShowUI_PanelResortInfo(For<UIResortInfData>(FirstOf(TileType::TileType_VacationSpot)->TileData.ObjectID)); },
+         "Panel_Ingame_resort_info/Contents/PriceBox/Label_price_tolls/Caption", "Toll now", "현재 통행료"},
+        {"olympicinfo", [this](UIManager& m) { m.ShowUI_PanelOlympicsInfo(For<UIOlympicsInfoData>(FirstOf(TileType::TileType_Olympics)->TileData.ObjectID)); },
+         "Panel_Ingame_olympic_info/Contents/Caption", "Hosts the olympics", "올림픽을 개최합니다"},
+        {"islandinfo", [this](UIManager& m) { m.ShowUI_PanelDesertIslandInfo(For<UIDesertIslandInfoData>(FirstOf(TileType::TileType_Jail)->TileData.ObjectID)); },
+         "Panel_Ingame_desert_island_info/Contents/Caption", "Stranded for up to three turns", "최대 세 턴 동안 갇힙니다"},
+        {"worldtourinfo", [this](UIManager& m) { m.ShowUI_PanelWorldTourInfo(For<UIWorldTourInfoData>(FirstOf(TileType::TileType_CruiseTravel)->TileData.ObjectID)); },
+         "Panel_Ingame_world_tour_info/Contents/Caption", "Travel to any tile", "원하는 칸으로 여행합니다"},
+        {"result", [](UIManager& m) { m.ShowUI_GameResult(std::make_shared<UIGameResultData>(BoardTestWorld::ME, std::vector<Rank>{{0, BoardTestWorld::ME, 2345678}, {1, "u1", 0}})); },
+         "Panel_GameResult/Contents/MyResult/back/Caption", "My assets", "내 자산"},
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.name);
@@ -121,8 +148,9 @@ TEST_P(PanelScreenshot, EveryInGamePanelOverAMidGameBoard) {
         const Engine::PixelImage image = Shoot(shot.name);
         EXPECT_EQ(world->LabelText(std::string("Panel_IngameUI/") + shot.label),
                   std::string(GetParam()) == "en" ? shot.en : shot.ko);
-        // The panel's card in the middle of the screen, with ink on it.
-        EXPECT_GT(Count(image, 440, 260, 840, 460, Light), 15000);
+        // The panel's white card over the middle of the screen (the HUD alone has almost no white
+        // there), with ink on it.
+        EXPECT_GT(Count(image, 300, 100, 980, 620, Light), 60000);
         EXPECT_GT(Count(image, 340, 160, 940, 560, Ink), 300);
         // It changed the picture where it opened.
         int changed = 0;
@@ -139,6 +167,9 @@ TEST_P(PanelScreenshot, EveryInGamePanelOverAMidGameBoard) {
         ui.HideUI_LackOfMarble(true);
         ui.HideUI_PanelAuction(true);
         ui.HideUI_PanelCardSelect(true);
+        ui.HideUI_PanelBuyResort(true);
+        ui.HideUI_AllInfo();
+        ui.HideUI_GameResult(true);
         world->engine.Frames(2);
     }
 }

@@ -149,3 +149,17 @@ TEST_F(SignInScreens, LoginShowsMainMenuAndTopBar) {
     EXPECT_EQ(world.LabelText("Panel_Topbar/Top/Coin/Label"), "300,000,000");
     EXPECT_EQ(world.Must<Engine::UISprite>("Panel_Topbar/Top/UserInfo/LevelMark").spriteName(), "level_s_2");
 }
+
+TEST(SignInScreensInEnglish, TheStartingCharactersAreNamedInTheChosenLanguage) {
+    LanguageScope language{"en"};
+    ScreenTestWorld world;
+    ASSERT_TRUE(world.ready);
+    world.Receive(R"({"cmd":"connected","result":1})");
+    world.Click("LoginBTN/Btn_Guest");
+    world.Type("LoginBTN/Input_Code/Contents/InputLabel", "98765432100");
+    world.Click("LoginBTN/Input_Code/Contents/Btn_OK");
+    world.Receive(R"({"cmd":"loginblocked","result":"-1","reason":"1"})");
+    ASSERT_NE(world.Active("NickName/Contents"), nullptr);
+    EXPECT_EQ(world.LabelText("NickName/Contents/Chars/char1/Label_charname"), "Dodo");
+    EXPECT_EQ(world.LabelText("NickName/Contents/Chars/char5/Label_charname"), "Boing");
+}

@@ -26,6 +26,9 @@ using VelmorServer::Board;
 using VelmorServer::GameBot;
 
 constexpr std::int64_t BUYIN = 100000;
+// Short auctions, so that one that the bots let run costs little time. The replay check uses it too:
+// the auction's length shows in its clock messages.
+constexpr int AUCTION_SECONDS = 2;
 
 struct Seat {
     std::unique_ptr<WsTestClient> client;
@@ -51,7 +54,7 @@ protected:
         serverPtr = std::make_unique<TestServer>([fast](VelmorServer::ServerConfig& c) {
             c.endCodeTimeoutMs = fast ? 40 : 5000;
             c.decisionTimeoutMs = fast ? 80 : 10000;
-            c.auctionSeconds = 2;
+            c.auctionSeconds = AUCTION_SECONDS;
         });
         auto& server = *serverPtr;
         server.Start();
@@ -137,7 +140,9 @@ TEST_F(ServerGames, FourClientsPlayToTheResultAndTheGameIsRecorded) {
     std::ifstream replay(records.Folder() / game.replay);
     ASSERT_TRUE(replay.good());
     if (std::getenv("VELMOR_KEEP_REPLAY")) std::filesystem::copy_file(records.Folder() / game.replay, "/tmp/velmor-replay.jsonl", std::filesystem::copy_options::overwrite_existing);
-    const VelmorServer::GameRules rules(Board::BuiltIn(), VelmorServer::GameOptions{});
+    VelmorServer::GameOptions options;
+    options.auctionSeconds = AUCTION_SECONDS;
+    const VelmorServer::GameRules rules(Board::BuiltIn(), options);
     std::string error;
     EXPECT_TRUE(VelmorServer::GameReplay::Verify(replay, rules, error)) << error;
 }

@@ -6,7 +6,11 @@
 
 #include "server/TestServer.h"
 
+#include "server/account/AccountStore.h"
+#include "server/account/ServerKey.h"
+#include "server/core/IClientLink.h"
 #include "server/dispatch/ServerCore.h"
+#include "server/store/StoreCatalog.h"
 #include "server/net/ClientSessions.h"
 
 #include "engine/log/Log.h"
@@ -239,10 +243,15 @@ TEST(ServerUnderAttack, AFloodOfUnreadableMessagesEndsTheConnectionAndFewLines) 
     VelmorServer::ServerApp* app = nullptr;
     server.Start([&](VelmorServer::ServerApp& a) { app = &a; });
     Engine::LogCapture log;
-    // A raw client: it goes on sending after the server has closed on it.
-    SlowReader flooder(server.Port(), server.CaFile());
-    flooder.Flood("x", 1000);
+    auto flooder = server.Connect();
+    flooder->Expect("connected");
+    for (int i = 0; i < 1000 && flooder->SendText("x"); ++i) {
+    }
     EXPECT_TRUE(WaitOnServer(*app, [&] { return app->Core().ConnectionCount() == 0; }));
+    // The test client sees the close, and a write after it returns instead of waiting for ever.
+    EXPECT_TRUE(flooder->WaitClosed());
+    EXPECT_FALSE(flooder->SendText("x"));
+    EXPECT_FALSE(flooder->Send(Msg("enterlobby")));
     std::size_t dropped = 0;
     for (const auto& line : log.Lines())
         if (line.find("dropped") != std::string::npos) ++dropped;
@@ -376,6 +385,45 @@ TEST(ServerUnderAttack, PastTheGlobalBudgetTheSlowestReaderIsClosed) {
     EXPECT_LE(FloodUntilClosed(*app, slow), 256u * 1024 + 4096);
     EXPECT_TRUE(WaitOnServer(*app, [&] { return app->Core().ConnectionCount() == owners.size(); }));
     EXPECT_TRUE(log.Contains("closing the slowest reader"));
+}
+
+// A link that keeps what it was given, to see which texts the connections share.
+class KeptLink final : public VelmorServer::IClientLink {
+public:
+    void SendShared(VelmorServer::SharedText text) override { texts.push_back(std::move(text)); }
+    void Close() override {}
+    void Abort() override {}
+    std::vector<VelmorServer::SharedText> texts;
+};
+
+// A room made in a full lobby is told to every other reader there: one text, serialised once,
+// waits in every queue (a copy per reader is what made slow readers cost gigabytes).
+TEST(ServerUnderAttack, ALobbyBroadcastIsOneTextSharedByEveryQueue) {
+    const auto dir = MakeTempDir("velmor-shared-broadcast");
+    VelmorServer::ServerConfig config;
+    VelmorServer::AccountStore accounts(":memory:", VelmorServer::ServerKey::LoadOrCreate(dir / "server.key"));
+    const VelmorServer::StoreCatalog catalog = VelmorServer::StoreCatalog::BuiltIn();
+    VelmorServer::ServerCore core(config, accounts, catalog);
+    std::vector<std::shared_ptr<KeptLink>> links;
+    std::vector<std::shared_ptr<VelmorServer::Connection>> connections;
+    for (int i = 0; i < 4; ++i) {
+        const std::string code = "3500000000" + std::to_string(i);
+        links.push_back(std::make_shared<KeptLink>());
+        connections.push_back(core.Open(links.back(), "127.0.0." + std::to_string(i + 1)));
+        core.Receive(*connections.back(), boost::json::serialize(
+            Msg("signup", {{"id", code}, {"nickname", "Reader" + std::to_string(i)}, {"charid", "Dodo001"}})));
+        core.Receive(*connections.back(), boost::json::serialize(Msg("login", {{"id", code}})));
+        core.Receive(*connections.back(), R"({"cmd":"enterlobby"})");
+    }
+    for (auto& link : links) link->texts.clear();
+    core.Receive(*connections[0], R"({"cmd":"makeroom","title":"shared","buyin":"1000","maximumUser":"4","map":"Basic"})");
+    for (std::size_t i = 1; i < links.size(); ++i) {
+        ASSERT_EQ(links[i]->texts.size(), 1u) << "reader " << i;
+        EXPECT_NE(links[i]->texts[0]->find("createroom"), std::string::npos) << *links[i]->texts[0];
+        EXPECT_EQ(links[i]->texts[0].get(), links[1]->texts[0].get()) << "reader " << i << " got its own copy";
+    }
+    for (auto& connection : connections) core.Closed(*connection);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "server/WsTestClient.h"
 
 #include <boost/asio/connect.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -43,7 +44,13 @@ void SetServerName(SSL* ssl) {
 }  // namespace
 
 struct WsTestClient::Impl {
+    // How long a write may take before the test is told so (a server that stopped reading).
+    static constexpr std::chrono::seconds WRITE_BOUND{10};
+
     asio::io_context io;
+    // Keeps the io thread alive after the read loop ends, so a write after the server closed the
+    // connection still runs (and fails at once) instead of waiting for a thread that is gone.
+    asio::executor_work_guard<asio::io_context::executor_type> work{io.get_executor()};
     asio::ssl::context tls;
     websocket::stream<beast::ssl_stream<tcp::socket>> ws;
     beast::flat_buffer buffer;
@@ -70,15 +77,23 @@ struct WsTestClient::Impl {
         });
     }
 
-    void Write(std::string text, bool binary) {
-        std::promise<void> done;
-        asio::post(io, [&] {
-            beast::error_code ec;
+    // Asynchronous on the io thread, so reading goes on while a write waits for the server.
+    bool Write(std::string text, bool binary) {
+        {
+            std::lock_guard lock(mutex);
+            if (closed) return false;
+        }
+        auto message = std::make_shared<std::string>(std::move(text));
+        auto done = std::make_shared<std::promise<bool>>();
+        auto written = done->get_future();
+        asio::post(io, [this, message, done, binary] {
             ws.binary(binary);
-            ws.write(asio::buffer(text), ec);   // the test thread waits; nothing else writes
-            done.set_value();
+            ws.async_write(asio::buffer(*message),
+                           [message, done](beast::error_code ec, std::size_t) { done->set_value(!ec); });
         });
-        done.get_future().wait();
+        if (written.wait_for(WRITE_BOUND) != std::future_status::ready)
+            throw std::runtime_error("a write to the server did not finish within 10 s");
+        return written.get();
     }
 };
 
@@ -98,13 +113,14 @@ WsTestClient::~WsTestClient() {
     asio::post(m_Impl->io, [this] {
         beast::error_code ec;
         beast::get_lowest_layer(m_Impl->ws).close(ec);
+        m_Impl->work.reset();   // the aborted read and write finish, then the thread ends
     });
     m_Impl->thread.join();
 }
 
-void WsTestClient::Send(const boost::json::object& message) { m_Impl->Write(boost::json::serialize(message), false); }
-void WsTestClient::SendText(std::string text) { m_Impl->Write(std::move(text), false); }
-void WsTestClient::SendBinary(std::string bytes) { m_Impl->Write(std::move(bytes), true); }
+bool WsTestClient::Send(const boost::json::object& message) { return m_Impl->Write(boost::json::serialize(message), false); }
+bool WsTestClient::SendText(std::string text) { return m_Impl->Write(std::move(text), false); }
+bool WsTestClient::SendBinary(std::string bytes) { return m_Impl->Write(std::move(bytes), true); }
 
 std::optional<boost::json::object> WsTestClient::Next(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_Impl->mutex);

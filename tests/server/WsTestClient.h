@@ -27,9 +27,11 @@ public:
     WsTestClient(const WsTestClient&) = delete;
     WsTestClient& operator=(const WsTestClient&) = delete;
 
-    void Send(const boost::json::object& message);
-    void SendText(std::string text);
-    void SendBinary(std::string bytes);
+    // Each returns once the message is written: true, or false when the connection is closed
+    // (by the server, before or during the write). Throws when a write takes more than 10 s.
+    bool Send(const boost::json::object& message);
+    bool SendText(std::string text);
+    bool SendBinary(std::string bytes);
 
     // The next message, or none when nothing arrives in time.
     std::optional<boost::json::object> Next(std::chrono::milliseconds timeout = WAIT);

@@ -264,8 +264,9 @@ def tile_node(index, t):
         block_kids.append(text(price_text(short_price(t)), 0.34, N["ink_soft"], (0, top + 0.03, -1.12), fix,
                                name="Price"))
         for anchor, ax, az in (("BuildA", 0.0, -0.35), ("BuildB", -0.6, -0.3), ("BuildC", 0.0, -0.3),
-                               ("BuildD", 0.6, -0.3), ("LandMark", 0.0, -0.3)):
-            block_kids.append(node(anchor, (ax, top, az)))
+                               ("BuildD", 0.6, -0.3)):
+            block_kids.append(node(anchor, (ax, top, az), UPRIGHT))
+        block_kids.append(node("LandMark", (0.0, top, -0.3)))
         block_name = "Block_BasicTile" if is_land else "Block_VacationTile"
     else:
         # The caption on the upper half of the tile as the camera sees it, the sign on the lower half,
@@ -400,6 +401,11 @@ def camera_rig():
 # ---------------------------------------------------------------------------------------------
 # Buildings, islands, landmarks
 
+# The turn the build panel gives its preview models (Euler angles, degrees): a half turn about an
+# axis between y and z, so turning by it twice is no turn at all.
+UPRIGHT = (-90, 180, 0)
+
+
 def build_clips(kind):
     grow = [[0, 1, 0.01, 1], [0.25, 1.1, 1.2, 1.1], [0.4, 1, 1, 1]]
     shrink = [[0, 1, 1, 1], [0.3, 1.1, 0.5, 1.1], [0.6, 0.2, 0.01, 0.2]]
@@ -414,8 +420,10 @@ def build_clips(kind):
 
 def building_prefab(name, kind, body_kids, shadow_size):
     main_clips, shadow_clips = build_clips(kind)
-    body = node("Building", components=[animation(main_clips)], children=body_kids)
-    shadow = node("Shadow", components=[animation(shadow_clips)] + mesh(
+    # The panels show these models under their anchors turned by UPRIGHT (a half turn, its own
+    # inverse); the model's parts turn back by the same, and so do the tile anchors that hold it.
+    body = node("Building", rot=UPRIGHT, components=[animation(main_clips)], children=body_kids)
+    shadow = node("Shadow", rot=UPRIGHT, components=[animation(shadow_clips)] + mesh(
         "cylinder" if kind == "Vacation" else "box", shadow_size,
         (90, 170, 220) if kind == "Vacation" else (150, 160, 150), segments=10))
     return node(name, scale=(1.3, 1.3, 1.3), components=[{"type": "BuildingInfo", "BuildingType": kind,

@@ -108,9 +108,10 @@ def sprites():
         out.append(("btn_%s_pressed" % name, U.button(colour, pressed=True)))
     for name, colour in SEATS.items():
         out.append(("seat_" + name.lower(), seat(colour)))
-    for name, colour in SEATS.items():
-        out.append(("ui_chara_no_frame_1_" + name[0], frame(colour)))
-        out.append(("ui_name_frame_" + name[0], U.box(colour, radius=12, size=48)))
+    # The HUD names the seat frames by the letters R, B, G, Y for seats 0 to 3.
+    for letter, colour in zip("RBGY", SEATS.values()):
+        out.append(("ui_chara_no_frame_1_" + letter, frame(colour)))
+        out.append(("ui_name_frame_" + letter, U.box(colour, radius=12, size=48)))
     for n in range(1, 5):
         out.append(("ui_chara_no%d" % n, badge(n, P[3])))
     for face in range(1, 7):

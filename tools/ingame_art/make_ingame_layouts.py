@@ -17,7 +17,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "ui_art"))
 import make_ui_layouts as L  # noqa: E402
-from texts import TEXTS  # noqa: E402
+from texts import TABLE_TEXTS, TEXTS, TILE_NAMES  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "content", "resources", "UIPrefab")
@@ -55,7 +55,7 @@ def exit_button(pos):
 def land_name(y):
     return node("landname", (0, y), [], [
         node("mark", (-150, 0), [flag("flag_group1", 56, 56)]),
-        node("Label", (30, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
+        node("Label", (42, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
     ])
 
 
@@ -79,11 +79,24 @@ BUILD_NAMES = ["Land", "Villa", "Building", "Hotel"]
 LANDMARK_NAMES = ["Landmark A", "Landmark B", "Landmark C"]
 
 
+# Landmark models are sized for the board (a few units tall) and the panels scale them by a
+# per-character factor below 1: their anchors in the panels carry the rest of the way to pixels.
+LANDMARK_ANCHOR_SCALE = 62
+
+
+def model_anchor(pos, w, h, scale=None):
+    """The anchor "Building" a preview model is put under, its feet at the anchor."""
+    n = node("Building", pos, [L.widget(w, h)])
+    if scale is not None:
+        n["scale"] = [scale, scale, scale]
+    return n
+
+
 def build_step(n, name, x, landmark=False):
     kids = [
-        node("Building", (0, 40), [L.widget(120, 120)]),
-        node("Label_name", (0, -40), [label(name, 170, 36, 26, INK, bold=True)]),
-        node("Label_price", (0, -78), [label("0", 170, 36, 26, INK)]),
+        model_anchor((0, -30), 120, 120, LANDMARK_ANCHOR_SCALE if landmark else None),
+        node("Label_name", (0, -52), [label(name, 170, 36, 26, INK, bold=True)]),
+        node("Label_price", (0, -88), [label("0", 170, 36, 26, INK)]),
         check(),
         button("frame", (0, 0), 180, 240, "light", children=[]),
     ]
@@ -277,8 +290,10 @@ def panel_card_select():
 # --- hud/ -----------------------------------------------------------------------------------------
 
 # Screen corner → its position and the board corner (0 to 3) next to it.
-CORNERS = {"BottomRight": ((500, -285), 0), "BottomLeft": ((-500, -285), 1), "TopLeft": ((-500, 255), 2),
-           "TopRight": ((500, 255), 3)}
+# Each screen corner with the board corner ("CardPos/k") that the board camera shows on its side of
+# the screen: 0 near left, 1 far left, 2 far right, 3 near right.
+CORNERS = {"BottomRight": ((485, -285), 3), "BottomLeft": ((-485, -285), 0), "TopLeft": ((-485, 255), 1),
+           "TopRight": ((485, 255), 2)}
 NOTICE_TEXT = {"Sprite_myturn": ("myturn", "Your turn!"), "Sprite_olympic": ("olympic", "Olympics!"),
                "Sprite_trap": ("trap", "Trap!"), "Sprite_gogorun": ("gogorun", "Go go run!"),
                "Sprite_startpoint": ("startpoint", "Start point!"), "Sprite_double": ("double", "Double!"),
@@ -292,29 +307,31 @@ def entry_clip():
 
 def user_hud(corner):
     (x, y), board_corner = CORNERS[corner]
-    contents = node("Contents", (0, 0), [sprite("panel_card", 260, 150),
+    # The 3D portrait stands in the left third of the card, feet near its bottom edge, clear of the
+    # name plate and the money labels on the right.
+    contents = node("Contents", (0, 0), [sprite("panel_card", 300, 150),
                                          {"type": "Animation", "playAutomatically": False, "clip": "hud_in",
                                           "clips": [entry_clip()]}], [
-        node("sprite_color", (-80, 0), [ingame("ui_chara_no_frame_1_R", 96, 96, spriteType="Sliced")]),
-        node("Char", (-80, 0), [], [
+        node("sprite_color", (-95, -4), [ingame("ui_chara_no_frame_1_R", 106, 132, spriteType="Sliced")]),
+        node("Char", (-95, 0), [], [
             node("sprite_char", (0, 0), [sprite("char_dodo", 80, 80, kind="Simple")]),
-            node("char_3d", (0, -30), []),
+            node("char_3d", (0, -68), []),
             node("auction_win", (34, 34), [ingame("hud_auction_win", 32, 32)], active=False),
         ]),
-        node("sprite_nameback", (45, 45), [ingame("ui_name_frame_R", 150, 38, spriteType="Sliced")]),
-        node("label_name", (45, 45), [label("", 140, 32, 22, WHITE, bold=True)]),
-        node("Label_money", (45, 5), [label("0", 150, 32, 24, INK, bold=True, align="Right")]),
-        node("Label_assets", (45, -28), [label("0", 150, 28, 20, INK_SOFT, align="Right")]),
-        node("sprite_rank", (-122, 58), [ingame("ui_chara_no1", 36, 36)]),
-        node("order_dice", (45, -60), [], [
+        node("sprite_nameback", (62, 45), [ingame("ui_name_frame_R", 160, 38, spriteType="Sliced")]),
+        node("label_name", (62, 45), [label("", 150, 32, 22, WHITE, bold=True)]),
+        node("Label_money", (62, 5), [label("0", 160, 32, 24, INK, bold=True, align="Right")]),
+        node("Label_assets", (62, -28), [label("0", 160, 28, 20, INK_SOFT, align="Right")]),
+        node("sprite_rank", (-138, 60), [ingame("ui_chara_no1", 36, 36)]),
+        node("order_dice", (62, -60), [], [
             node("1", (-22, 0), [ingame("dice_img_1", 36, 36)], active=False),
             node("2", (22, 0), [ingame("dice_img_1", 36, 36)], active=False),
         ]),
-        node("Card", (112, -50), [ingame("card_s_Worldtravel", 30, 40)], active=False),
+        node("Card", (128, -52), [ingame("card_s_Worldtravel", 30, 40)], active=False),
         node("sprite_highlight", (0, 90), [ingame("hud_highlight", 240, 40, spriteType="Sliced")], [
             node("Label_turn_message", (0, 0), [label("", 220, 30, 20, INK, bold=True)]),
         ], active=False),
-        node("sprite_bankrupt", (0, 0), [ingame("hud_bankrupt", 250, 140, color="#FFFFFFC0", spriteType="Sliced")],
+        node("sprite_bankrupt", (0, 0), [ingame("hud_bankrupt", 290, 140, color="#FFFFFFC0", spriteType="Sliced")],
              [node("Label", (0, 0), [label("BANKRUPT", 220, 50, 32, WHITE, bold=True)])], active=False),
     ])
     return node(corner, (x, y), [{"type": "UserHud", "ObjectPosition": board_corner}], [contents])
@@ -366,9 +383,9 @@ def panel_land_info():
     steps = []
     for i in range(3):
         steps.append(node("Step%d" % (i + 1), (-130 + 130 * i, 0), [sprite("box_soft", 120, 160)], [
-            node("Building", (0, 30), [L.widget(100, 90)]),
-            node("Label_name", (0, -40), [label(LANDMARK_NAMES[i], 110, 28, 18, INK, bold=True)]),
-            node("Label_price", (0, -64), [label("0", 110, 28, 20, INK)]),
+            model_anchor((0, -28), 100, 90, LANDMARK_ANCHOR_SCALE * 0.75),
+            node("Label_name", (0, -46), [label(LANDMARK_NAMES[i], 110, 28, 18, INK, bold=True)]),
+            node("Label_price", (0, -70), [label("0", 110, 28, 20, INK)]),
         ]))
     return info_frame("Panel_Ingame_LandInfo", "Panel_LandInfo", 500, [
         node("Pic", (-250, 150), [], [node("pic", (0, 0), [flag("flag_group1", 80, 80)])]),
@@ -426,12 +443,23 @@ def panel_game_result():
     return L.panel_root_with("Panel_GameResult", "Panel_GameResult", kids)
 
 
+# The 3D portrait stands at scale 80 under "Char/char_3d" (about 125 pixels with its seat marker);
+# the anchor scales it down to fit a 96-pixel row, its feet at the row's bottom edge.
+RESULT_PORTRAIT_SCALE = 0.68
+
+
+def result_portrait_anchor():
+    n = node("char_3d", (0, -40), [])
+    n["scale"] = [RESULT_PORTRAIT_SCALE] * 3
+    return n
+
+
 def slot_result():
     kids = [
         node("Sprite_rank", (-300, 0), [ingame("ui_chara_no1", 44, 44)]),
         node("Char", (-230, 0), [], [
             node("sprite_char", (0, 0), [sprite("char_dodo", 70, 70, kind="Simple")]),
-            node("char_3d", (0, -30), []),
+            result_portrait_anchor(),
         ]),
         node("Label_nickname", (-40, 0), [label("", 260, 44, 28, INK, bold=True, align="Left")]),
         node("Label_money", (210, 0), [label("0", 220, 44, 28, INK, align="Right")]),
@@ -478,20 +506,33 @@ def localize(doc):
 
 
 def update_tables():
-    """Adds the missing keys to the Korean and English string tables (existing entries stay)."""
+    """Adds the missing keys to the Korean and English string tables (existing entries stay): the
+    layouts' captions, the other tables' texts and the tile names."""
     for name, text_of in (("strings.json", lambda en, ko: ko), ("strings_en.json", lambda en, ko: en)):
         path = os.path.join(TABLES, name)
         with open(path) as f:
             table = json.load(f)
         known = {e["ID"] for e in table}
-        added = [{"ID": ko, "text": text_of(en, ko)} for en, ko in TEXTS.items() if ko not in known]
+        pairs = list(TEXTS.items()) + [(en, ko) for ko, en in TABLE_TEXTS.items()]
+        added = [{"ID": ko, "text": text_of(en, ko)} for en, ko in pairs if ko not in known]
+        added += [{"ID": en, "text": text_of(en, ko)} for en, ko in TILE_NAMES.items() if en not in known]
         if not added:
             continue
         with open(path, "w") as f:
             f.write("[\n" + ",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in table + added) + "\n]\n")
 
 
+def check_tile_names():
+    """Every tile name of the board has its Korean name."""
+    with open(os.path.join(ROOT, "content", "board", "board.json")) as f:
+        names = {t["Name"] for t in json.load(f)["Tiles"]}
+    missing = sorted(names - set(TILE_NAMES))
+    if missing:
+        sys.exit("texts.py: no Korean name for the tiles " + ", ".join(missing))
+
+
 def main():
+    check_tile_names()
     L.write_layouts({name: ((lambda b=build: localize(b())), base) for name, (build, base) in LAYOUTS.items()}, OUT)
     update_tables()
 

@@ -32,3 +32,57 @@ TEXTS = {
     "Escape with money\n({0})": "돈으로 탈출\n({0})", "Escape with dice\n({0})": "주사위로 탈출\n({0})",
     "Escape with Card": "카드로 탈출", "Lack of Money": "돈이 부족합니다", "Can't take over": "인수할 수 없습니다",
 }
+
+# The texts of the other tables that players read, Korean (the tables' own text, the string-table
+# key) → English: the character names ("Table/Char" Name) and the fortune cards ("Table/CardInfo"
+# name, desc, use_desc; {0} is the toll, {1} the toll after the card).
+TABLE_TEXTS = {
+    # Characters.
+    "도도": "Dodo", "티키": "Tiki", "제보제": "Zevoze", "니나": "Nina", "보잉": "Boing",
+    "페페": "Pepe", "루미": "Lumi", "콩": "Kong", "모모": "Momo", "렉스": "Rex",
+    # Fortune cards: names.
+    "세계여행": "World Tour", "올림픽": "Olympics", "출발지로": "Back to Start", "무인도로": "To the Island",
+    "통행료 면제": "Toll Waiver", "통행료 할인": "Half Toll", "무인도 탈출": "Island Escape",
+    "도시 교환": "City Swap", "강제 매각": "Forced Sale", "도박": "Gamble", "통행료 두 배": "Double Toll",
+    "기부": "Donation", "도움": "Bank Aid", "올림픽 지원": "Olympic Boost", "복권": "Lottery",
+    "마법 건설": "Magic Build", "반사": "Reflect", "방어": "Shield", "고고 축복": "Gogo Blessing",
+    # Fortune cards: what they do.
+    "세계여행 칸으로 이동합니다.": "Move to the World Tour tile.",
+    "내 땅 한 곳에서 올림픽을 개최합니다.": "Host the olympics on one of your lands.",
+    "출발지로 이동하여 월급을 받습니다.": "Move to the start and collect your salary.",
+    "무인도로 이동합니다.": "Move to the desert island.",
+    "다음 통행료를 한 번 면제받습니다.": "Skip your next toll.",
+    "다음 통행료를 한 번 절반만 냅니다.": "Pay only half of your next toll.",
+    "무인도에서 바로 탈출합니다.": "Leave the desert island at once.",
+    "상대의 도시 하나와 내 도시 하나를 맞바꿉니다.": "Swap one of your cities for one of an opponent's.",
+    "상대의 도시 하나를 강제로 매각시킵니다.": "Force an opponent to sell one of their cities.",
+    "운이 좋으면 마블을 두 배로 얻습니다.": "With luck, double your marbles.",
+    "내 도시 하나의 통행료가 두 배가 됩니다.": "Double the toll of one of your cities.",
+    "가장 가난한 플레이어에게 마블을 기부합니다.": "Give marbles to the poorest player.",
+    "은행에서 지원금을 받습니다.": "Receive a grant from the bank.",
+    "올림픽 개최 도시의 통행료가 오릅니다.": "Raise the toll of the olympic host city.",
+    "복권에 당첨되어 마블을 받습니다.": "Win the lottery and collect marbles.",
+    "내 도시 하나에 건물을 무료로 짓습니다.": "Build on one of your cities for free.",
+    "상대의 공격 카드를 되돌려 보냅니다.": "Send an opponent's attack card back to them.",
+    "상대의 공격 카드를 한 번 막아냅니다.": "Block an opponent's attack card once.",
+    "다음 주사위에서 더블이 나올 확률이 오릅니다.": "Make a double more likely on your next roll.",
+    # Fortune cards: the question when the card can be used.
+    "통행료 {0} 마블을 {1} 마블로 면제받으시겠습니까?": "Waive the {0} marble toll and pay {1} marbles?",
+    "통행료 {0} 마블을 {1} 마블로 할인받으시겠습니까?": "Halve the {0} marble toll and pay {1} marbles?",
+    "카드를 사용해 무인도를 탈출하시겠습니까?": "Use the card to leave the desert island?",
+    "카드를 사용해 공격을 되돌리시겠습니까?": "Use the card to send the attack back?",
+    "카드를 사용해 공격을 막으시겠습니까?": "Use the card to block the attack?",
+}
+
+# The board's tile names ("content/board/board.json" Name) are written in English and are their own
+# string-table keys: English → Korean.
+TILE_NAMES = {
+    "Start": "출발", "Fortune": "포춘 카드", "Desert Island": "무인도", "Olympics": "올림픽",
+    "World Tour": "세계 여행", "Ashford": "애시퍼드", "Brinmoor": "브린무어", "Calder": "콜더",
+    "Coral Cove": "코럴 코브", "Dunmere": "던미어", "Elswick": "엘즈윅", "Fenwick": "펜윅",
+    "Galloway": "갤러웨이", "Harrowgate": "해러게이트", "Pine Lake": "파인 레이크", "Isling": "아일링",
+    "Jarrow": "재로", "Kestrel Bay": "케스트럴 베이", "Lindholm": "린드홀름", "Marlow": "말로",
+    "Sunset Isle": "선셋 아일", "Norwood": "노우드", "Oakhaven": "오크헤이븐", "Pembrook": "펨브룩",
+    "Quarry Hill": "쿼리 힐", "Ravenscar": "레이븐스카", "Glacier Peak": "글레이셔 피크",
+    "Stormhold": "스톰홀드", "Thornbury": "손버리",
+}

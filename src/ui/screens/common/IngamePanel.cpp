@@ -55,11 +55,7 @@ bool IngamePanel::IsMe(const std::string& uid) { return !uid.empty() && uid == G
 
 Server* IngamePanel::Net() { return Server::Instance(); }
 
-std::string IngamePanel::Tr(const std::string& key) {
-    const auto& strings = TableManager::Instance().Strings;
-    const auto it = strings.find(key);
-    return it != strings.end() && !it->second.empty() ? it->second : key;
-}
+std::string IngamePanel::Tr(const std::string& key) { return TableManager::Instance().Localize(key); }
 
 Engine::GameObject* IngamePanel::PlacePreview(const std::string& path, Engine::GameObject* anchor, float x, float y,
                                               float z, float rx, float ry, float rz, float scale) {

@@ -52,7 +52,7 @@ void Panel_AuctionUI::Init(std::shared_ptr<UIData> data) {
     const auto* record = dynamic_cast<const UIAuctionPanelData*>(data.get());
     if (record == nullptr) return;
     if (const auto tile = BoardView::Tile(record->TileID())) {
-        SetText(la_land, tile->Desc.Name);
+        SetText(la_land, Tr(tile->Desc.Name));
         SetSprite(sp_land, BoardView::FlagSprite(*tile));
     }
     OpeningBid = record->MinPrice();

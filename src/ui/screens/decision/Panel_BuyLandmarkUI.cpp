@@ -77,7 +77,7 @@ void Panel_BuyLandmarkUI::Init(std::shared_ptr<UIData> data) {
             BuildList = tInfo->BuildList;
             ShowToll();
         }
-        SetText(la_landName, tInfo->Desc.Name);
+        SetText(la_landName, Tr(tInfo->Desc.Name));
         SetSprite(sp_landMark, BoardView::FlagSprite(*tInfo));
     }
     ShowMarks();

@@ -38,7 +38,7 @@ void Panel_BuyResortUI::Init(std::shared_ptr<UIData> data) {
     const auto tile = BoardView::Tile(mTileId);
     if (!tile) return;
     SetSprite(sp_build, BoardView::FlagSprite(*tile));
-    SetText(la_title, tile->Desc.Name);
+    SetText(la_title, Tr(tile->Desc.Name));
     const std::int64_t buyIn = BuyIn();
     SetText(la_price, ScreenUtil::Thousands(Common::Utility::GetPrice(buyIn, tile->Desc, 0)));
     const std::vector<std::int32_t> land{1};

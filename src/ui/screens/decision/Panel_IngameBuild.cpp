@@ -67,7 +67,7 @@ void Panel_IngameBuild::Init(std::shared_ptr<UIData> data) {
     mArrIBuilded = record->BuildedLV();
     tileinfo = BoardView::Tile(mTileId);
     if (tileinfo) {
-        SetText(la_landName, tileinfo->Desc.Name);
+        SetText(la_landName, Tr(tileinfo->Desc.Name));
         SetSprite(sp_landMark, BoardView::FlagSprite(*tileinfo));
     }
     SetActive(blockFog, false);

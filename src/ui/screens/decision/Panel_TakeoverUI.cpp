@@ -36,7 +36,7 @@ void Panel_TakeoverUI::Init(std::shared_ptr<UIData> data) {
     SetText(la_moneyLeft, ScreenUtil::Thousands(MyMarble() - record->Price()));
     if (const auto tile = BoardView::Tile(mTileId)) {
         SetSprite(sp_flag, BoardView::FlagSprite(*tile));
-        SetText(la_name, tile->Desc.Name);
+        SetText(la_name, Tr(tile->Desc.Name));
     }
 }
 

@@ -60,11 +60,11 @@ void SelectionPopUp::Init(std::shared_ptr<UIData> data) {
         const auto card = cards.find(key);
         if (card == cards.end()) throw std::runtime_error("no card " + key);
         SetSprite(m_CardIcon, "ui_itemcard_" + card->second.ID());
-        SetText(m_CardNameLabel, card->second.Name());
-        SetText(m_CardContentLabel, card->second.Desc());
+        SetText(m_CardNameLabel, Tr(card->second.Name()));
+        SetText(m_CardContentLabel, Tr(card->second.Desc()));
         switch (mData->PopupType()) {
         case CardPopupType::Use: {
-            std::string text = card->second.UseDesc();
+            std::string text = Tr(card->second.UseDesc());
             if (mData->Code() == CardCode::Tollexemption || mData->Code() == CardCode::Tollhalf)
                 text = Format(text, PlainNumber(mData->Node(), "toll"), PlainNumber(mData->Node(), "useItemtoll"));
             SetText(m_CardContentLabel, text);

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "account/UserManager.h"
 #include "core/EAction.h"
 #include "core/PrintType.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
+#include "data/SoundManager.h"
+#include "data/TableManager.h"
 #include "game/GameManager.h"
 #include "net/PlayerData.h"
 #include "net/Server.h"
@@ -225,7 +228,19 @@ void Panel_IngameUI::SetTurnDiceButtonFunc(const UIEvent::ShowDice& e) {
     }
 }
 
+std::string Panel_IngameUI::TurnVoice() {
+    const UserManager& user = UserManager::Instance();
+    const CharItem* item = user.GetCharItem(user.CharUid());
+    if (item == nullptr) return {};
+    const auto& table = TableManager::Instance().CharacterInfos();
+    const auto it = table.find(item->id);
+    return it != table.end() ? it->second.Sound : std::string();
+}
+
 Engine::Routine Panel_IngameUI::DiceRoutine(bool isDouble) {
+    const std::string voice = TurnVoice();
+    if (!voice.empty())
+        if (SoundManager* sound = SoundManager::Instance()) sound->Play_One(voice);
     RaiseNotice(isDouble ? eImageNotice::DoubleTurn : eImageNotice::Turn);
     co_await Engine::WaitForSeconds(DICE_DELAY_SECONDS);
     SetActive(diceUI, true);

@@ -74,6 +74,9 @@ public:
     UserHud* GetHud(const std::string& uid) const;
     void DelaySort(std::vector<std::string> uids, std::function<void()> callback);
     void ShowImageNotice(eImageNotice notice, std::function<void()> callback);
+    // The sound-table identifier of the account's current character's voice, or "" when the
+    // account's character is not in its inventory or not in the character table.
+    static std::string TurnVoice();
 
     std::array<UserHud*, UserHUDCount> _UserHUD{};
     Engine::GameObject* diceUI = nullptr;

@@ -32,7 +32,7 @@ void NicknameUI::Init(std::shared_ptr<UIData> it) {
             const auto k = static_cast<std::size_t>(i);
             toggles[k] = ScreenUtil::Find<Engine::UIToggle>(this, base);
             names[k] = ScreenUtil::Find<Engine::UILabel>(this, base + "/Label_charname");
-            if (names[k] != nullptr) names[k]->SetText(data[k].Name);
+            if (names[k] != nullptr) names[k]->SetText(TableManager::Instance().Localize(data[k].Name));
         }
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("NicknameUI: ") + e.what());

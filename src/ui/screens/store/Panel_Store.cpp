@@ -92,7 +92,7 @@ void Panel_Store::ShowCharacterSlot(int slot, const std::string& charId) {
     if (Engine::GameObject* icon = slotObj->Find("Icon"))
         if (auto* sprite = icon->GetComponent<Engine::UISprite>()) sprite->SetSpriteName(it->second.Sprite);
     if (Engine::GameObject* name = slotObj->Find("Label_name"))
-        if (auto* label = name->GetComponent<Engine::UILabel>()) label->SetText(it->second.Name);
+        if (auto* label = name->GetComponent<Engine::UILabel>()) label->SetText(TableManager::Instance().Localize(it->second.Name));
 }
 
 void Panel_Store::ChangeTab(const std::string& tabname) {

@@ -1,6 +1,7 @@
 #include "ui/screens/store/slot_Character.h"
 
 #include "data/CharacterInfo.h"
+#include "data/TableManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -24,7 +25,7 @@ void slot_Character::Set(const CharacterInfo& info, bool isMain) {
         sp_CharIcon->SetSpriteName(info.Sprite);
         sp_CharIcon->MakePixelPerfect();
     }
-    if (la_CharName != nullptr) la_CharName->SetText(info.Name);
+    if (la_CharName != nullptr) la_CharName->SetText(TableManager::Instance().Localize(info.Name));
     charId = info.ID;
     if (mainToggle != nullptr) mainToggle->Set(isMain);
 }

@@ -44,7 +44,7 @@ void Panel_LandInfo::Init(std::shared_ptr<UIData> data) {
     const TileInfo* tile = record != nullptr ? record->tileinfo.Get() : nullptr;
     if (tile == nullptr) return;
     const std::int64_t buyIn = BuyIn();
-    SetText(mLabelTitle, tile->TileData.Name);
+    SetText(mLabelTitle, Tr(tile->TileData.Name));
     for (std::size_t i = 0; i < mLabelBuildPrice.size(); ++i)
         SetText(mLabelBuildPrice[i],
                 ScreenUtil::Thousands(Utility::GetPrice(buyIn, tile->TileData, static_cast<std::int32_t>(i))));

@@ -28,7 +28,7 @@ void Panel_ResortInfo::Init(std::shared_ptr<UIData> data) {
         const auto* record = dynamic_cast<const UITileInfoData*>(data.get());
         const TileInfo* tile = record != nullptr ? record->tileinfo.Get() : nullptr;
         if (tile == nullptr) return;
-        SetText(la_Title, tile->TileData.Name);
+        SetText(la_Title, Tr(tile->TileData.Name));
         const std::int64_t toll = Common::Utility::GetTollPrice(BuyIn(), tile->TileData, std::vector<std::int32_t>{});
         const float t = static_cast<float>(toll);
         SetText(LabelPriceToll, ScreenUtil::Thousands(static_cast<std::int64_t>(t * tile->GetRatio())));

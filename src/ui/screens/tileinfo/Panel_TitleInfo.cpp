@@ -18,7 +18,7 @@ void Panel_TitleInfo::Init(std::shared_ptr<UIData> data) {
         Engine::Log::Error(std::string("Catch : message ") + e.what() + " / stacktrace -");
     }
     const auto* record = dynamic_cast<const UITileInfoData*>(data.get());
-    if (const TileInfo* tile = record != nullptr ? record->tileinfo.Get() : nullptr) SetText(la_Title, tile->TileData.Name);
+    if (const TileInfo* tile = record != nullptr ? record->tileinfo.Get() : nullptr) SetText(la_Title, Tr(tile->TileData.Name));
 }
 
 void Panel_TitleInfo::Exit() {
