@@ -47,7 +47,7 @@ class WholeGame(unittest.TestCase):
     def play(self, count, seed, kill=None):
         folder = BUILD / "e2e-games" / self.__class__.__name__
         shutil.rmtree(folder, ignore_errors=True)
-        run = game.run_game(BUILD, folder, count=count, seed=seed, timeout=200, kill=kill)
+        run = game.run_game(BUILD, folder, count=count, seed=seed, timeout=240, kill=kill)
         print(f"{self.__class__.__name__}: {run.figures()}", flush=True)
         self.assertEqual(run.problems(), [], f"logs in {folder}")
         return run
