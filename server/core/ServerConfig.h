@@ -22,6 +22,7 @@ struct ServerConfig {
     std::int64_t endCodeTimeoutMs = 5000;
     std::int64_t decisionTimeoutMs = 30000;
     int auctionSeconds = 10;
+    int maxTurns = 400;                                // a game still running then ends, ranked by assets
     // The seed of the generator that gives each game its seed; 0: a random one (a seeded server
     // plays the same games again from the same inputs).
     std::uint64_t gameSeed = 0;

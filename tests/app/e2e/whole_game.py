@@ -21,6 +21,8 @@ from gamerun import game, shots  # noqa: E402
 
 BUILD = Path(os.environ.get("VELMOR_BUILD_DIR", HERE.parents[2] / "build")).resolve()
 
+MAX_TURNS = 60
+
 # Where things are on a 1280×720 screenshot.
 RESULT_TITLE = (560, 68, 720, 112)          # "Result", white on the header
 RESULT_ROW_NAME = (470, 185, 700, 235)      # the nickname of the first row; rows are 96 px apart
@@ -47,7 +49,9 @@ class WholeGame(unittest.TestCase):
     def play(self, count, seed, kill=None):
         folder = BUILD / "e2e-games" / self.__class__.__name__
         shutil.rmtree(folder, ignore_errors=True)
-        run = game.run_game(BUILD, folder, count=count, seed=seed, timeout=240, kill=kill)
+        # At most 60 turns (most games are over by then; the rest end ranked by assets): a game
+        # takes under two minutes however the dice fall.
+        run = game.run_game(BUILD, folder, count=count, seed=seed, timeout=240, kill=kill, max_turns=MAX_TURNS)
         print(f"{self.__class__.__name__}: {run.figures()}", flush=True)
         self.assertEqual(run.problems(), [], f"logs in {folder}")
         return run
