@@ -23,6 +23,9 @@ struct ServerConfig {
     std::int64_t decisionTimeoutMs = 30000;
     int auctionSeconds = 10;
     int maxTurns = 400;                                // a game still running then ends, ranked by assets
+    // The server's own bots take seats: one in each new room, every free one once the people
+    // seated are all ready.
+    bool fillBots = false;
     // The seed of the generator that gives each game its seed; 0: a random one (a seeded server
     // plays the same games again from the same inputs).
     std::uint64_t gameSeed = 0;

@@ -14,6 +14,8 @@ const char* ServerOptions::Usage() {
            "                       self-signed pair is made in DIR/tls on the first run\n"
            "  --bundles-dir DIR    folder of built bundles, served under https://HOST:PORT/bundles/\n"
            "  --free-gems on|off   grant gem packs without payment (default on)\n"
+           "  --fill-bots on|off   the server's own bots take seats: one in each new room, and\n"
+           "                       every free one once the people seated are ready (default off)\n"
            "  --store FILE         store data (default: the built-in server/data/store.json)\n"
            "  --signin-rate N      sign-in attempts per second and address (default 20)\n"
            "  --end-code-timeout MS\n"
@@ -103,12 +105,12 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
             config.bundlesDir = value;
         } else if (name == "--store") {
             config.storeFile = value;
-        } else if (name == "--free-gems") {
+        } else if (name == "--free-gems" || name == "--fill-bots") {
             if (value != "on" && value != "off") {
-                options.error = "--free-gems takes on or off";
+                options.error = name + " takes on or off";
                 return options;
             }
-            config.freeGems = value == "on";
+            (name == "--free-gems" ? config.freeGems : config.fillBots) = value == "on";
         } else {
             options.error = "unknown option " + name;
             return options;

@@ -52,7 +52,9 @@ ServerCore::ServerCore(const ServerConfig& config, AccountStore& accounts, const
       m_Store(catalog, accounts, config.freeGems),
       m_AddressLimiter(config.signInPerAddressBurst, config.signInPerAddressRate),
       m_RefusalLog(config.refusalLogBurst, config.refusalLogRate),
-      m_Lobby(m_Connections) {}
+      m_Lobby(m_Connections) {
+    if (config.fillBots) m_Lobby.SetBotFill(catalog.StartCharacters());
+}
 
 std::shared_ptr<Connection> ServerCore::Open(std::weak_ptr<IClientLink> link, std::string address) {
     auto connection = std::make_shared<Connection>(

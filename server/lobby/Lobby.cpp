@@ -213,6 +213,9 @@ void Lobby::Join(Connection& connection, Room& room) {
         created["roominfo"] = room.Summary();
         SendToLobby(created);
         Engine::Log::Info("room " + room.Id() + " made by " + account.publicId);
+        // The ready room offers its ready button only once someone else is in: with bot fill on,
+        // a bot sits down at once, and the other free seats wait for people until all are ready.
+        if (!m_BotCharacters.empty() && !room.Full()) SeatBot(room);
         return;
     }
     auto entered = Reply::Success(PacketNames::EnterRoom);
@@ -243,7 +246,8 @@ void Lobby::Leave(Connection& connection, bool answerLeaver) {
         room->game->OnPlayerLeft(userId);
         FinishGameIfEnded(*room);
     }
-    if (room->Current() == 0) {
+    // A room of bots alone has nobody to play for: it goes, and its game with it.
+    if (room->Humans() == 0) {
         auto deleted = Reply::Success(PacketNames::DeleteRoom);
         deleted["id"] = room->Id();
         Engine::Log::Info("room " + room->Id() + " deleted: everybody left");
@@ -272,10 +276,12 @@ void Lobby::Ready(Connection& connection, const Request& request) {
     if (state != "set" && state != "init") return Drop(connection, PacketNames::ReqReady, "state is neither set nor init");
     RoomMember* member = room->Find(connection.UserId());
     member->ready = state == "set";
-    auto notice = Reply::Success(PacketNames::NotiReady);
-    notice["id"] = member->userId;
-    notice["state"] = state;
-    SendToRoom(*room, notice);
+    TellReady(*room, *member);
+    if (!m_BotCharacters.empty()) {
+        bool everyoneReady = true;
+        for (const auto* m : room->Members()) everyoneReady = everyoneReady && (m->ready || m->bot);
+        if (everyoneReady) FillWithBots(*room);
+    }
     if (!room->AllReady()) {
         room->readyAllSent = false;
         return;
@@ -284,6 +290,45 @@ void Lobby::Ready(Connection& connection, const Request& request) {
         room->readyAllSent = true;
         SendToRoom(*room, Reply::Success(PacketNames::ReadyAll));
     }
+}
+
+void Lobby::SeatBot(Room& room) {
+    const std::uint64_t number = m_NextBot++;
+    RoomMember member;
+    // Not an account's identifier (those are 16 hex digits), so no player can be mistaken for it.
+    member.userId = "bot-" + std::to_string(number);
+    member.nickname = "Bot" + std::to_string(room.Current() + 1);
+    member.charId = m_BotCharacters[number % m_BotCharacters.size()];
+    member.marble = room.Buyin();
+    member.bot = true;
+    const std::string id = member.userId;
+    room.Seat(std::move(member));
+    RoomMember& bot = *room.Find(id);
+    bot.ready = true;
+    auto entered = Reply::Success(PacketNames::EnterRoom);
+    entered["roominfo"] = room.Info(id);
+    SendToRoom(room, entered);
+    TellReady(room, bot);
+    Engine::Log::Info("room " + room.Id() + ": bot " + id + " takes seat " + std::to_string(bot.seat));
+    auto updated = Reply::Success(PacketNames::UpdateRoom);
+    updated["roominfo"] = room.Summary();
+    SendToLobby(updated);
+}
+
+void Lobby::TellReady(const Room& room, const RoomMember& member) {
+    auto notice = Reply::Success(PacketNames::NotiReady);
+    notice["id"] = member.userId;
+    notice["state"] = member.ready ? "set" : "init";
+    SendToRoom(room, notice);
+}
+
+void Lobby::FillWithBots(Room& room) {
+    for (const auto* m : room.Members()) {
+        if (!m->bot || m->ready) continue;
+        room.Find(m->userId)->ready = true;
+        TellReady(room, *m);
+    }
+    while (!room.Full()) SeatBot(room);
 }
 
 void Lobby::StartGame(Connection& connection) {
@@ -343,7 +388,7 @@ void Lobby::FinishGameIfEnded(Room& room) {
     for (const RoomMember* member : room.Members())
         if (RoomMember* m = room.Find(member->userId)) m->afterGame = true;
     Engine::Log::Info("room " + room.Id() + ": game over, the room waits for players again");
-    if (room.Current() == 0) return;   // deleted right after: the lobby hears of that instead
+    if (room.Humans() == 0) return;   // deleted right after: the lobby hears of that instead
     auto updated = Reply::Success(PacketNames::UpdateRoom);
     updated["roominfo"] = room.Summary();
     SendToLobby(updated);

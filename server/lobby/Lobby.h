@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace VelmorServer {
 
@@ -23,6 +24,11 @@ public:
 
     explicit Lobby(ConnectionMap& connections);
     void SetGameFactory(GameFactory factory) { m_GameFactory = std::move(factory); }
+    // With characters given, the server's own bots (always ready, each with one of these
+    // characters) take seats: one as soon as a room is made, and every free one once the people
+    // seated are all ready, so a player can start without waiting for others. Without (the
+    // default) seats wait for people.
+    void SetBotFill(std::vector<std::string> characters) { m_BotCharacters = std::move(characters); }
 
     // Each request comes from a signed-in connection.
     void EnterLobby(Connection& connection);
@@ -53,6 +59,12 @@ private:
     void Join(Connection& connection, Room& room);
     void Leave(Connection& connection, bool answerLeaver);
     void FinishGameIfEnded(Room& room);
+    // Seats one of the server's bots, ready, in the room's first free seat and tells the room
+    // and the lobby.
+    void SeatBot(Room& room);
+    // Readies the room's bots and seats new ones in all of its free seats.
+    void FillWithBots(Room& room);
+    void TellReady(const Room& room, const RoomMember& member);
     Room* RoomOf(Connection& connection);
     Room* FindRoom(const std::string& id);
     Connection* Find(std::uint64_t connectionId);
@@ -62,6 +74,8 @@ private:
     std::map<std::uint64_t, std::unique_ptr<Room>> m_Rooms;   // by number: the list order
     std::uint64_t m_NextRoom = 1;
     GameFactory m_GameFactory;
+    std::vector<std::string> m_BotCharacters;
+    std::uint64_t m_NextBot = 1;
 };
 
 }  // namespace VelmorServer

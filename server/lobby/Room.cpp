@@ -15,6 +15,13 @@ int Room::Current() const {
     return count;
 }
 
+int Room::Humans() const {
+    int count = 0;
+    for (const auto& seat : m_Seats)
+        if (seat && !seat->bot) ++count;
+    return count;
+}
+
 bool Room::AllReady() const {
     if (!Full()) return false;
     for (const auto& seat : m_Seats)
@@ -45,11 +52,14 @@ std::optional<RoomMember> Room::Remove(const std::string& userId) {
         readyAllSent = false;
         if (m_Owner == userId) {
             m_Owner.clear();
-            for (const auto& other : m_Seats)
-                if (other) {
-                    m_Owner = other->userId;
-                    break;
-                }
+            for (const bool person : {true, false}) {
+                for (const auto& other : m_Seats)
+                    if (other && other->bot != person) {
+                        m_Owner = other->userId;
+                        break;
+                    }
+                if (!m_Owner.empty()) break;
+            }
         }
         return removed;
     }

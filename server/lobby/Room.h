@@ -24,6 +24,7 @@ struct RoomMember {
     std::int64_t marble = 0;
     int seat = -1;          // 0..3, also the seat colour
     bool ready = false;
+    bool bot = false;       // a seat the server fills with a bot of its own (no connection)
     // Played the room's last game to its end: the client has gone back to its menu, and its
     // "enterlobby" takes it out of the room.
     bool afterGame = false;
@@ -46,6 +47,8 @@ public:
     void SetState(Velmor::RoomState state) { m_State = state; }
 
     int Current() const;
+    // Seated players that are people, not the server's bots.
+    int Humans() const;
     bool Full() const { return Current() >= m_Maximum; }
     // Every seat filled and every player ready.
     bool AllReady() const;
@@ -53,7 +56,8 @@ public:
     // Seats the player in the first free seat (the first player becomes the owner); returns the
     // seat, or none when the room is full.
     std::optional<int> Seat(RoomMember member);
-    // Frees the player's seat; the owner passes to the player in the lowest seat.
+    // Frees the player's seat; the owner passes to the person in the lowest seat (a bot only when
+    // no person is left).
     std::optional<RoomMember> Remove(const std::string& userId);
     RoomMember* Find(const std::string& userId);
     std::vector<const RoomMember*> Members() const;   // in seat order

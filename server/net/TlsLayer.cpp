@@ -104,7 +104,9 @@ TlsLayer::TlsLayer(TlsLayer&& other) noexcept
       m_LeftoverAt(other.m_LeftoverAt),
       m_Read(std::move(other.m_Read)),
       m_Scratch(std::exchange(other.m_Scratch, nullptr)),
-      m_ScratchSize(std::exchange(other.m_ScratchSize, 0)) {
+      m_ScratchSize(std::exchange(other.m_ScratchSize, 0)),
+      m_MoreToWrite(other.m_MoreToWrite),
+      m_BeforeSocketRead(std::move(other.m_BeforeSocketRead)) {
     if (m_Bio != nullptr) BIO_set_data(m_Bio, this);
 }
 
@@ -115,7 +117,9 @@ char* TlsLayer::GatherBuffer() {
 
 TlsLayer::Need TlsLayer::Run(Step step, void* data, std::size_t size, std::size_t& result,
                              boost::system::error_code& ec) {
-    ERR_clear_error();
+    // SSL_get_error needs an empty error queue; clearing one that is empty already (nearly always)
+    // would cost more than the look.
+    if (ERR_peek_error() != 0) ERR_clear_error();
     const int limit = static_cast<int>(std::min<std::size_t>(size, std::numeric_limits<int>::max()));
     int rc = 1;
     switch (step) {

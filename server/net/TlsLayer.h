@@ -19,6 +19,7 @@
 #include <openssl/ssl.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -77,11 +78,22 @@ public:
         return Start<void(boost::system::error_code)>(Step::Shutdown, nullptr, 0, std::forward<Token>(token));
     }
 
+    // Set by the writer while more messages wait behind the one it writes: what a finished write
+    // gave OpenSSL then stays queued (up to HELD_BYTES) and leaves with the next write's, so a
+    // burst of queued messages costs one socket write instead of one each. The last message of a
+    // burst is written with it unset, which sends everything.
+    void SetMoreToWrite(bool more) noexcept { m_MoreToWrite = more; }
+
+    // Called each time a read has taken everything received and turns to the socket for more: the
+    // writer's cue that the messages answering what was read can go out together.
+    void SetBeforeSocketRead(std::function<void()> call) { m_BeforeSocketRead = std::move(call); }
+
     // The bytes waiting to be sent and those received but not yet taken by OpenSSL.
     std::size_t HeldBytes() const noexcept { return m_Pending.capacity() + m_Leftover.capacity(); }
 
 private:
     static constexpr std::size_t GATHER_BYTES = 16 * 1024;
+    static constexpr std::size_t HELD_BYTES = 16 * 1024;
     enum class Step { Handshake, Read, Write, Shutdown };
     enum class Need { Done, Input, Failed };
 
@@ -125,7 +137,7 @@ private:
                 // What OpenSSL wrote goes out first (during the handshake the peer waits for
                 // it). A read never waits for the socket to take it: the writer does, and a peer
                 // that does not read must not stop the server from reading.
-                if (!layer.m_Pending.empty() && !layer.FlushSome(ec)) {
+                if (!layer.m_Pending.empty() && !layer.Holds(step, stepDone) && !layer.FlushSome(ec)) {
                     if (ec) return Finish(self, ec);
                     if (step != Step::Read) {
                         suspended = true;
@@ -135,6 +147,7 @@ private:
                 if (stepDone) return Finish(self, {});
                 // Asio's read tries the socket at once only while it may hold data (after a
                 // short read it waits for the next readiness), so a message costs one receive.
+                if (layer.m_BeforeSocketRead) layer.m_BeforeSocketRead();
                 suspended = true;
                 reading = true;
                 return layer.m_Socket.async_read_some(layer.ReadBuffer(), std::move(self));
@@ -163,6 +176,10 @@ private:
     static char* GatherBuffer();
     // Runs the step's OpenSSL call once.
     Need Run(Step step, void* data, std::size_t size, std::size_t& result, boost::system::error_code& ec);
+    // True when a finished write's output is to wait for the next write (SetMoreToWrite).
+    bool Holds(Step step, bool stepDone) const noexcept {
+        return step == Step::Write && stepDone && m_MoreToWrite && m_Pending.size() < HELD_BYTES;
+    }
     // Writes what waits without blocking; true once nothing waits.
     bool FlushSome(boost::system::error_code& ec);
     // Where the socket's bytes are read to (made on first use), and what came.
@@ -186,6 +203,8 @@ private:
     std::unique_ptr<char[]> m_Read;    // what the socket delivers, before OpenSSL takes it
     const char* m_Scratch = nullptr;   // the part of m_Read just received, not yet taken
     std::size_t m_ScratchSize = 0;
+    bool m_MoreToWrite = false;
+    std::function<void()> m_BeforeSocketRead;
 };
 
 // Beast closes a WebSocket over this layer by sending the TLS close notice and then closing the

@@ -55,6 +55,12 @@ asio::awaitable<void> WebSocketSession::Run(http::request<http::empty_body> requ
     }
     m_Ws.text(true);
     m_Open = true;
+    // What the logic answers to the messages read in one go leaves together, once the reader has
+    // used up what came and turns to the socket again.
+    m_Ws.next_layer().SetBeforeSocketRead([this] {
+        m_ReaderBusy = false;
+        Write();
+    });
     ServerCore& core = m_Owner.Core();
     const auto connection = core.Open(weak_from_this(), m_Address);
     StartSignInDeadline(connection);
@@ -69,6 +75,7 @@ asio::awaitable<void> WebSocketSession::Run(http::request<http::empty_body> requ
                 Engine::Log::Info("connection " + std::to_string(connection->Id()) + " ended: " + readError.message());
             break;
         }
+        m_ReaderBusy = true;
         if (buffer.size() > limit) {
             oversized = true;
             buffer.clear();
@@ -133,17 +140,20 @@ void WebSocketSession::Abort() {
 }
 
 void WebSocketSession::Write() {
-    if (!m_Open || m_Writing || m_Closed) return;
+    if (!m_Open || m_Writing || m_Closed || m_ReaderBusy) return;
     if (!m_Outbox.empty()) {
         m_Writing = true;
         // The handler holds the text too: Abort() may empty the queue while the write is under way.
         SharedText text = m_Outbox.front();
+        // The messages queued behind this one leave in the same socket write as the last of them.
+        m_Ws.next_layer().SetMoreToWrite(m_Outbox.size() > 1);
         m_Ws.async_write(asio::buffer(*text),
                          [self = shared_from_this(), text](const boost::system::error_code& ec, std::size_t) {
                              self->Written(ec);
                          });
     } else if (m_Closing) {
         m_Writing = true;
+        m_Ws.next_layer().SetMoreToWrite(false);
         m_Ws.async_close(websocket::close_code::normal,
                          [self = shared_from_this()](const boost::system::error_code&) {});
     }

@@ -1,8 +1,9 @@
 #pragma once
 // A connection after its WebSocket upgrade: a size-limited reader that hands each text message to
-// the server's logic, and a bounded queue of what the logic sends back, written as soon as the
-// previous write has finished. One coroutine (the reader) per connection; writes chain by
-// completion handlers.
+// the server's logic, and a bounded queue of what the logic sends back. The queue is written as
+// soon as the previous write has finished and the reader has handled everything that arrived
+// together; what queued up meanwhile leaves in one socket write. One coroutine (the reader) per
+// connection; writes chain by completion handlers.
 #include "server/core/IClientLink.h"
 #include "server/net/TlsStream.h"
 
@@ -57,6 +58,7 @@ private:
     bool m_Writing = false;   // a write or the close is in progress
     bool m_Closing = false;
     bool m_Closed = false;
+    bool m_ReaderBusy = false;   // a message was read and the reader has not turned to the socket yet
 };
 
 }  // namespace VelmorServer

@@ -40,6 +40,7 @@ public:
 
     const StartBalance& Start() const { return m_Start; }
     bool IsStartCharacter(const std::string& id) const;
+    const std::vector<std::string>& StartCharacters() const { return m_StartCharacters; }
     const CoinProduct* FindCoin(const std::string& productId) const;
     const GemProduct* FindGem(const std::string& productId) const;
     const CharacterProduct* FindCharacter(const std::string& id) const;

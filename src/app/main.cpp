@@ -123,6 +123,8 @@ int main(int argc, char** argv) {
         Engine::WebRequest::SetTrustedCaFile(o.caFile);
     }
     Engine::Time::SetTimeScale(static_cast<float>(o.timeScale));
+    // A sped-up client waits as long in real time for a silent server as one at normal speed.
+    Server::SetSpeedUp(static_cast<float>(o.timeScale));
 
     // Presentation: a window, or the headless device (screenshots work either way).
     std::unique_ptr<Engine::SdlWindow> window;

@@ -78,11 +78,13 @@ std::array<const boost::json::value*, N> JsonRead::FindAll(const boost::json::va
     std::array<const boost::json::value*, N> found{};
     const boost::json::object* object = node != nullptr ? node->if_object() : nullptr;
     if (object == nullptr) return found;
+    std::size_t left = N;   // a parsed object holds each name once: done when all are found
     for (const auto& member : *object) {
         const std::string_view key = member.key();
         for (std::size_t i = 0; i < N; ++i)
-            if (key == keys[i]) {
+            if (found[i] == nullptr && key == keys[i]) {
                 found[i] = &member.value();
+                if (--left == 0) return found;
                 break;
             }
     }

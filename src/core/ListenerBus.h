@@ -21,6 +21,7 @@
 //   RemovedInRaise::StillCalled the raise under way calls the list as it stood when it began (panels)
 // A listener that throws ends the raise; the exception reaches the raiser. Main thread only.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -179,7 +180,7 @@ private:
         bool Add(std::type_index type, const ListenerKey& key, std::function<void(const Base&)> call, Liveness liveness) {
             if (liveness.Gone()) return false;
             const auto [slot, inserted] = m_Chains.try_emplace(type);
-            if (inserted) m_Cache.clear();   // a type cached as having no chain has one now
+            if (inserted) ClearCache();   // a type cached as having no chain has one now
             Chain& chain = slot->second;
             for (auto& entry : chain) {
                 if (entry->Dead()) {
@@ -245,16 +246,19 @@ private:
         }
 
     private:
-        // The chain of a record type, through a cache keyed by the type's identity object, so a
-        // raise does not hash the type's name each time. A type seen through another identity
-        // object (possible across shared libraries) is found by name as before.
+        // The chain of a record type, through a small direct-mapped cache keyed by the address of
+        // the type's identity object, so a raise neither hashes the type's name nor divides to
+        // find a bucket. A type seen through another identity object (possible across shared
+        // libraries) is found by name as before.
         Chain* Find(const std::type_info& type) {
-            if (const auto hit = m_Cache.find(&type); hit != m_Cache.end()) return hit->second;
+            CacheSlot& slot = m_Cache[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % m_Cache.size()];
+            if (slot.type == &type) return slot.chain;
             const auto it = m_Chains.find(std::type_index(type));
-            Chain* chain = it == m_Chains.end() ? nullptr : &it->second;
-            m_Cache.emplace(&type, chain);
-            return chain;
+            slot.type = &type;
+            slot.chain = it == m_Chains.end() ? nullptr : &it->second;
+            return slot.chain;
         }
+        void ClearCache() noexcept { m_Cache.fill(CacheSlot{}); }
 
         void MarkRemoved(Entry& entry) {
             if (entry.removed) return;
@@ -271,7 +275,7 @@ private:
                 chain.erase(std::remove_if(chain.begin(), chain.end(), [](const auto& e) { return e->Dead(); }),
                             chain.end());
                 if (chain.empty()) {
-                    m_Cache.clear();
+                    ClearCache();
                     it = m_Chains.erase(it);
                 } else {
                     it = std::next(it);
@@ -280,7 +284,11 @@ private:
         }
 
         std::unordered_map<std::type_index, Chain> m_Chains;
-        std::unordered_map<const std::type_info*, Chain*> m_Cache;
+        struct CacheSlot {
+            const std::type_info* type = nullptr;
+            Chain* chain = nullptr;
+        };
+        std::array<CacheSlot, 64> m_Cache{};   // a power of two: the slot is a shift and a mask
         std::uint64_t m_Raises = 0;
         int m_Depth = 0;
         bool m_NeedsCompact = false;

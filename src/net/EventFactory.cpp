@@ -4,7 +4,7 @@
 
 #include <array>
 #include <string>
-#include <unordered_map>
+#include <cstdint>
 
 #include "core/PacketNames.h"
 #include "core/JsonRead.h"
@@ -105,16 +105,42 @@ constexpr std::array<Command, EventFactory::COMMAND_COUNT> COMMANDS{{
     {PacketNames::Error, &Make<Error>},                        // 38
 }};
 
-// Command text to case number, built on first use.
-const std::unordered_map<std::string_view, int>& CaseTable() {
-    static const std::unordered_map<std::string_view, int> table = [] {
-        std::unordered_map<std::string_view, int> t;
-        t.reserve(COMMANDS.size());
-        for (std::size_t i = 0; i < COMMANDS.size(); ++i) t.emplace(COMMANDS[i].cmd, static_cast<int>(i));
-        return t;
-    }();
-    return table;
-}
+// Command text to case number: an open-addressed table under a hash of the text's length and three
+// of its letters (the commands share prefixes such as "bct_", so the first, middle and last), far
+// cheaper than hashing every byte; the probe compares the whole text.
+class CaseTable {
+public:
+    CaseTable() {
+        m_Slots.fill(EMPTY);
+        for (std::size_t i = 0; i < COMMANDS.size(); ++i) {
+            std::size_t slot = Hash(COMMANDS[i].cmd) & MASK;
+            while (m_Slots[slot] != EMPTY) slot = (slot + 1) & MASK;
+            m_Slots[slot] = static_cast<std::int8_t>(i);
+        }
+    }
+    std::optional<int> Find(std::string_view cmd) const noexcept {
+        if (cmd.empty()) return std::nullopt;
+        for (std::size_t slot = Hash(cmd) & MASK;; slot = (slot + 1) & MASK) {
+            const int index = m_Slots[slot];
+            if (index == EMPTY) return std::nullopt;
+            if (COMMANDS[static_cast<std::size_t>(index)].cmd == cmd) return index;
+        }
+    }
+
+private:
+    static std::size_t Hash(std::string_view text) noexcept {
+        const auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(text[i])); };
+        // The weights put the present commands in slots of their own but one (any text is still
+        // found: the probe goes on to the next slots).
+        return text.size() + at(text.size() - 1) + at(text.size() / 2) * 13 + at(0);
+    }
+
+    static constexpr std::size_t SIZE = 128;   // a power of two, over three times the commands
+    static constexpr std::size_t MASK = SIZE - 1;
+    static constexpr std::int8_t EMPTY = -1;
+    static_assert(EventFactory::COMMAND_COUNT * 3 < static_cast<int>(SIZE));
+    std::array<std::int8_t, SIZE> m_Slots{};
+};
 
 }  // namespace
 
@@ -123,7 +149,11 @@ std::unique_ptr<GameEvent> EventFactory::GetEvent(std::string_view recvString) {
 }
 
 std::unique_ptr<GameEvent> EventFactory::Build(boost::json::value packet) {
-    const boost::json::value* cmd = JsonRead::Find(&packet, "cmd");
+    const boost::json::object* object = packet.if_object();
+    if (object == nullptr || object->empty()) return nullptr;
+    // The command is nearly always the first member.
+    const boost::json::value* cmd =
+        object->begin()->key() == "cmd" ? &object->begin()->value() : object->if_contains("cmd");
     if (!JsonRead::IsPresent(cmd)) return nullptr;
     // A text command is looked up where it lies; other scalars through their text.
     const boost::json::string* text = cmd->if_string();
@@ -135,10 +165,8 @@ std::unique_ptr<GameEvent> EventFactory::Build(boost::json::value packet) {
 }
 
 std::optional<int> EventFactory::CaseOf(std::string_view cmd) {
-    const auto& table = CaseTable();
-    const auto it = table.find(cmd);
-    if (it == table.end()) return std::nullopt;
-    return it->second;
+    static const CaseTable table;
+    return table.Find(cmd);
 }
 
 }  // namespace Velmor

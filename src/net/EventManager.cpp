@@ -28,6 +28,7 @@ void EventManager::Parse(std::string_view recvString) {
             Engine::Log::Warning(shown);
             return;
         }
+        if (record->LogsWholeMessage()) record->LogPacket();
         Raise(*record);
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("Event listener failed : ") + error.what());

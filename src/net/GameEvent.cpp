@@ -10,12 +10,14 @@
 
 namespace Velmor {
 
-GameEvent::GameEvent(boost::json::value packet) : _packet(std::move(packet)) {
-    // Both codes in one pass over the members (most records carry neither, and a lookup of an
-    // absent member reads the whole object).
-    const auto [result, reason] = JsonRead::FindAll<2>(Packet(), {"result", "reason"});
-    _result = JsonRead::ReadInt(result) == 1 ? PacketResult::SUCCESS : PacketResult::FAILED;
-    _reason = static_cast<PacketReason>(JsonRead::ReadInt(reason));
+GameEvent::GameEvent(boost::json::value packet) : _packet(std::move(packet)) {}
+
+PacketResult GameEvent::GetResult() const noexcept {
+    return JsonRead::ReadInt(JsonRead::Find(Packet(), "result")) == 1 ? PacketResult::SUCCESS : PacketResult::FAILED;
+}
+
+PacketReason GameEvent::GetReason() const noexcept {
+    return static_cast<PacketReason>(JsonRead::ReadInt(JsonRead::Find(Packet(), "reason")));
 }
 
 void GameEvent::LogPacket() const {

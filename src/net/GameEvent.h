@@ -1,7 +1,8 @@
 #pragma once
 // The base of every record built from a server message (or from a text the client builds itself
 // and feeds through the same path). It keeps the whole parsed object and reads the two codes of
-// every answer: `result` (SUCCESS only when it reads as the whole number 1) and `reason`.
+// every answer: `result` (SUCCESS only when it reads as the whole number 1) and `reason`. The codes
+// are read when asked: most records (the in-game broadcasts) carry neither, and nobody asks.
 //
 // Records are plain values: a listener that must keep one past its call copies it.
 #include <boost/json/value.hpp>
@@ -27,9 +28,17 @@ public:
 
     // The whole received object.
     const boost::json::value& GetRawPacket() const noexcept { return _packet; }
-    PacketResult GetResult() const noexcept { return _result; }
-    PacketReason GetReason() const noexcept { return _reason; }
-    bool IsSuccess() const noexcept { return _result == PacketResult::SUCCESS; }
+    PacketResult GetResult() const noexcept;
+    PacketReason GetReason() const noexcept;
+    bool IsSuccess() const noexcept { return GetResult() == PacketResult::SUCCESS; }
+
+    // True for the records whose whole message goes to the log as received (the auction clock,
+    // which the auction panel follows closely): the bus writes that line (LogPacket) before it
+    // raises the record, so building a record writes nothing.
+    virtual bool LogsWholeMessage() const noexcept { return false; }
+    // Writes the whole message to the log, the player's own identifier masked as in every logged
+    // message.
+    void LogPacket() const;
 
 protected:
     // The record's own members are read inside read(); a failure there is logged as
@@ -42,15 +51,10 @@ protected:
             LogParseFailure(failurePrefix, e.what());
         }
     }
-    // Writes the whole message to the log (records the auction panel follows closely), the
-    // player's own identifier masked as in every logged message.
-    void LogPacket() const;
     // The packet itself, for the JsonRead lookups.
     const boost::json::value* Packet() const noexcept { return &_packet; }
 
     boost::json::value _packet;
-    PacketResult _result = PacketResult::FAILED;
-    PacketReason _reason = PacketReason::Unknown;
 
 private:
     static void LogParseFailure(std::string_view failurePrefix, const char* what) noexcept;

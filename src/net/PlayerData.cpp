@@ -12,19 +12,21 @@ PlayerData::PlayerData(const boost::json::value& entry, std::int32_t hudPos) {
     try {
         const boost::json::value* node = &entry;
         R::RequireObject(node, "player entry");
-        Position = R::ReadInt(R::Find(node, "Index"));
-        iColor = R::ReadInt(R::Find(node, "Index"));
-        ID = R::ReadString(R::Find(node, "id"));
-        Nickname = R::ReadString(R::Find(node, "nickname"));
-        const boost::json::value* charInfo = R::Find(node, "charInfo");
-        CharID = R::ReadString(R::Find(charInfo, "charid"));
-        CharLV = R::ReadInt(R::Find(charInfo, "level"));
-        Marble = R::ReadLong(R::Find(node, "marble"));
+        const auto [index, id, nickname, charInfo, marble, state, currentPos, items] = R::FindAll<8>(
+            node, {"Index", "id", "nickname", "charInfo", "marble", "state", "currentPos", "items"});
+        Position = R::ReadInt(index);
+        iColor = Position;
+        ID = R::ReadString(id);
+        Nickname = R::ReadString(nickname);
+        const auto [charId, charLevel] = R::FindAll<2>(charInfo, {"charid", "level"});
+        CharID = R::ReadString(charId);
+        CharLV = R::ReadInt(charLevel);
+        Marble = R::ReadLong(marble);
         Total = Marble;
-        ReadyState = R::ReadString(R::Find(node, "state")) == "set" ? GameReady::Set : GameReady::Init;
-        CurrentPos = R::ReadString(R::Find(node, "currentPos"));
+        ReadyState = R::ReadString(state) == "set" ? GameReady::Set : GameReady::Init;
+        CurrentPos = R::ReadString(currentPos);
         HudPos = hudPos;
-        Items = R::ReadIntList(R::Find(node, "items"));
+        Items = R::ReadIntList(items);
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("PlayerHudData Parsing Error : ") + e.what());
     }

@@ -26,6 +26,7 @@ struct Settings {
     Server::SocketFactory socketFactory;
     Server::QuitHandler quitHandler;
     std::function<std::string()> userIdProvider;
+    float speedUp = 1.0f;
 };
 
 Settings& TheSettings() {
@@ -37,6 +38,7 @@ Settings& TheSettings() {
             settings.socketFactory = nullptr;
             settings.quitHandler = nullptr;
             settings.userIdProvider = nullptr;
+            settings.speedUp = 1.0f;
         });
     }
     return settings;
@@ -50,6 +52,7 @@ void Server::SetCaFile(std::string path) { TheSettings().caFile = std::move(path
 const std::string& Server::CaFile() { return TheSettings().caFile; }
 void Server::SetSocketFactory(SocketFactory factory) { TheSettings().socketFactory = std::move(factory); }
 void Server::SetQuitHandler(QuitHandler handler) { TheSettings().quitHandler = std::move(handler); }
+void Server::SetSpeedUp(float factor) { TheSettings().speedUp = factor > 0.0f ? factor : 1.0f; }
 void Server::SetUserIdProvider(std::function<std::string()> provider) {
     // The identifier that names the player is the one the log must never show.
     PacketLog::SetOwnIdProvider(provider);
@@ -109,7 +112,9 @@ Engine::Routine Server::StartNoResponseTimer() {
             ApplicationQuitProc();
             co_return;
         }
-        co_await Engine::WaitForSeconds(1.0f);
+        // One allowance second is stretched by the program's speed-up, so a sped-up game still
+        // allows as much real silence; a frozen game time still stops the count.
+        co_await Engine::WaitForSeconds(TheSettings().speedUp);
         --NoResponseTime;
     }
 }

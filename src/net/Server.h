@@ -2,7 +2,8 @@
 // The client's one connection to the game server. It opens the secure WebSocket, hands at most
 // one received text per frame to the server-event bus, sends requests (one JSON object per text
 // frame), and gives up when the line fails (to read or to send) or stays silent for
-// NO_RESPONSE_RESET_SECOND seconds of game time: the quit notice is shown and this object is
+// NO_RESPONSE_RESET_SECOND seconds of game time (times the program's speed-up, see SetSpeedUp): the
+// quit notice is shown and this object is
 // destroyed. It never reconnects and
 // never retries a request.
 //
@@ -63,6 +64,9 @@ public:
     static void SetSocketFactory(SocketFactory factory);
     // Shows the quit notice. Without one the notice is logged and the application quits at once.
     static void SetQuitHandler(QuitHandler handler);
+    // The program's game speed (its time scale at start, above 1 for bots and tests): each second
+    // of the silence allowance lasts this many seconds of game time (default 1).
+    static void SetSpeedUp(float factor);
     // The signed-in user identifier (the account manager's UserID) used by "signup",
     // "enterlobby" and "makeroom"; also what PacketLog masks in every logged message.
     static void SetUserIdProvider(std::function<std::string()> provider);

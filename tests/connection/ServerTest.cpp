@@ -267,6 +267,20 @@ TEST_F(ServerTest, SendResetsTheAllowanceEvenUnanswered) {
     EXPECT_EQ(quits.size(), 1u);
 }
 
+TEST_F(ServerTest, ASpedUpProgramAllowsTheSameRealSilence) {
+    // Bots and tests run ten times faster: 300 real seconds of silence are 3000 of game time, and
+    // they are still allowed.
+    Server::SetSpeedUp(10.0f);
+    Engine::Time::SetTimeScale(10.0f);
+    engine.Advance(2985.0);
+    EXPECT_TRUE(quits.empty());
+    EXPECT_TRUE(Alive());
+    EXPECT_EQ(server->NoResponseTime, 1);
+    engine.Advance(10.0);
+    EXPECT_EQ(quits.size(), 1u);
+    Engine::Time::SetTimeScale(1.0f);
+}
+
 TEST_F(ServerTest, FrozenGameTimeFreezesTheCount) {
     engine.Advance(10.0);
     Engine::Time::SetTimeScale(0.0f);

@@ -3,6 +3,7 @@
 
 #include "NetTestUtil.h"
 #include "engine/log/Log.h"
+#include "net/EventManager.h"
 #include "net/records/AckAuction.h"
 #include "net/records/AckJail.h"
 #include "net/records/AckOrderDice.h"
@@ -205,8 +206,13 @@ TEST(Auction, RecordsAndTheirLogLines) {
     EXPECT_EQ(Read<BctAcutionGiveup>(R"({"userid":"u3"})").userid, "u3");
 
     Engine::LogCapture log;
-    EXPECT_EQ(Read<BctAuctionTime>(R"({"cmd":"bct_auction_time","time":"7"})").t, 7);
-    EXPECT_TRUE(log.Has(R"({"cmd":"bct_auction_time","time":"7"})"));
+    const std::string_view clock = R"({"cmd":"bct_auction_time","time":"7"})";
+    EXPECT_EQ(Read<BctAuctionTime>(clock).t, 7);
+    // The clock's whole message is logged as it is received, not each time a record is built.
+    EXPECT_FALSE(log.Has(clock));
+    EventManager bus;
+    bus.Parse(clock);
+    EXPECT_TRUE(log.Has(clock));
     const auto end = Read<BctAcutionEnd>(R"({"cmd":"bct_auction_end","owner":"u1","landid":"Tile08","price":"4200000"})");
     EXPECT_EQ(end.Owner, "u1");
     EXPECT_EQ(end.LandID, "Tile08");

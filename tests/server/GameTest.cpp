@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace VelmorServerTest {
 namespace {
@@ -153,6 +154,105 @@ TEST_F(ServerGames, ASilentClientDoesNotStopTheOthers) {
     EXPECT_TRUE(seats[0].result);
     EXPECT_TRUE(seats[1].result);
     EXPECT_TRUE(seats[2].result) << "the silent one is still told";
+}
+
+// With the server filling seats, a bot sits down as soon as a room is made (the ready room shows
+// its ready button only once someone else is in); the other free seats still take people, and
+// once every person is ready bots take the rest. The two people play a whole game with the two
+// bots; the bots stay seated for the next game, and the room goes once the people leave it.
+TEST_F(ServerGames, ServerBotsFillTheFreeSeatsAndPlayAGame) {
+    serverPtr = std::make_unique<TestServer>([](VelmorServer::ServerConfig& c) {
+        c.fillBots = true;
+        c.auctionSeconds = AUCTION_SECONDS;
+    });
+    auto& server = *serverPtr;
+    server.Start();
+    auto [watcher, watcherUser] = SignIn(server, "20000000007", "Watcher");
+    watcher->Send(Msg("enterlobby", {{"id", "x"}}));
+    watcher->Expect("enterlobby");
+    for (int i = 0; i < 2; ++i) {
+        auto [client, user] = SignIn(server, "2000000000" + std::to_string(8 + i), "Person" + std::to_string(i));
+        Seat& seat = seats.emplace_back();
+        seat.client = std::move(client);
+        seat.id = std::string(user.at("id").as_string());
+        seat.bot = std::make_unique<GameBot>(seat.id, Board::BuiltIn(), BUYIN, 5 + static_cast<std::uint64_t>(i));
+        seat.client->Send(Msg("enterlobby", {{"id", "x"}}));
+        seat.client->Expect("enterlobby");
+    }
+    Seat& owner = seats[0];
+    Seat& friendSeat = seats[1];
+    const std::set<std::string> people{owner.id, friendSeat.id};
+    std::set<std::string> entered;   // the bots, by the "enterroom" that seated them
+    std::set<std::string> readied;   // the bots, by their "set" ready notices
+    // Reads the owner's messages up to `until`, noting the bots that enter and ready.
+    const auto readOwner = [&](std::string_view until) {
+        for (;;) {
+            const auto m = owner.client->Next();
+            if (!m) return false;
+            if (m->at("cmd") == "enterroom") {
+                const std::string id(m->at("roominfo").at("enterid").as_string());
+                if (!people.contains(id)) {
+                    EXPECT_FALSE(entered.contains(id)) << "a bot entered twice: " << id;
+                    entered.insert(id);
+                }
+            }
+            if (m->at("cmd") == "bct_noti_ready" && !people.contains(std::string(m->at("id").as_string())) &&
+                m->at("state") == "set")
+                readied.insert(std::string(m->at("id").as_string()));
+            if (m->at("cmd").as_string() == until) return true;
+        }
+    };
+
+    owner.client->Send(Msg("makeroom", {{"id", "x"}, {"title", "Fill"}, {"buyin", std::to_string(BUYIN)},
+                                        {"maximumUser", "4"}, {"map", "Basic"}}));
+    const std::string roomId(owner.client->SkipTo("makeroom").at("roominfo").at("id").as_string());
+    ASSERT_TRUE(readOwner("bct_noti_ready"));
+    EXPECT_EQ(entered.size(), 1u) << "one bot sits down with the room's maker";
+    EXPECT_EQ(readied, entered);
+
+    friendSeat.client->Send(Msg("joinroom", {{"id", roomId}}));
+    EXPECT_EQ(friendSeat.client->SkipTo("joinroom").at("roominfo").at("current").as_int64(), 3);
+    owner.client->Send(Msg("ready_game", {{"state", "set"}}));
+    ASSERT_TRUE(readOwner("bct_noti_ready"));
+    EXPECT_EQ(entered.size(), 1u) << "no more bots while a person is not ready";
+    friendSeat.client->Send(Msg("ready_game", {{"state", "set"}}));
+    ASSERT_TRUE(readOwner("ready_all")) << "no ready_all once both people were ready";
+    EXPECT_EQ(entered.size(), 2u);
+    EXPECT_EQ(readied, entered) << "every bot readies as it sits down";
+    std::int64_t current = 0;
+    while (current != 4)
+        current = watcher->SkipTo("updateroom").at("roominfo").at("current").as_int64();
+
+    owner.client->Send(Msg("start_game"));
+    for (auto& s : seats) Answer(s, s.client->SkipTo("enter_game"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!(owner.result && friendSeat.result) && std::chrono::steady_clock::now() < deadline)
+        for (auto& s : seats)
+            while (auto m = s.client->Next(std::chrono::milliseconds(1))) Answer(s, *m);
+    ASSERT_TRUE(owner.result && friendSeat.result) << "the game with the bots reached no result";
+    EXPECT_EQ(owner.winner, friendSeat.winner);
+    EXPECT_TRUE(refusals.empty()) << refusals.front();
+
+    VelmorServer::GameRecords records(server.DataDir());
+    const auto games = records.All();
+    ASSERT_EQ(games.size(), 1u);
+    std::set<std::string> recorded;
+    for (const auto& p : games.front().players) recorded.insert(p.id);
+    std::set<std::string> expected = entered;
+    expected.insert(people.begin(), people.end());
+    EXPECT_EQ(recorded, expected);
+    EXPECT_EQ(games.front().winner, owner.winner);
+
+    // The next game: the bots are still seated and ready again with the people.
+    for (auto& s : seats) s.client->Send(Msg("ready_game", {{"state", "set"}}));
+    owner.client->SkipTo("ready_all");
+    // A room left to bots alone is deleted.
+    for (auto& s : seats) {
+        s.client->Send(Msg("exitroom"));
+        s.client->SkipTo("exitroom");
+    }
+    EXPECT_EQ(watcher->SkipTo("deleteroom").at("id").as_string(), roomId);
+    server.Stop();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Clients that try to exhaust the server: descriptors, connections from one address, sockets
 // that never sign in or never send a byte, floods of unreadable or refused messages, sign-ups the
-// store cannot write, and readers that never read. Each is bounded, and other clients go on
-// being served.
+// store cannot write, readers that never read, and many requests sent at once. Each is bounded,
+// and other clients go on being served.
 #include <utility>
 
 #include "server/TestServer.h"
@@ -103,6 +103,25 @@ public:
         m_Ws.write(asio::buffer(boost::json::serialize(Msg("login", {{"id", code}}))));
         beast::flat_buffer answer;
         m_Ws.read(answer);
+    }
+
+    // Sends the texts (each under 126 bytes) as client frames in one TLS write, so that the server
+    // reads them in one go. The zero mask key leaves the payload as it is.
+    void SendTogether(const std::vector<std::string>& texts) {
+        std::string bytes;
+        for (const std::string& text : texts) {
+            bytes += static_cast<char>(0x81);   // final frame, text
+            bytes += static_cast<char>(0x80 | text.size());
+            bytes.append(4, '\0');
+            bytes += text;
+        }
+        asio::write(m_Ws.next_layer(), asio::buffer(bytes));
+    }
+
+    boost::json::object Read() {
+        beast::flat_buffer message;
+        m_Ws.read(message);
+        return boost::json::parse(beast::buffers_to_string(message.data())).as_object();
     }
 
     // Sends `text` up to `count` times; false once the server has ended the connection.
@@ -368,6 +387,24 @@ TEST(ServerUnderAttack, AReaderThatNeverReadsIsClosedBeforeItsQueueGrowsLarge) {
     // The owners in the lobby were not held up.
     owners[0]->Send(Msg("buy_coin", {{"product_id", "none"}}));
     EXPECT_NO_THROW(owners[0]->SkipTo("error"));
+}
+
+// Requests that arrive together are answered together: every answer comes, in the order of the
+// requests (entering and leaving the lobby in turn succeed only in that order).
+TEST(ServerUnderAttack, RequestsThatArriveTogetherAreAllAnsweredInOrder) {
+    TestServer server;
+    server.Start();
+    SignIn(server, "35000000099", "Burst");
+    SlowReader client(server.Port(), server.CaFile());
+    client.Login("35000000099");
+    std::vector<std::string> requests;
+    for (int i = 0; i < 40; ++i) requests.push_back(boost::json::serialize(Msg(i % 2 ? "leavelobby" : "enterlobby")));
+    client.SendTogether(requests);
+    for (int i = 0; i < 40; ++i) {
+        const auto answer = client.Read();
+        EXPECT_EQ(answer.at("cmd").as_string(), i % 2 ? "leavelobby" : "enterlobby") << i;
+        EXPECT_EQ(answer.at("result").as_int64(), 1) << i;
+    }
 }
 
 TEST(ServerUnderAttack, PastTheGlobalBudgetTheSlowestReaderIsClosed) {

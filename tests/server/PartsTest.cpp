@@ -75,15 +75,17 @@ TEST(ServerParts, CommandLine) {
     EXPECT_EQ(defaults.config.port, 8081);
     EXPECT_EQ(defaults.config.dataDir, "velmor-data");
     EXPECT_TRUE(defaults.config.freeGems);
+    EXPECT_FALSE(defaults.config.fillBots);
 
     const auto set = ServerOptions::Parse({"--bind", "::1", "--port", "0", "--data", "d", "--cert", "c.pem", "--key",
-                                           "k.pem", "--bundles-dir", "b", "--free-gems", "off"});
+                                           "k.pem", "--bundles-dir", "b", "--free-gems", "off", "--fill-bots", "on"});
     EXPECT_TRUE(set.error.empty()) << set.error;
     EXPECT_EQ(set.config.bindAddress, "::1");
     EXPECT_EQ(set.config.port, 0);
     EXPECT_EQ(set.config.certFile, "c.pem");
     EXPECT_EQ(set.config.bundlesDir, "b");
     EXPECT_FALSE(set.config.freeGems);
+    EXPECT_TRUE(set.config.fillBots);
     EXPECT_TRUE(ServerOptions::Parse({"--help"}).help);
     EXPECT_EQ(defaults.config.gameSeed, 0u);
     EXPECT_EQ(defaults.config.maxTurns, 400);
@@ -95,7 +97,7 @@ TEST(ServerParts, CommandLine) {
 
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--port", "70000"}, {"--port", "80x"}, {"--port"}, {"--free-gems", "yes"},
-          {"--cert", "c.pem"}, {"--frobnicate", "1"}, {"stray"}, {"--signin-rate", "0"},
+          {"--fill-bots", "1"}, {"--cert", "c.pem"}, {"--frobnicate", "1"}, {"stray"}, {"--signin-rate", "0"},
           {"--game-seed", "0"}, {"--game-seed", "-1"}, {"--auction-seconds", "0"}, {"--auction-seconds", "61"},
           {"--max-turns", "0"}, {"--max-turns", "x"}}) {
         EXPECT_FALSE(ServerOptions::Parse(bad).error.empty()) << bad[0];

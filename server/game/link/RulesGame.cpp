@@ -1,5 +1,6 @@
 #include "server/game/link/RulesGame.h"
 
+#include "server/game/link/BotPlayers.h"
 #include "server/game/link/GameRecords.h"
 #include "server/lobby/Room.h"
 
@@ -74,7 +75,13 @@ GameFactory MakeRulesGameFactory(GameOptions options, std::shared_ptr<GameRecord
     auto rules = std::make_shared<GameRules>(Board::BuiltIn(), options);
     auto seeds = std::make_shared<std::mt19937_64>(seed != 0 ? seed : std::random_device{}());
     return [rules, seeds, records](IGameRoom& room) -> std::unique_ptr<IGame> {
-        return std::make_unique<RulesGame>(room, *rules, (*seeds)(), records);
+        const std::uint64_t gameSeed = (*seeds)();
+        const auto makeGame = [&](IGameRoom& table) -> std::unique_ptr<IGame> {
+            return std::make_unique<RulesGame>(table, *rules, gameSeed, records);
+        };
+        for (const auto* member : room.GetRoom().Members())
+            if (member->bot) return std::make_unique<BotPlayers>(room, rules->GetBoard(), gameSeed, makeGame);
+        return makeGame(room);
     };
 }
 

@@ -5,10 +5,7 @@
 namespace Velmor {
 
 BctAuctionTime::BctAuctionTime(boost::json::value packet) : GameEvent(std::move(packet)) {
-    ReadMembers("", [&] {
-        LogPacket();
-        t = JsonRead::ReadInt(JsonRead::Find(Packet(), "time"));
-    });
+    ReadMembers("", [&] { t = JsonRead::ReadInt(JsonRead::Find(Packet(), "time")); });
 }
 
 }  // namespace Velmor

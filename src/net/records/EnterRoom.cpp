@@ -7,17 +7,19 @@ namespace Velmor {
 EnterRoom::EnterRoom(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("EnterRoom Parsing Error : ", [&] {
         using R = JsonRead;
-        const boost::json::value* room = R::Find(Packet(), "roominfo");
-        STATE = R::ReadString(R::Find(room, "stage"));
-        RoomID = R::ReadString(R::Find(room, "id"));
-        Maximum = R::ReadStrictInt(R::Find(room, "maximum"), "maximum");
-        Current = R::ReadInt(R::Find(room, "current"));
-        OwnerID = R::ReadString(R::Find(room, "owner"));
-        Buyin = R::ReadLong(R::Find(room, "buyin"));
-        Level = R::ReadInt(R::Find(room, "level"));
-        Title = R::ReadString(R::Find(room, "title"));
+        const auto [stage, id, maximum, current, owner, buyin, level, title, players] =
+            R::FindAll<9>(R::Find(Packet(), "roominfo"),
+                          {"stage", "id", "maximum", "current", "owner", "buyin", "level", "title", "players"});
+        STATE = R::ReadString(stage);
+        RoomID = R::ReadString(id);
+        Maximum = R::ReadStrictInt(maximum, "maximum");
+        Current = R::ReadInt(current);
+        OwnerID = R::ReadString(owner);
+        Buyin = R::ReadLong(buyin);
+        Level = R::ReadInt(level);
+        Title = R::ReadString(title);
         _resetsPlayerTable = true;
-        _hudDatas = PlayerData::ReadList(R::Find(room, "players"), true);
+        _hudDatas = PlayerData::ReadList(players, true);
     });
 }
 

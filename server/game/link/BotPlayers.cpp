@@ -1,0 +1,82 @@
+#include "server/game/link/BotPlayers.h"
+
+#include "server/lobby/Room.h"
+
+#include "core/PacketNames.h"
+
+#include <boost/json/string.hpp>
+
+namespace VelmorServer {
+
+BotPlayers::BotPlayers(IGameRoom& room, const Board& board, std::uint64_t seed, const MakeGame& makeGame)
+    : m_Room(room) {
+    for (const auto* member : room.GetRoom().Members())
+        if (member->bot)
+            m_Bots.push_back(std::make_unique<GameBot>(member->userId, board, room.GetRoom().Buyin(),
+                                                       seed + static_cast<std::uint64_t>(member->seat)));
+    m_Game = makeGame(*this);
+    // The room was told "enter_game" before the game existed; the bots hear it now.
+    const boost::json::object entered{{"cmd", Velmor::PacketNames::EnterGame}, {"result", 1}};
+    for (auto& bot : m_Bots) Hear(*bot, entered);
+    Drain();
+}
+
+BotPlayers::~BotPlayers() = default;
+
+void BotPlayers::OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) {
+    // A person cannot speak for a bot's seat: the lobby only routes a connection's own requests.
+    m_Game->OnRequest(userId, cmd, request);
+    Drain();
+}
+
+void BotPlayers::OnPlayerLeft(const std::string& userId) {
+    m_Game->OnPlayerLeft(userId);
+    Drain();
+}
+
+void BotPlayers::OnTick(std::chrono::steady_clock::time_point now) {
+    m_Game->OnTick(now);
+    Drain();
+}
+
+const Room& BotPlayers::GetRoom() const { return m_Room.GetRoom(); }
+
+void BotPlayers::Broadcast(const boost::json::object& message) {
+    m_Room.Broadcast(message);
+    for (auto& bot : m_Bots) Hear(*bot, message);
+}
+
+void BotPlayers::SendTo(const std::string& userId, const boost::json::object& message) {
+    if (GameBot* bot = FindBot(userId)) Hear(*bot, message);
+    else m_Room.SendTo(userId, message);
+}
+
+void BotPlayers::EndGame() {
+    m_Ended = true;
+    m_Answers.clear();
+    m_Room.EndGame();
+}
+
+GameBot* BotPlayers::FindBot(const std::string& userId) {
+    for (auto& bot : m_Bots)
+        if (bot->UserId() == userId) return bot.get();
+    return nullptr;
+}
+
+void BotPlayers::Hear(GameBot& bot, const boost::json::object& message) {
+    if (m_Ended) return;
+    for (auto& request : bot.OnMessage(message)) m_Answers.push_back({bot.UserId(), std::move(request)});
+}
+
+void BotPlayers::Drain() {
+    while (!m_Answers.empty() && !m_Ended) {
+        Answer answer = std::move(m_Answers.front());
+        m_Answers.pop_front();
+        const auto* cmd = answer.request.if_contains("cmd");
+        if (cmd == nullptr || !cmd->is_string()) continue;
+        const std::string command(cmd->as_string());
+        m_Game->OnRequest(answer.userId, command, answer.request);
+    }
+}
+
+}  // namespace VelmorServer
