@@ -24,6 +24,7 @@ const char* ServerOptions::Usage() {
            "                       how long a game waits for a player's decision (default 30000)\n"
            "  --auction-seconds N  seconds of bidding in an auction, 1 to 60 (default 10)\n"
            "  --game-seed N        games' seeds come from this seed (default: random)\n"
+           "  --max-turns N        a game still running after N turns ends, ranked by assets (default 400)\n"
            "  --connections-per-address N\n"
            "                       open connections from one address (default 128)\n"
            "  --help               this text\n";
@@ -78,6 +79,14 @@ ServerOptions ServerOptions::Parse(const std::vector<std::string>& arguments) {
                 return options;
             }
             config.auctionSeconds = static_cast<int>(number);
+        } else if (name == "--max-turns") {
+            unsigned number = 0;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (ec != std::errc() || ptr != value.data() + value.size() || number < 1 || number > 100000) {
+                options.error = "--max-turns needs a number from 1 to 100000, not " + value;
+                return options;
+            }
+            config.maxTurns = static_cast<int>(number);
         } else if (name == "--game-seed") {
             std::uint64_t number = 0;
             const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), number);

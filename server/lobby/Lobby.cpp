@@ -101,6 +101,12 @@ void Lobby::SendToMember(const Room& room, const std::string& userId, const boos
 }
 
 void Lobby::EnterLobby(Connection& connection) {
+    // After a finished game the client is back at its menu while the room keeps its seat for
+    // another game: going to the lobby from there leaves the room, as "exitroom" would.
+    if (Room* room = RoomOf(connection); room != nullptr && !room->game) {
+        const RoomMember* member = room->Find(connection.UserId());
+        if (member != nullptr && member->afterGame) Leave(connection, false);
+    }
     if (!connection.RoomId().empty()) {
         connection.Send(Reply::Failure(PacketNames::EnterLobby, PacketReason::EXIST_LOBBY_SESSION));
         return;
@@ -337,6 +343,8 @@ void Lobby::StartGame(Connection& connection) {
     if (!room->AllReady()) return Drop(connection, PacketNames::StartGame, "not every seat is filled and ready");
 
     room->SetState(RoomState::PLAYING);
+    for (const RoomMember* member : room->Members())
+        if (RoomMember* m = room->Find(member->userId)) m->afterGame = false;
     SendToRoom(*room, Reply::Success(PacketNames::EnterGame));
     auto updated = Reply::Success(PacketNames::UpdateRoom);
     updated["roominfo"] = room->Summary();
@@ -377,6 +385,8 @@ void Lobby::FinishGameIfEnded(Room& room) {
     room.gameLink.reset();
     room.SetState(RoomState::READY);
     room.ResetReady();
+    for (const RoomMember* member : room.Members())
+        if (RoomMember* m = room.Find(member->userId)) m->afterGame = true;
     Engine::Log::Info("room " + room.Id() + ": game over, the room waits for players again");
     if (room.Humans() == 0) return;   // deleted right after: the lobby hears of that instead
     auto updated = Reply::Success(PacketNames::UpdateRoom);

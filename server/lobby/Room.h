@@ -25,6 +25,9 @@ struct RoomMember {
     int seat = -1;          // 0..3, also the seat colour
     bool ready = false;
     bool bot = false;       // a seat the server fills with a bot of its own (no connection)
+    // Played the room's last game to its end: the client has gone back to its menu, and its
+    // "enterlobby" takes it out of the room.
+    bool afterGame = false;
 };
 
 class Room {

@@ -126,6 +126,7 @@ ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(a
     gameOptions.endCodeTimeoutMs = m_Config.endCodeTimeoutMs;
     gameOptions.decisionTimeoutMs = m_Config.decisionTimeoutMs;
     gameOptions.auctionSeconds = m_Config.auctionSeconds;
+    gameOptions.maxTurns = m_Config.maxTurns;
     m_Core->SetGameFactory(
         MakeRulesGameFactory(gameOptions, std::make_shared<GameRecords>(m_Config.dataDir), m_Config.gameSeed));
     m_Sessions = std::make_unique<ClientSessions>(*m_Core, *m_Bundles, m_Tls, m_Config);

@@ -88,15 +88,18 @@ TEST(ServerParts, CommandLine) {
     EXPECT_TRUE(set.config.fillBots);
     EXPECT_TRUE(ServerOptions::Parse({"--help"}).help);
     EXPECT_EQ(defaults.config.gameSeed, 0u);
-    const auto game = ServerOptions::Parse({"--game-seed", "18446744073709551615", "--auction-seconds", "2"});
+    EXPECT_EQ(defaults.config.maxTurns, 400);
+    const auto game = ServerOptions::Parse({"--game-seed", "18446744073709551615", "--auction-seconds", "2", "--max-turns", "60"});
     EXPECT_TRUE(game.error.empty()) << game.error;
     EXPECT_EQ(game.config.gameSeed, 18446744073709551615u);
     EXPECT_EQ(game.config.auctionSeconds, 2);
+    EXPECT_EQ(game.config.maxTurns, 60);
 
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--port", "70000"}, {"--port", "80x"}, {"--port"}, {"--free-gems", "yes"},
           {"--fill-bots", "1"}, {"--cert", "c.pem"}, {"--frobnicate", "1"}, {"stray"}, {"--signin-rate", "0"},
-          {"--game-seed", "0"}, {"--game-seed", "-1"}, {"--auction-seconds", "0"}, {"--auction-seconds", "61"}}) {
+          {"--game-seed", "0"}, {"--game-seed", "-1"}, {"--auction-seconds", "0"}, {"--auction-seconds", "61"},
+          {"--max-turns", "0"}, {"--max-turns", "x"}}) {
         EXPECT_FALSE(ServerOptions::Parse(bad).error.empty()) << bad[0];
     }
 }

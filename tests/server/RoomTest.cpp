@@ -267,5 +267,39 @@ TEST_F(ServerRooms, StartedRoomHandsInGameRequestsToTheGameModule) {
     EXPECT_EQ(playersLeft.load(), 1);
 }
 
+TEST_F(ServerRooms, AfterAGameTheLobbyTakesThePlayerOutOfTheRoom) {
+    StartServer([this](VelmorServer::ServerApp& app) {
+        app.Core().SetGameFactory(
+            [this](VelmorServer::IGameRoom& room) { return std::make_unique<EchoGame>(room, playersLeft); });
+    });
+    auto& [a, b, c] = players;
+    EnterLobby(a);
+    EnterLobby(b);
+    const std::string roomId = MakeRoom(a, "2");
+    b.client->Send(Msg("joinroom", {{"id", roomId}}));
+    b.client->SkipTo("joinroom");
+    // In the ready room before any game the lobby is refused: the player is in a room.
+    b.client->Send(Msg("enterlobby", {{"id", "x"}}));
+    EXPECT_EQ(Int(b.client->SkipTo("enterlobby"), "reason"), 3);
+    for (auto* p : {&a, &b}) p->client->Send(Msg("ready_game", {{"state", "set"}}));
+    a.client->SkipTo("ready_all");
+    a.client->Send(Msg("start_game"));
+    for (auto* p : {&a, &b}) p->client->SkipTo("bct_ordering_start");
+    a.client->Send(Msg("req_end"));
+
+    // Back at the menu after the game, b goes to the lobby: it is out of the room, a is told, and
+    // the lobby lists the room with one player.
+    b.client->Send(Msg("enterlobby", {{"id", "x"}}));
+    const auto lobby = b.client->SkipTo("enterlobby");
+    EXPECT_EQ(Int(lobby, "result"), 1);
+    ASSERT_EQ(lobby.at("rooms").as_array().size(), 1u);
+    EXPECT_EQ(Int(lobby.at("rooms").as_array()[0].as_object(), "current"), 1);
+    EXPECT_EQ(Text(a.client->SkipTo("leaveroom").at("userid")), b.Id());
+    // The seat is free again: another player joins a's room.
+    EnterLobby(c);
+    c.client->Send(Msg("joinroom", {{"id", roomId}}));
+    EXPECT_EQ(Int(c.client->SkipTo("joinroom"), "result"), 1);
+}
+
 }  // namespace
 }  // namespace VelmorServerTest

@@ -21,14 +21,22 @@ from gamerun import game, shots  # noqa: E402
 
 BUILD = Path(os.environ.get("VELMOR_BUILD_DIR", HERE.parents[2] / "build")).resolve()
 
+MAX_TURNS = 60
+
 # Where things are on a 1280×720 screenshot.
 RESULT_TITLE = (560, 68, 720, 112)          # "Result", white on the header
 RESULT_ROW_NAME = (470, 185, 700, 235)      # the nickname of the first row; rows are 96 px apart
 RESULT_ROW_STEP = 96
 ROLL_BUTTON = (525, 572, 755, 650)          # the orange roll button
-BOARD = (280, 100, 1000, 650)
+SCREEN = (0, 0, 1280, 720)
 HUD_CORNERS = [(20, 95, 260, 170), (1020, 95, 1260, 170), (20, 635, 260, 710), (1020, 635, 1260, 710)]
+MY_CARD = (1020, 600, 1260, 710)            # the local player's card on the HUD
 MENU_PLAY = (865, 585, 1175, 675)           # the orange Play button
+
+
+def board_floor(p):
+    """The grey of the board's checkered middle (the camera may be close or far)."""
+    return 115 < p[0] < 150 and 115 < p[1] < 150 and 110 < p[2] < 145 and abs(p[0] - p[1]) < 12
 
 
 def orange(p):
@@ -41,7 +49,9 @@ class WholeGame(unittest.TestCase):
     def play(self, count, seed, kill=None):
         folder = BUILD / "e2e-games" / self.__class__.__name__
         shutil.rmtree(folder, ignore_errors=True)
-        run = game.run_game(BUILD, folder, count=count, seed=seed, timeout=200, kill=kill)
+        # At most 60 turns (most games are over by then; the rest end ranked by assets): a game
+        # takes under two minutes however the dice fall.
+        run = game.run_game(BUILD, folder, count=count, seed=seed, timeout=240, kill=kill, max_turns=MAX_TURNS)
         print(f"{self.__class__.__name__}: {run.figures()}", flush=True)
         self.assertEqual(run.problems(), [], f"logs in {folder}")
         return run
@@ -63,7 +73,9 @@ class WholeGame(unittest.TestCase):
         img = shots.load(path)
         self.assertEqual((img.width, img.height), (1280, 720))
         self.assertGreaterEqual(shots.distinct_colours(img), 60, f"{path.name} looks blank")
-        self.assertGreaterEqual(shots.count(img, BOARD, shots.dark), 1500, f"{path.name}: no tile names on the board")
+        # The floor shows however close the camera is; a banner may cover part of it.
+        self.assertGreaterEqual(shots.count(img, SCREEN, board_floor), 25000, f"{path.name}: no board")
+        self.assertGreaterEqual(shots.count(img, MY_CARD, shots.white), 10000, f"{path.name}: no own card on the HUD")
         self.assertGreaterEqual(shots.count(img, ROLL_BUTTON, orange), 8000, f"{path.name}: no roll button")
         if players is not None:
             cards = sum(shots.count(img, c, shots.white) >= 4000 for c in HUD_CORNERS)

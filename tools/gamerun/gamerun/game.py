@@ -41,7 +41,7 @@ class Server(Program):
     """`velmor-server` on loopback with its own data folder; port 0 picks a free port."""
 
     def __init__(self, build, data, port=0, end_code_timeout=3000, decision_timeout=5000, auction_seconds=3,
-                 game_seed=0, extra=(), start_timeout=20):
+                 game_seed=0, max_turns=0, extra=(), start_timeout=20):
         self.data = Path(data)
         self.data.mkdir(parents=True, exist_ok=True)
         args = [build.server, "--bind", "127.0.0.1", "--port", port, "--data", self.data,
@@ -49,6 +49,8 @@ class Server(Program):
                 "--decision-timeout", decision_timeout, "--auction-seconds", auction_seconds, *extra]
         if game_seed:
             args += ["--game-seed", game_seed]
+        if max_turns:
+            args += ["--max-turns", max_turns]
         super().__init__("server", args, self.data / "server.out")
         m = wait_for_output(self, r"listening on 127\.0\.0\.1:(\d+)", start_timeout)
         if m is None:
@@ -183,9 +185,10 @@ class GameRun:
             accounts = {v.account for v in views.values()}
             if set(ranking) != accounts:
                 out.append(f"the ranking {list(ranking)} is not the players {sorted(accounts)}")
-            games = self.records()
+            # This game's record: the latest of these players (games may run side by side).
+            games = [g for g in self.records() if {p[1] for p in g.players} == accounts]
             if not games:
-                out.append("the server recorded no game")
+                out.append("the server recorded no game of these players")
             else:
                 g = games[-1]
                 if g.winner != winner or tuple(g.ranking_ids()) != ranking:
