@@ -6,8 +6,7 @@
 
 #include <initializer_list>
 
-#include "EndToEndRun.h"
-#include "support/TestWebSocketServer.h"
+#include "ScriptedServerRun.h"
 
 using namespace VelmorTest::E2e;
 using VelmorTest::TestWebSocketServer;
@@ -63,23 +62,7 @@ std::string LoginAnswer(const std::string& me, const std::string& nick) {
            R"(\"id\":\"Tiki001\",\"count\":1,\"level\":3,\"exp\":0}]}}"})";
 }
 
-TestWebSocketServer::Options Patient() {
-    TestWebSocketServer::Options options;
-    // The first request comes once the client has loaded its scenes; the bot pauses between its
-    // actions and waits for notices and animations to play.
-    options.expectTimeout = std::chrono::seconds(20);
-    return options;
-}
-
-class ScriptedGame : public EndToEndRun {
-protected:
-    void Serve() {
-        server.Start();
-        address = server.Address();
-        ca = server.CaFile();
-    }
-    TestWebSocketServer server{Patient()};
-};
+using ScriptedGame = ScriptedServerRun;
 
 // The bot joins a room, readies and is then put one question of each kind: the ordering and the
 // turn roll, a move, the build, landmark and resort offers, a takeover, the desert island, a

@@ -1,34 +1,12 @@
 // The real client end to end against the scriptable TLS test server: the server's side is played
 // from a fixed script that checks every request the client sends, byte for byte, while a headless
 // velmor runs signup_to_room.script and screenshots each screen.
-#include "EndToEndRun.h"
-#include "support/TestWebSocketServer.h"
+#include "ScriptedServerRun.h"
 
 using namespace VelmorTest::E2e;
 using VelmorTest::TestWebSocketServer;
 
-namespace {
-
-TestWebSocketServer::Options Patient() {
-    TestWebSocketServer::Options options;
-    // The first request comes once the client has loaded its scenes and the script has typed the
-    // code; under a parallel ctest that can take a while.
-    options.expectTimeout = std::chrono::seconds(20);
-    return options;
-}
-
-class ScriptedServer : public EndToEndRun {
-protected:
-    // Starts the server once its script is built; the client's address is known from then on.
-    void Serve() {
-        server.Start();
-        address = server.Address();
-        ca = server.CaFile();
-    }
-    TestWebSocketServer server{Patient()};
-};
-
-}  // namespace
+using ScriptedServer = ScriptedServerRun;
 
 // A new guest is told the code has no account, signs up, signs in, lists the lobby, makes a
 // two-seat room, sees a second player come in, readies and is told everyone is. The account id
