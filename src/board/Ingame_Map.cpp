@@ -5,6 +5,8 @@
 #include "board/TileInfo.h"
 #include "board/cTileSelection.h"
 #include "core/CardCode.h"
+#include "data/TableManager.h"
+#include "engine/render/TextMesh.h"
 #include "engine/log/Log.h"
 #include "engine/resource/Prefab.h"
 #include "engine/scene/GameObject.h"
@@ -76,6 +78,7 @@ bool Ingame_Map::Load() {
         if (TileInfo* connected = ConnectTileReferObject(tile->transform(), tile)) mTileDic[id] = connected;
     }
     ShowPrices();
+    ShowNames();
     return true;
 }
 
@@ -90,6 +93,19 @@ void Ingame_Map::ShowPrices() {
         std::string text;
         const std::int64_t price = Common::Utility::GetPrice(buyIn, tile->TileData, 0);
         if (price > 0 && Common::Util::ConvertMoneyString(static_cast<float>(price), &text)) tile->SetPriceText(text);
+    }
+}
+
+void Ingame_Map::ShowNames() {
+    const TableManager& table = TableManager::Instance();
+    for (TileInfo* tile : Tiles()) {
+        const std::string& name = tile->TileData.Name;
+        std::string shown = table.Localize(name);
+        if (name.empty() || shown == name) continue;
+        // Names of two words take two lines, as the board's own captions do.
+        if (const auto space = shown.find(' '); space != std::string::npos) shown[space] = '\n';
+        for (Engine::TextMesh* caption : tile->gameObject()->GetComponentsInChildren<Engine::TextMesh>(true))
+            if (caption->gameObject()->name() == "TextMesh") caption->SetText(shown);
     }
 }
 

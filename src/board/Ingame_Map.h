@@ -88,6 +88,8 @@ private:
     void PlaceFog(bool show, Engine::Vector3 pos);
     void PutTilesBack(bool showBuildings);
     void ShowPrices();
+    // Each tile's caption in the player's language (the board is authored with the English names).
+    void ShowNames();
 
     std::map<int, Engine::Ref<Engine::GameObject>> m_cardPos;
     Engine::Ref<cTileSelection> m_TileSelect;

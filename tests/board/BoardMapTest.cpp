@@ -9,6 +9,8 @@
 #include "BoardTestWorld.h"
 #include "board/cTileSelection.h"
 #include "core/EnumName.h"
+#include "data/TableManager.h"
+#include "engine/render/TextMesh.h"
 #include "engine/log/Log.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/scene/LayerMask.h"
@@ -84,10 +86,10 @@ TEST(BoardMap, EveryTileOfTheBoardFileIsFoundWithItsRecordAndAnchors) {
         EXPECT_EQ(tile->MultiText() != nullptr, buildable);
         EXPECT_EQ(tile->Anchor(BuildingLevel::BUILDING_C) != nullptr, buildable);
         if (buildable) {
-            // The name as the tile shows it (two words may take two lines).
+            // The name as the tile shows it, in the player's language (two words may take two lines).
             std::string shown = BoardTestWorld::Text(tile->TitleText());
             std::replace(shown.begin(), shown.end(), '\n', ' ');
-            EXPECT_EQ(shown, tile->TileData.Name);
+            EXPECT_EQ(shown, TableManager::Instance().Localize(tile->TileData.Name));
             EXPECT_FALSE(BoardTestWorld::Text(tile->PriceText()).empty());
         }
     }
@@ -239,6 +241,37 @@ TEST(BoardMap, TileModelNamesByType) {
     EXPECT_EQ(Ingame_Map::Temp_GetPrefabNameReferTileType(TileType::TileType_Event, "0"), "Hex_Minigame");
     EXPECT_EQ(Ingame_Map::Temp_GetPrefabNameReferTileType(TileType::TileType_Olympics, "0"), "Hex_Olympic");
     EXPECT_EQ(Ingame_Map::Temp_GetPrefabNameReferTileType(TileType::TileType_Land, "3"), "Hex_Basic3");
+}
+
+// The board is authored with English captions; a Korean player reads the Korean names, two
+// words on two lines; an English player the board as authored.
+TEST(BoardMap, TileCaptionsAreInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* tile;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"ko", "Tile18", "케스트럴\n베이"}, {"ko", "Tile02", "애시퍼드"}, {"ko", "Tile17", "올림픽"},
+        {"ko", "Tile25", "세계\n여행"},     {"en", "Tile18", "Kestrel\nBay"}, {"en", "Tile17", "Olympics"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.tile);
+        TableManager::SetLanguage(c.language);
+        {
+            BoardTestWorld w;
+            ASSERT_TRUE(w.ready);
+            Ingame_Map* map = w.MakeBoard();
+            ASSERT_NE(map, nullptr);
+            TileInfo* tile = map->FindTile(c.tile);
+            ASSERT_NE(tile, nullptr);
+            std::vector<std::string> captions;
+            for (Engine::TextMesh* t : tile->gameObject()->GetComponentsInChildren<Engine::TextMesh>(true))
+                if (t->gameObject()->name() == "TextMesh") captions.push_back(t->text());
+            EXPECT_EQ(captions, std::vector<std::string>{c.caption});
+        }
+        TableManager::SetLanguage(TableManager::DEFAULT_LANGUAGE);
+    }
 }
 
 }  // namespace
