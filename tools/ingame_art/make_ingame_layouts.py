@@ -432,13 +432,14 @@ def panel_select_banner(name, caption):
 def panel_game_result():
     kids = [dim(), node("Contents", (0, 0), [L.card(760, 620)], [
         title("Result", 270, 720),
-        node("Slots", (0, 150), [{"type": "UIGrid", "arrangement": "Vertical", "cellWidth": 680, "cellHeight": 96,
+        # Four rows (172 down to -160) clear of the title above and of the assets bar below.
+        node("Slots", (0, 172), [{"type": "UIGrid", "arrangement": "Vertical", "cellWidth": 680, "cellHeight": 96,
                                   "maxPerLine": 0, "hideInactive": False}]),
-        node("MyResult", (0, -200), [], [node("back", (0, 0), [sprite("box_header", 500, 60)], [
+        node("MyResult", (0, -206), [], [node("back", (0, 0), [sprite("box_header", 500, 60)], [
             node("Caption", (-120, 0), [label("My assets", 200, 40, 24, WHITE, align="Left")]),
             node("Label_getmoney", (110, 0), [label("0", 240, 44, 28, WHITE, bold=True, align="Right")]),
         ])]),
-        button("Btn_OK", (0, -270), 240, 64, "blue", "OK", 28),
+        button("Btn_OK", (0, -272), 240, 64, "blue", "OK", 28),
     ])]
     return L.panel_root_with("Panel_GameResult", "Panel_GameResult", kids)
 
