@@ -1623,8 +1623,14 @@ void Worker::PlayerLeft(int p) {
     bool othersIn = false;
     for (int o = 0; o < PlayerCount(); ++o) othersIn = othersIn || (o != p && P(o).Active());
     if (!othersIn) {
-        // Everyone else is out already (their bankruptcies may still be waiting on this
-        // player's end codes): this player is the last one standing and wins as they stand.
+        // Everyone else is out already: this player is the last one standing and wins as they
+        // stand. The bankruptcies of those who left just before, still waiting on this player's
+        // end codes, are carried out first, in the order they left.
+        std::vector<int> pending;
+        for (int o = 0; o < PlayerCount(); ++o)
+            if (!P(o).bankrupt && P(o).bankruptOrder >= 0) pending.push_back(o);
+        std::sort(pending.begin(), pending.end(), [this](int a, int b) { return P(a).bankruptOrder < P(b).bankruptOrder; });
+        for (int o : pending) Bankrupt(o, Velmor::eBankruptReason::EXIT_ROOM);
         Finish(Velmor::eGameResult::Bankrupt, p);
         return;
     }

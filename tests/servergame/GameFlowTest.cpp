@@ -662,6 +662,11 @@ TEST_F(GameFlow, WhenEveryoneLeavesTheLastToLeaveWinsWithTheAssetsHeld) {
         EXPECT_FALSE(P(last).bankrupt);
         EXPECT_EQ(rules.TotalAssets(s, last), held) << "the survivor's money and land stay as they were";
         EXPECT_EQ(s.ranking, std::vector<int>(c.leaving.rbegin(), c.leaving.rend())) << "the later a player left, the higher";
+        for (int p : c.leaving)
+            if (p != last) {
+                EXPECT_TRUE(P(p).bankrupt) << Id(p);
+                EXPECT_EQ(rules.TotalAssets(s, p), 0) << Id(p);
+            }
         const auto* result = LastAction(Action::Result);
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->at("arg").at("win").as_string(), Id(last));
