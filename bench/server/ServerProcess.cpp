@@ -86,27 +86,26 @@ long ServerProcess::ResidentKiB() const {
     return -1;
 }
 
-double ServerProcess::CpuSeconds() const {
+ServerProcess::CpuTime ServerProcess::CpuSeconds() const {
     const std::string path = "/proc/" + std::to_string(m_Pid) + "/stat";
     const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return -1;
+    if (fd < 0) return {-1, -1};
     char buffer[1024];
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     ::close(fd);
-    if (n <= 0) return -1;
+    if (n <= 0) return {-1, -1};
     const std::string_view text(buffer, static_cast<std::size_t>(n));
     // The fields after the command name (which may hold spaces) start after its closing
     // parenthesis: the state is field 3, utime and stime are fields 14 and 15.
     std::size_t at = text.rfind(')') + 2;
-    double ticks = 0;
+    long ticks[2] = {0, 0};
     for (int field = 3; field <= 15 && at < text.size(); ++field) {
         const std::size_t end = std::min(text.find(' ', at), text.size());
-        long value = 0;
-        if (field >= 14) std::from_chars(text.data() + at, text.data() + end, value);
-        ticks += static_cast<double>(value);
+        if (field >= 14) std::from_chars(text.data() + at, text.data() + end, ticks[field - 14]);
         at = end + 1;
     }
-    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    const double perSecond = static_cast<double>(::sysconf(_SC_CLK_TCK));
+    return {static_cast<double>(ticks[0]) / perSecond, static_cast<double>(ticks[1]) / perSecond};
 }
 
 }  // namespace VelmorLoad

@@ -26,8 +26,14 @@ public:
     std::filesystem::path KeyFile() const { return m_DataDir / "data" / "tls" / "key.pem"; }
     // Resident memory of the server in KiB (VmRSS).
     long ResidentKiB() const;
-    // CPU time the server has used so far (user and system), in seconds.
-    double CpuSeconds() const;
+    // CPU time the server has used so far, in seconds: in its own code and libraries (user) and
+    // in the kernel on its behalf (system: for loopback TCP that includes delivering what it sends).
+    struct CpuTime {
+        double user = 0;
+        double system = 0;
+        double Total() const { return user + system; }
+    };
+    CpuTime CpuSeconds() const;
 
 private:
     void Spawn(const std::vector<std::string>& command, const std::filesystem::path& errors);

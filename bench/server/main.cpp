@@ -196,14 +196,19 @@ struct Rate {
     double answers = 0;
     double seconds = 0;
     double cpu = 0;
+    double user = 0;     // of cpu: the program's own work
+    double system = 0;   // of cpu: the kernel's
     double PerCpuSecond() const { return cpu > 0 ? answers / cpu : 0; }
+    // Microseconds of CPU per answer.
+    double UserMicros() const { return answers > 0 ? user / answers * 1e6 : 0; }
+    double SystemMicros() const { return answers > 0 ? system / answers * 1e6 : 0; }
 };
 
 Rate MeasureRate(asio::io_context& io, Clients& clients, const std::vector<std::string>& texts, int seconds,
                  const VelmorLoad::ServerProcess& target) {
     std::atomic<long> answers{0};
     std::latch finished(static_cast<std::ptrdiff_t>(clients.size()));
-    const double cpuBefore = target.CpuSeconds();
+    const VelmorLoad::ServerProcess::CpuTime cpuBefore = target.CpuSeconds();
     const auto start = Clock::now();
     const auto until = start + std::chrono::seconds(seconds);
     for (auto& client : clients) {
@@ -221,7 +226,10 @@ Rate MeasureRate(asio::io_context& io, Clients& clients, const std::vector<std::
     finished.wait();
     Rate rate;
     rate.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    rate.cpu = target.CpuSeconds() - cpuBefore;
+    const VelmorLoad::ServerProcess::CpuTime cpuAfter = target.CpuSeconds();
+    rate.user = cpuAfter.user - cpuBefore.user;
+    rate.system = cpuAfter.system - cpuBefore.system;
+    rate.cpu = rate.user + rate.system;
     rate.answers = static_cast<double>(answers.load());
     return rate;
 }
@@ -233,6 +241,21 @@ double Median(std::vector<double> values) {
 }
 
 double Best(const std::vector<double>& values) { return values.empty() ? 0 : *std::max_element(values.begin(), values.end()); }
+
+// One kind of run over the rounds: answers per CPU-second and CPU microseconds per answer.
+struct Runs {
+    std::vector<double> perCpu, user, system;
+    void Add(const Rate& rate) {
+        perCpu.push_back(rate.PerCpuSecond());
+        user.push_back(rate.UserMicros());
+        system.push_back(rate.SystemMicros());
+    }
+    bool Empty() const { return perCpu.empty(); }
+    double Median() const { return ::Median(perCpu); }
+    double Best() const { return ::Best(perCpu); }
+    double UserMicros() const { return ::Median(user); }
+    double SystemMicros() const { return ::Median(system); }
+};
 
 // The Node echo server, when node and its ws package are there.
 std::unique_ptr<VelmorLoad::ServerProcess> StartNodeEcho(const Options& options, const VelmorLoad::ServerProcess& server) {
@@ -266,7 +289,7 @@ void RunRates(asio::io_context& io, asio::ssl::context& tls, const Options& opti
                              false, deadline);
     const std::vector<std::string> lobby = {R"({"cmd":"enterlobby"})", R"({"cmd":"leavelobby"})"};
     const std::vector<std::string> refused = {R"({"cmd":"enterlobby"})"};
-    std::vector<double> signedRates, refusedRates, nodeRates;
+    Runs signedRuns, refusedRuns, nodeRuns;
     std::printf("answers per server CPU-second, %d connections, %d rounds of %d s:\n", n, options.rounds,
                 options.rateSeconds);
     for (int round = 0; round < options.rounds && Clock::now() < deadline; ++round) {
@@ -275,24 +298,35 @@ void RunRates(asio::io_context& io, asio::ssl::context& tls, const Options& opti
         for (auto& client : anonymous) finishedClients.push_back(std::move(client));
         anonymous = OpenClients(io, tls, endpoint, n, options.concurrency, false, deadline);
         const Rate b = MeasureRate(io, anonymous, refused, options.rateSeconds, server);
-        signedRates.push_back(a.PerCpuSecond());
-        refusedRates.push_back(b.PerCpuSecond());
+        signedRuns.Add(a);
+        refusedRuns.Add(b);
         std::printf("  round %d: signed-in %.0f (%.0f answers/s, %.2f CPU), refused %.0f (%.0f answers/s, %.2f CPU)",
                     round + 1, a.PerCpuSecond(), a.answers / a.seconds, a.cpu / a.seconds, b.PerCpuSecond(),
                     b.answers / b.seconds, b.cpu / b.seconds);
         if (node) {
             const Rate c = MeasureRate(io, echoed, refused, options.rateSeconds, *node);
-            nodeRates.push_back(c.PerCpuSecond());
+            nodeRuns.Add(c);
             std::printf(", node echo %.0f (%.0f answers/s, %.2f CPU)", c.PerCpuSecond(), c.answers / c.seconds,
                         c.cpu / c.seconds);
         }
         std::printf("\n");
     }
-    std::printf("  median: signed-in %.0f, refused %.0f", Median(signedRates), Median(refusedRates));
-    if (!nodeRates.empty())
+    std::printf("  median: signed-in %.0f, refused %.0f", signedRuns.Median(), refusedRuns.Median());
+    if (!nodeRuns.Empty())
         std::printf(", node echo %.0f; server / node: signed-in %.2fx, refused %.2fx (best rounds %.2fx, %.2fx)",
-                    Median(nodeRates), Median(signedRates) / Median(nodeRates), Median(refusedRates) / Median(nodeRates),
-                    Best(signedRates) / Best(nodeRates), Best(refusedRates) / Best(nodeRates));
+                    nodeRuns.Median(), signedRuns.Median() / nodeRuns.Median(), refusedRuns.Median() / nodeRuns.Median(),
+                    signedRuns.Best() / nodeRuns.Best(), refusedRuns.Best() / nodeRuns.Best());
+    std::printf("\n  CPU per answer (medians), user + kernel: signed-in %.2f + %.2f us, refused %.2f + %.2f us",
+                signedRuns.UserMicros(), signedRuns.SystemMicros(), refusedRuns.UserMicros(), refusedRuns.SystemMicros());
+    if (!nodeRuns.Empty()) {
+        // The kernel's part is loopback TCP (one receive, one send and its delivery per answer),
+        // which no server code avoids: Node's whole cost over it bounds the ratio any server reaches.
+        const double nodeMicros = nodeRuns.UserMicros() + nodeRuns.SystemMicros();
+        std::printf(", node echo %.2f + %.2f us; with no user-space work at all the server would reach %.2fx "
+                    "(signed-in), %.2fx (refused)",
+                    nodeRuns.UserMicros(), nodeRuns.SystemMicros(), nodeMicros / signedRuns.SystemMicros(),
+                    nodeMicros / refusedRuns.SystemMicros());
+    }
     std::printf("\n");
     for (Clients* clients : {&signedIn, &anonymous, &echoed}) {
         std::latch closed(static_cast<std::ptrdiff_t>(clients->size()));

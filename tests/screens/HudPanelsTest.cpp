@@ -43,7 +43,8 @@ protected:
             p.ID = seat == mySeat ? ME : "uid" + std::to_string(seat);
             p.Nickname = NAMES[seat];
             p.Position = seat;
-            p.Marble = 1000;
+            p.Marble = 1000 * (seat + 1);
+            p.Total = p.Marble + 500;
             p.CharID = "Tiki001";
             game->SetUserData(p, p.ID);
         }
@@ -108,6 +109,10 @@ TEST_F(HudPanels, OrderListReseatsInTurnOrderAndReportsOrderComplete) {
     EXPECT_EQ(NameAt("TopLeft"), "Di");
     EXPECT_EQ(NameAt("TopRight"), "Bo");
     EXPECT_EQ(NameAt("BottomLeft"), "Cy");
+    // Each panel shows its new player's money and assets before any player update.
+    EXPECT_EQ(world.LabelText(HUD + "/User_Info/TopLeft/Contents/Label_money"), "4,000");
+    EXPECT_EQ(world.LabelText(HUD + "/User_Info/TopLeft/Contents/Label_assets"), "4,500");
+    EXPECT_EQ(world.LabelText(HUD + "/User_Info/BottomLeft/Contents/Label_money"), "3,000");
     EXPECT_EQ(world.Must<Engine::UISprite>(HUD + "/User_Info/BottomRight/Contents/sprite_rank").spriteName(), "ui_chara_no2");
     EXPECT_EQ(world.Must<Engine::UISprite>(HUD + "/User_Info/BottomLeft/Contents/sprite_rank").spriteName(), "ui_chara_no1");
     EXPECT_EQ(world.transport.LastSent(), R"({"cmd":"noti_action_end","EAction":"606"})");
@@ -120,7 +125,7 @@ TEST_F(HudPanels, MoneyCountsInTwentyStepsAndSmallChangesJump) {
     info.id = ME;
     info.marble = 1000;
     info.Total = 1000;
-    noti->Raise(Velmor::UIEvent::ReceivePlayerInfo(info));  // counted up from the "0" it opened with
+    noti->Raise(Velmor::UIEvent::ReceivePlayerInfo(info));  // as the seat showed it: no count
     Seconds(0.7);
     EXPECT_EQ(world.LabelText(money), "1,000");
     info.marble = 3000;

@@ -111,8 +111,10 @@ TEST_F(InfoPanels, ResortPanelTollsByResortsOwnedAndNameOnlyPanels) {
     EXPECT_EQ(world.LabelText(R + "/Contents/Title/Label"), resort->TileData.Name);
     EXPECT_EQ(world.LabelText(R + "/Contents/PriceBox/Label_price_tolls"), Money(t));
     EXPECT_EQ(world.LabelText(R + "/Contents/buildInfo/Label_price_1st"), Money(t));
-    EXPECT_EQ(world.LabelText(R + "/Contents/buildInfo/Label_price_3rd"), Money(t * 3));
-    EXPECT_EQ(world.LabelText(R + "/Contents/buildInfo/Label_price_4th"), Money(t * 4));
+    // The toll with two, three and four resorts owned: the multiplier doubles with each one.
+    EXPECT_EQ(world.LabelText(R + "/Contents/buildInfo/Label_price_2nd"), Money(t * 2));
+    EXPECT_EQ(world.LabelText(R + "/Contents/buildInfo/Label_price_3rd"), Money(t * 4));
+    EXPECT_EQ(world.LabelText(R + "/Contents/buildInfo/Label_price_4th"), Money(t * 8));
     EXPECT_EQ(world.Must<Engine::UISprite>(R + "/Contents/buildInfo/Info/Nation").spriteName(), "flag_resort");
     world.Click(R + "/Contents/Btn_Exit");
     EXPECT_FALSE(world.Exists(R));

@@ -101,6 +101,12 @@ void UserHud::Set(const PlayerData& player) {
             if (auto* a = model->GetComponentInChildren<Engine::Animation>()) a->Play("idle1");
     }
     IngamePanel::SetSprite(sp_Rank, "ui_chara_no" + std::to_string(player.Position + 1));
+    // The money the record knows (the room's buy-in at first, the last player update later): the
+    // first update may come only after a whole turn, and a panel seated anew holds another player.
+    if (player.Marble >= 0) {
+        IngamePanel::SetText(la_Money, ScreenUtil::Thousands(player.Marble));
+        IngamePanel::SetText(la_Assets, ScreenUtil::Thousands(player.Total >= 0 ? player.Total : player.Marble));
+    }
     if (player.Position >= 0 && player.Position < 4) {
         IngamePanel::SetSprite(ColorObj, FRAMES[player.Position]);
         IngamePanel::SetSprite(NameBack, PLATES[player.Position]);

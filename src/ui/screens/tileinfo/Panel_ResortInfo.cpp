@@ -32,10 +32,12 @@ void Panel_ResortInfo::Init(std::shared_ptr<UIData> data) {
         const std::int64_t toll = Common::Utility::GetTollPrice(BuyIn(), tile->TileData, std::vector<std::int32_t>{});
         const float t = static_cast<float>(toll);
         SetText(LabelPriceToll, ScreenUtil::Thousands(static_cast<std::int64_t>(t * tile->GetRatio())));
+        // Each resort an owner holds doubles the toll of all of them: 1, 2, 4, 8 times, as the
+        // purchase panel shows and the server charges.
         SetText(Label1stPrice, ScreenUtil::Thousands(toll));
         SetText(Label2stPrice, ScreenUtil::Thousands(static_cast<std::int64_t>(t * 2.0f)));
-        SetText(Label3stPrice, ScreenUtil::Thousands(static_cast<std::int64_t>(t * 3.0f)));
-        SetText(Label4stPrice, ScreenUtil::Thousands(static_cast<std::int64_t>(t * 4.0f)));
+        SetText(Label3stPrice, ScreenUtil::Thousands(static_cast<std::int64_t>(t * 4.0f)));
+        SetText(Label4stPrice, ScreenUtil::Thousands(static_cast<std::int64_t>(t * 8.0f)));
         SetSprite(NationSprite, BoardView::FlagSprite(PanelTile{tile->TileData, tile->m_MarkSpriteName, {}}));
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("Panel_ResortInfo: ") + e.what());
