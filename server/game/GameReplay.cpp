@@ -11,10 +11,13 @@ namespace VelmorServer {
 
 namespace json = boost::json;
 
-json::object GameReplay::Header(const GameState& state, const std::string& room) {
+json::object GameReplay::Header(const GameState& state, const std::string& room, const GameOptions& options) {
     json::array players;
     for (const auto& p : state.players) players.emplace_back(json::object{{"id", p.id}, {"nickname", p.nickname}});
-    return json::object{{"room", room}, {"seed", std::to_string(state.seed)}, {"buyin", state.buyIn}, {"players", std::move(players)}};
+    // The waits' lengths are not kept: a timeout is recorded as an input of its own.
+    const json::object knobs{{"auction_seconds", options.auctionSeconds}, {"max_turns", options.maxTurns}};
+    return json::object{{"room", room},       {"seed", std::to_string(state.seed)}, {"buyin", state.buyIn},
+                        {"options", knobs}, {"players", std::move(players)}};
 }
 
 json::object GameReplay::Input(const GameInput& input) {
@@ -61,16 +64,22 @@ bool GameReplay::Verify(std::istream& lines, const GameRules& rules, std::string
         return false;
     }
     GameState state;
+    GameOptions options = rules.Options();
     try {
         const auto header = json::parse(line).as_object();
+        if (const auto* knobs = header.if_contains("options")) {
+            options.auctionSeconds = knobs->at("auction_seconds").to_number<int>();
+            options.maxTurns = knobs->at("max_turns").to_number<int>();
+        }
         std::vector<Seat> seats;
         for (const auto& p : header.at("players").as_array())
             seats.push_back({std::string(p.at("id").as_string()), std::string(p.at("nickname").as_string())});
-        state = rules.NewGame(header.at("buyin").as_int64(), seats, std::stoull(std::string(header.at("seed").as_string())));
+        state = GameRules(rules.GetBoard(), options).NewGame(header.at("buyin").as_int64(), seats, std::stoull(std::string(header.at("seed").as_string())));
     } catch (const std::exception& e) {
         error = std::string("bad header: ") + e.what();
         return false;
     }
+    const GameRules replay(rules.GetBoard(), options);
     std::deque<std::string> expected;   // recorded messages not yet matched
     int number = 1;
     while (std::getline(lines, line)) {
@@ -104,7 +113,7 @@ bool GameReplay::Verify(std::istream& lines, const GameRules& rules, std::string
                                        in.at("body").as_object());
         else if (kind == "timeout") input = GameInput::Timeout(in.at("seq").to_number<std::uint64_t>());
         else if (kind == "left") input = GameInput::Left(std::string(in.at("user").as_string()));
-        const auto result = rules.Step(state, input);
+        const auto result = replay.Step(state, input);
         for (const auto& m : result.messages) expected.push_back(json::serialize(Output(m).at("out")));
     }
     if (!expected.empty()) {

@@ -1,6 +1,6 @@
 #pragma once
-// A game's record as JSON lines, and its replay: the first line names the seed, the buy-in and
-// the seats; then each accepted input ({"in": ...}) is followed by the messages it produced
+// A game's record as JSON lines, and its replay: the first line names the seed, the buy-in, the
+// seats and the options that change what the rules send (auction length, turn limit); then each accepted input ({"in": ...}) is followed by the messages it produced
 // ({"out": ...}); a finished game ends with {"end": ...}. Feeding the inputs to a fresh game of
 // the same seed must give the same messages, byte for byte.
 #include "server/game/GameRules.h"
@@ -15,13 +15,14 @@ namespace VelmorServer {
 
 class GameReplay {
 public:
-    static boost::json::object Header(const GameState& state, const std::string& room);
+    static boost::json::object Header(const GameState& state, const std::string& room, const GameOptions& options);
     static boost::json::object Input(const GameInput& input);
     static boost::json::object Output(const GameMessage& message);
     static boost::json::object End(const GameState& state, const GameRules& rules);
 
-    // Replays a record through `rules`. True when every recorded message comes out again in
-    // order and nothing else does; `error` says where it first differs.
+    // Replays a record through `rules`' board, with the options the record names (a record without
+    // them takes `rules`' own). True when every recorded message comes out again in order and
+    // nothing else does; `error` says where it first differs.
     static bool Verify(std::istream& lines, const GameRules& rules, std::string& error);
 };
 

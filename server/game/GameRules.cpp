@@ -507,10 +507,13 @@ void Worker::BeginTurn() {
     }
     const bool doubleTurn = s.doubleTurn && !sameTurn;
     s.doubleTurn = false;
-    if (!sameTurn) ++s.turnCount;
-    if (s.turnCount > m_Options.maxTurns) {
-        Finish(Velmor::eGameResult::None, -1);
-        return;
+    if (!sameTurn) {
+        // The limit ends the game before a turn past it begins: the record counts the turns played.
+        if (s.turnCount >= m_Options.maxTurns) {
+            Finish(Velmor::eGameResult::None, -1);
+            return;
+        }
+        ++s.turnCount;
     }
     const int p = s.current;
     if (P(p).jailTurns > 0 && !sameTurn) {

@@ -87,12 +87,17 @@ void Ingame_Map::ShowPrices() {
     GameManager* gm = GameManager::Instance();
     const std::int64_t buyIn = gm != nullptr ? gm->BuyIn : 0;
     if (buyIn <= 0) return;
+    const bool korean = TableManager::Language() == "ko";
     for (TileInfo* tile : Tiles()) {
         const TileType type = tile->TileData.eTileType;
         if (type != TileType::TileType_Land && type != TileType::TileType_VacationSpot) continue;
-        std::string text;
         const std::int64_t price = Common::Utility::GetPrice(buyIn, tile->TileData, 0);
-        if (price > 0 && Common::Util::ConvertMoneyString(static_cast<float>(price), &text)) tile->SetPriceText(text);
+        if (price <= 0) continue;
+        // Korean units for Korean players; thousands and millions for the others.
+        std::string text;
+        if (korean) Common::Util::ConvertMoneyString(static_cast<float>(price), &text);
+        else text = Common::Util::ConvertMoneyShort(price);
+        tile->SetPriceText(text);
     }
 }
 

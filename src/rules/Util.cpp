@@ -50,6 +50,28 @@ bool Util::ConvertMoneyString(float amount, std::string* output) {
     return true;
 }
 
+std::string Util::ConvertMoneyShort(std::int64_t amount) {
+    if (amount <= 0)
+        return "0";
+    if (amount < 10000)
+        return ConvertDollar(amount);
+    const bool millions = amount >= 1000000;
+    const std::int64_t unit = millions ? 1000000 : 1000;
+    // Two decimals for millions, one for thousands ("999.9K" stays shorter than "1M" would lie).
+    const std::int64_t step = millions ? unit / 100 : unit / 10;
+    const std::int64_t whole = amount / unit;
+    std::int64_t fraction = (amount % unit) / step;
+    std::string decimals = millions ? std::string{static_cast<char>('0' + fraction / 10), static_cast<char>('0' + fraction % 10)}
+                                    : std::string{static_cast<char>('0' + fraction)};
+    while (!decimals.empty() && decimals.back() == '0')
+        decimals.pop_back();
+    std::string text = ConvertDollar(whole);
+    if (!decimals.empty())
+        text += "." + decimals;
+    text += millions ? "M" : "K";
+    return text;
+}
+
 float Util::DevideMoney(float& amount, float unit) {
     const float quotient = amount / unit;
     amount = std::fmod(amount, unit);

@@ -16,6 +16,10 @@ public:
     // The amount in 억 (10^8) and 만 (10^4) units ("1억 2345만", "5000", "0"); false, writing
     // nothing, when no output is given.
     static bool ConvertMoneyString(float amount, std::string* output);
+    // The same short form for players who do not read Korean: "K" (10^3) from ten thousand on and
+    // "M" (10^6), at most two decimals, cut rather than rounded ("120K", "12.5K", "1.25M"); smaller
+    // amounts grouped by ",", and "0" for none or a negative amount.
+    static std::string ConvertMoneyShort(std::int64_t amount);
     // amount ÷ unit with the fraction kept; the amount becomes the remainder amount mod unit.
     static float DevideMoney(float& amount, float unit);
     // The colour of group 1 to 8; opaque white for any other number.

@@ -269,6 +269,15 @@ TEST(BoardMap, TileCaptionsAreInThePlayersLanguage) {
             for (Engine::TextMesh* t : tile->gameObject()->GetComponentsInChildren<Engine::TextMesh>(true))
                 if (t->gameObject()->name() == "TextMesh") captions.push_back(t->text());
             EXPECT_EQ(captions, std::vector<std::string>{c.caption});
+            // Land prices too: Korean units for Korean, thousands and millions for English.
+            TileInfo* land = map->FindTile("Tile02");
+            ASSERT_NE(land, nullptr);
+            const std::int64_t price = Common::Utility::GetPrice(BoardTestWorld::BUY_IN, land->TileData, 0);
+            std::string korean;
+            ASSERT_TRUE(Common::Util::ConvertMoneyString(static_cast<float>(price), &korean));
+            const std::string shown = BoardTestWorld::Text(land->PriceText());
+            EXPECT_EQ(shown, std::string(c.language) == "ko" ? korean : Common::Util::ConvertMoneyShort(price));
+            EXPECT_EQ(shown.find("만") != std::string::npos, std::string(c.language) == "ko") << shown;
         }
         TableManager::SetLanguage(TableManager::DEFAULT_LANGUAGE);
     }

@@ -62,6 +62,19 @@ TEST(UtilTest, ConvertMoneyStringInKoreanUnits) {
     EXPECT_FALSE(Util::ConvertMoneyString(20000.0f, nullptr));
 }
 
+TEST(UtilTest, ConvertMoneyShortInThousandsAndMillions) {
+    struct Case {
+        std::int64_t amount;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {0, "0"},           {-5, "0"},          {950, "950"},         {9999, "9,999"},          {10000, "10K"},
+        {12500, "12.5K"},   {120000, "120K"},   {120099, "120K"},     {999999, "999.9K"},       {1000000, "1M"},
+        {1250000, "1.25M"}, {1234567, "1.23M"}, {1050000, "1.05M"},   {100000000, "100M"},      {2500000000, "2,500M"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Util::ConvertMoneyShort(c.amount), c.text) << c.amount;
+}
+
 TEST(UtilTest, DevideMoneyKeepsTheRemainder) {
     float amount = 25000.0f;
     EXPECT_FLOAT_EQ(Util::DevideMoney(amount, 10000.0f), 2.5f);

@@ -137,13 +137,11 @@ TEST_F(ServerGames, FourClientsPlayToTheResultAndTheGameIsRecorded) {
     for (const auto& p : game.players) winners += p.rank == 0 ? 1 : 0;
     EXPECT_EQ(winners, 1);
 
-    // The replay file plays the same game again from its seed and inputs.
+    // The replay file plays the same game again from its seed, options and inputs.
     std::ifstream replay(records.Folder() / game.replay);
     ASSERT_TRUE(replay.good());
     if (std::getenv("VELMOR_KEEP_REPLAY")) std::filesystem::copy_file(records.Folder() / game.replay, "/tmp/velmor-replay.jsonl", std::filesystem::copy_options::overwrite_existing);
-    VelmorServer::GameOptions options;
-    options.auctionSeconds = AUCTION_SECONDS;
-    const VelmorServer::GameRules rules(Board::BuiltIn(), options);
+    const VelmorServer::GameRules rules(Board::BuiltIn(), VelmorServer::GameOptions{});   // the record names its own
     std::string error;
     EXPECT_TRUE(VelmorServer::GameReplay::Verify(replay, rules, error)) << error;
 }

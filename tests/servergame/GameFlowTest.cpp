@@ -701,14 +701,21 @@ TEST_F(GameFlow, ThePlayerOfTheTurnLeavingEndsTheTurnAtOnce) {
 }
 
 TEST_F(GameFlow, TheSeedAndTheInputsReplayTheGame) {
-    NewGame(3, 99);
+    // Played under options of its own: the record alone must say what the replay needs.
+    GameOptions options;
+    options.auctionSeconds = 3;
+    options.maxTurns = 12;
+    const GameRules played(B(), options);
+    std::vector<Seat> seats;
+    for (int i = 0; i < 3; ++i) seats.push_back({Id(i), "Player " + std::to_string(i)});
+    s = played.NewGame(BUYIN, seats, 99);
     std::stringstream record;
-    record << json::serialize(GameReplay::Header(s, "7")) << '\n';
+    record << json::serialize(GameReplay::Header(s, "7", options)) << '\n';
     std::vector<GameBot> bots;
     for (int i = 0; i < 3; ++i) bots.emplace_back(Id(i), B(), BUYIN, 500 + static_cast<std::uint64_t>(i));
     std::deque<std::pair<std::string, json::object>> queue;
     auto step = [&](const GameInput& input) {
-        const auto result = rules.Step(s, input);
+        const auto result = played.Step(s, input);
         if (result.refused) return;
         record << json::serialize(GameReplay::Input(input)) << '\n';
         for (const auto& m : result.messages) {
@@ -732,12 +739,21 @@ TEST_F(GameFlow, TheSeedAndTheInputsReplayTheGame) {
         step(GameInput::Request(user, cmd, std::move(body)));
     }
     ASSERT_EQ(s.phase, Phase::Over);
-    record << json::serialize(GameReplay::End(s, rules)) << '\n';
+    EXPECT_EQ(s.turnCount, options.maxTurns);   // ended by the turn limit
+    record << json::serialize(GameReplay::End(s, played)) << '\n';
     const std::string text = record.str();
 
     std::string error;
     std::istringstream same(text);
-    EXPECT_TRUE(GameReplay::Verify(same, rules, error)) << error;
+    EXPECT_TRUE(GameReplay::Verify(same, rules, error)) << error;   // default options, overridden by the record's
+
+    // Without its options the record does not reproduce the game.
+    std::string bare = text;
+    const std::string knobs = R"("options":{"auction_seconds":3,"max_turns":12},)";
+    ASSERT_NE(bare.find(knobs), std::string::npos);
+    bare.erase(bare.find(knobs), knobs.size());
+    std::istringstream withoutOptions(bare);
+    EXPECT_FALSE(GameReplay::Verify(withoutOptions, rules, error));
 
     // Another seed does not reproduce it.
     std::string other = text;

@@ -9,11 +9,12 @@
 
 namespace VelmorServer {
 
-GameRecorder::GameRecorder(std::shared_ptr<GameRecords> records, std::string room, std::string fileName, const GameState& state)
+GameRecorder::GameRecorder(std::shared_ptr<GameRecords> records, std::string room, std::string fileName, const GameState& state,
+                           const GameOptions& options)
     : m_Records(std::move(records)), m_Room(std::move(room)), m_FileName(std::move(fileName)),
       m_File(m_Records->Folder() / m_FileName, std::ios::out | std::ios::trunc) {
     if (!m_File) Engine::Log::Warning("cannot write the game record " + (m_Records->Folder() / m_FileName).string());
-    Write(GameReplay::Header(state, m_Room));
+    Write(GameReplay::Header(state, m_Room, options));
 }
 
 void GameRecorder::Write(const boost::json::object& line) {

@@ -12,7 +12,8 @@ class GameRecords;
 
 class GameRecorder {
 public:
-    GameRecorder(std::shared_ptr<GameRecords> records, std::string room, std::string fileName, const GameState& state);
+    GameRecorder(std::shared_ptr<GameRecords> records, std::string room, std::string fileName, const GameState& state,
+                 const GameOptions& options);
 
     // An accepted input and the messages it produced.
     void Step(const GameInput& input, const std::vector<GameMessage>& messages);

@@ -25,10 +25,10 @@ GameRecords::GameRecords(const std::filesystem::path& dataDir) : m_Folder(dataDi
     if (last.Step()) m_Next = static_cast<std::uint64_t>(last.Int(0)) + 1;
 }
 
-std::unique_ptr<GameRecorder> GameRecords::Open(const std::string& room, const GameState& state) {
+std::unique_ptr<GameRecorder> GameRecords::Open(const std::string& room, const GameState& state, const GameOptions& options) {
     const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const std::string name = "game-" + std::to_string(stamp) + "-" + std::to_string(m_Next++) + ".jsonl";
-    return std::make_unique<GameRecorder>(shared_from_this(), room, name, state);
+    return std::make_unique<GameRecorder>(shared_from_this(), room, name, state, options);
 }
 
 void GameRecords::Store(const FinishedGame& game) {

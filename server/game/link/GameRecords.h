@@ -16,6 +16,7 @@ namespace VelmorServer {
 
 class GameRecorder;
 class GameRules;
+struct GameOptions;
 struct GameState;
 
 struct FinishedGame {
@@ -41,8 +42,8 @@ class GameRecords : public std::enable_shared_from_this<GameRecords> {
 public:
     explicit GameRecords(const std::filesystem::path& dataDir);
 
-    // A recorder for a game that starts now.
-    std::unique_ptr<GameRecorder> Open(const std::string& room, const GameState& state);
+    // A recorder for a game that starts now under `options`.
+    std::unique_ptr<GameRecorder> Open(const std::string& room, const GameState& state, const GameOptions& options);
     void Store(const FinishedGame& game);
     std::vector<FinishedGame> All();
     const std::filesystem::path& Folder() const { return m_Folder; }

@@ -25,7 +25,7 @@ RulesGame::RulesGame(IGameRoom& room, const GameRules& rules, std::uint64_t seed
     : m_Room(room), m_Rules(rules), m_State(rules.NewGame(room.GetRoom().Buyin(), SeatsOf(room.GetRoom()), seed)) {
     if (records) {
         try {
-            m_Recorder = records->Open(room.GetRoom().Id(), m_State);
+            m_Recorder = records->Open(room.GetRoom().Id(), m_State, rules.Options());
         } catch (const std::exception& e) {
             Engine::Log::Error(std::string("cannot open a game record: ") + e.what());
         }
