@@ -186,7 +186,7 @@ std::string AppOptionsParser::Usage() {
            "  --bundles URL       bundle folder: http://, https:// or file:// (default: the build's bundles)\n"
            "  --prefs FILE        preferences file (default: velmor-prefs.json in the cache folder)\n"
            "  --cache-dir DIR     download cache folder\n"
-           "  --lang ko|en        display language (default ko)\n"
+           "  --lang ko|en        display language (default: $VELMOR_LANGUAGE, else ko)\n"
            "  --headless          no window (OpenGL ES on the software rasteriser, for screenshots)\n"
            "  --size WxH          window / screenshot size (default 1280x720)\n"
            "  --time-scale X      game speed factor, above 0 and at most 100 (default 1)\n"

@@ -16,7 +16,7 @@ struct AppOptions {
     std::string bundles;   // empty: file:// of the build's bundle folder
     std::string prefsFile;
     std::string cacheDir;
-    std::string lang = "ko";
+    std::string lang;      // empty: VELMOR_LANGUAGE, else Korean
     bool headless = false;
     int width = 1280;
     int height = 720;

@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
 
     if (!o.logFile.empty()) Engine::Log::SetFile(o.logFile);
     App::ClientFolders::From(o).Apply();
-    TableManager::SetLanguage(o.lang);
+    if (!o.lang.empty()) TableManager::SetLanguage(o.lang);   // else the environment's, or Korean
     Server::SetEndpoint(o.server);
     if (!o.caFile.empty()) {
         // The game server's certificate also covers the bundle folder it serves.

@@ -8,7 +8,7 @@ TEST(AppOptions, DefaultsWithoutArguments) {
     const auto r = AppOptionsParser::Parse(std::vector<std::string>{});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options.server, "wss://127.0.0.1:8081");
-    EXPECT_EQ(r.options.lang, "ko");
+    EXPECT_EQ(r.options.lang, "");   // the environment's language, else Korean
     EXPECT_EQ(r.options.width, 1280);
     EXPECT_EQ(r.options.height, 720);
     EXPECT_DOUBLE_EQ(r.options.timeScale, 1.0);

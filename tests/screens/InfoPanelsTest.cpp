@@ -178,7 +178,12 @@ TEST_F(InfoPanels, GameResultRowsAndTheLocalPlayersAssets) {
     EXPECT_TRUE(active(second, "bankrupt"));
     Engine::GameObject* model = first->gameObject()->Find("Char/char_3d");
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->transform()->childCount(), 1);
+    ASSERT_EQ(model->transform()->childCount(), 1);
+    // The piece stands in its frame without the seat badge it wears on the board.
+    Engine::GameObject* piece = model->transform()->GetChild(0)->gameObject();
+    ASSERT_NE(piece->Find("Character/Badge"), nullptr);
+    EXPECT_FALSE(piece->Find("Character/Badge")->activeSelf());
+    EXPECT_TRUE(piece->Find("Character/Ring")->activeSelf());
     // The grid lays the rows out one under the other.
     EXPECT_GT(first->localPosition().y, second->localPosition().y);
     world.Click(P + "/Btn_OK");

@@ -74,6 +74,16 @@ Engine::GameObject* IngamePanel::PlacePreview(const std::string& path, Engine::G
     return model;
 }
 
+Engine::GameObject* IngamePanel::PlacePortrait(const std::string& prefab, const std::string& colour,
+                                               Engine::GameObject* anchor, float z, float scale) {
+    Engine::GameObject* model =
+        PlacePreview("Prefabs/Character/" + colour + "/" + prefab + "_" + colour, anchor, 0, 0, z, 0, 180, 0, scale);
+    if (model == nullptr) return nullptr;
+    if (Engine::GameObject* badge = model->Find("Character/Badge")) badge->SetActive(false);
+    if (auto* anim = model->GetComponentInChildren<Engine::Animation>()) anim->Play("idle1");
+    return model;
+}
+
 float IngamePanel::LandmarkScale(const std::string& character, const std::string& letter) {
     struct Row {
         const char* character;

@@ -38,6 +38,12 @@ public:
     // layer; null (logged) when the model is missing.
     static Engine::GameObject* PlacePreview(const std::string& path, Engine::GameObject* anchor, float x, float y,
                                             float z, float rx, float ry, float rz, float scale);
+    // A player's board piece "Prefabs/Character/{colour}/{prefab}_{colour}" as a portrait under
+    // `anchor`, facing the viewer `z` in front of it and playing "idle1". The seat badge over its
+    // head, which tells pieces apart on the board, is left out: the portrait's frame shows the
+    // seat, and the badge would stand out of the frame.
+    static Engine::GameObject* PlacePortrait(const std::string& prefab, const std::string& colour,
+                                             Engine::GameObject* anchor, float z, float scale);
     // The landmark model "Prefabs/Landmark_New/Landmark_{character}_{letter}_{colour}" of the local
     // player's character and colour (the character identifier without "001"), under `anchor`
     // at its origin, unanimated, scaled by LandmarkScale; null when missing.

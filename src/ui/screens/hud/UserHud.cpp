@@ -93,12 +93,8 @@ void UserHud::Set(const PlayerData& player) {
         if (sp_Char != nullptr) sp_Char->SetEnabled(false);
         const std::string colour = EnumName(static_cast<PlayerColor>(player.Position >= 0 ? player.Position : 0));
         m_PortraitMade = true;
-        Engine::GameObject* model = IngamePanel::PlacePreview("Prefabs/Character/" + colour + "/" + info->second.Prefab +
-                                                                  "_" + colour,
-                                                              ScreenUtil::FindObject(this, "Contents/Char/char_3d"), 0, 0,
-                                                              -50, 0, 180, 0, 70.0f);
-        if (model != nullptr)
-            if (auto* a = model->GetComponentInChildren<Engine::Animation>()) a->Play("idle1");
+        IngamePanel::PlacePortrait(info->second.Prefab, colour, ScreenUtil::FindObject(this, "Contents/Char/char_3d"), -50,
+                                   70.0f);
     }
     IngamePanel::SetSprite(sp_Rank, "ui_chara_no" + std::to_string(player.Position + 1));
     // The money the record knows (the room's buy-in at first, the last player update later): the

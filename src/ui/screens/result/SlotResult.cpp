@@ -39,12 +39,7 @@ void SlotResult::SetData(const Rank& rank) {
     CharObj->SetSpriteName(info->second.Sprite);
     CharObj->SetEnabled(false);
     const std::string colour = EnumName(static_cast<PlayerColor>(player->iColor >= 0 ? player->iColor : 0));
-    Engine::GameObject* model = IngamePanel::PlacePreview("Prefabs/Character/" + colour + "/" + info->second.Prefab + "_" +
-                                                              colour,
-                                                          ScreenUtil::FindObject(this, "Char/char_3d"), 0, 0, -100, 0,
-                                                          180, 0, 80.0f);
-    if (model != nullptr)
-        if (auto* anim = model->GetComponentInChildren<Engine::Animation>()) anim->Play("idle1");
+    IngamePanel::PlacePortrait(info->second.Prefab, colour, ScreenUtil::FindObject(this, "Char/char_3d"), -100, 80.0f);
 }
 
 }  // namespace Velmor
