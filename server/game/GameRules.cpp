@@ -254,6 +254,10 @@ private:
 
     // --- the agenda ----------------------------------------------------------------------------
     void Then(std::initializer_list<Step> steps) { s.agenda.insert(s.agenda.begin(), steps.begin(), steps.end()); }
+    // The rest of the turn is void; departures still to be handled are not part of the turn.
+    void VoidTurn() {
+        std::erase_if(s.agenda, [](const Step& step) { return step.kind != StepKind::Bankrupt && step.kind != StepKind::CheckWin; });
+    }
     void Run();
     void Execute(const Step& step);
     bool DecisionMakerGone() const {
@@ -336,7 +340,8 @@ bool Worker::Handle(const GameInput& input) {
         return true;
     case GameInput::Kind::Left: {
         const int p = m_Rules.PlayerIndex(s, input.userId);
-        if (p < 0 || P(p).left) return false;
+        // After the result nothing a departure could change is left.
+        if (p < 0 || P(p).left || s.phase == Phase::Over) return false;
         PlayerLeft(p);
         Run();
         return true;
@@ -1130,7 +1135,8 @@ void Worker::Bankrupt(int p, Velmor::eBankruptReason reason) {
     if (player.bankrupt) return;
     (void)reason;
     player.bankrupt = true;
-    player.bankruptOrder = s.bankruptCount++;
+    // A player who left is out from the moment of leaving, in the order of leaving.
+    if (player.bankruptOrder < 0) player.bankruptOrder = s.bankruptCount++;
     player.jailTurns = 0;
     player.card = CardCode::EMPTY;
     if (player.cash > 0) PayBank(p, player.cash);
@@ -1149,8 +1155,7 @@ void Worker::Bankrupt(int p, Velmor::eBankruptReason reason) {
     SendPlayerInfo();
     SendTileInfo();
     if (p == s.current) {
-        // The rest of the bankrupt player's turn is void.
-        s.agenda.clear();
+        VoidTurn();
         s.doubleTurn = false;
     }
     Then({Step{StepKind::CheckWin}});
@@ -1192,14 +1197,16 @@ void Worker::CheckWin() {
 }
 
 void Worker::Finish(Velmor::eGameResult result, int winner) {
-    // Players still in, by total assets; then the bankrupt ones, the last to fall first.
+    // Players still in, by total assets; then those out (bankrupt or gone), the last to fall first.
     std::vector<int> ranking;
     for (int p = 0; p < PlayerCount(); ++p) ranking.push_back(p);
     std::stable_sort(ranking.begin(), ranking.end(), [this](int a, int b) {
         const auto& pa = s.players[static_cast<std::size_t>(a)];
         const auto& pb = s.players[static_cast<std::size_t>(b)];
-        if (pa.bankrupt != pb.bankrupt) return !pa.bankrupt;
-        if (pa.bankrupt) return pa.bankruptOrder > pb.bankruptOrder;
+        const bool outA = pa.bankruptOrder >= 0;
+        const bool outB = pb.bankruptOrder >= 0;
+        if (outA != outB) return !outA;
+        if (outA) return pa.bankruptOrder > pb.bankruptOrder;
         return m_Rules.TotalAssets(s, a) > m_Rules.TotalAssets(s, b);
     });
     if (winner < 0) winner = ranking.front();
@@ -1616,10 +1623,24 @@ void Worker::PlayerLeft(int p) {
         Then({Step{StepKind::CheckWin}});
         return;
     }
+    bool othersIn = false;
+    for (int o = 0; o < PlayerCount(); ++o) othersIn = othersIn || (o != p && P(o).Active());
+    if (!othersIn) {
+        // Everyone else is out already: this player is the last one standing and wins as they
+        // stand. The bankruptcies of those who left just before, still waiting on this player's
+        // end codes, are carried out first, in the order they left.
+        std::vector<int> pending;
+        for (int o = 0; o < PlayerCount(); ++o)
+            if (!P(o).bankrupt && P(o).bankruptOrder >= 0) pending.push_back(o);
+        std::sort(pending.begin(), pending.end(), [this](int a, int b) { return P(a).bankruptOrder < P(b).bankruptOrder; });
+        for (int o : pending) Bankrupt(o, Velmor::eBankruptReason::EXIT_ROOM);
+        Finish(Velmor::eGameResult::Bankrupt, p);
+        return;
+    }
+    P(p).bankruptOrder = s.bankruptCount++;
     if (s.phase == Phase::Loading || s.phase == Phase::Ordering) {
         // Out before the first turn: nothing to clear but the seat.
         P(p).bankrupt = true;
-        P(p).bankruptOrder = s.bankruptCount++;
         if (P(p).cash > 0) PayBank(p, P(p).cash);
         if (s.phase == Phase::Ordering) {
             int active = 0;
@@ -1634,7 +1655,7 @@ void Worker::PlayerLeft(int p) {
     if (s.wait.kind == WaitKind::Decision && s.wait.player == p) {
         // The question dies with the player; the bankruptcy below clears the rest of the turn.
         ClearWait();
-        if (p == s.current) s.agenda.clear();
+        if (p == s.current) VoidTurn();
     }
     Then({Step{StepKind::Bankrupt, p, -1, -1, 0, Names::ToInt(Velmor::eBankruptReason::EXIT_ROOM)}});
 }

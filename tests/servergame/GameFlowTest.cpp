@@ -639,6 +639,58 @@ TEST_F(GameFlow, EveryoneLeavingBeforeTheFirstTurnEndsTheGame) {
     EXPECT_EQ(s.turnCount, 0) << "no empty turns are played";
 }
 
+TEST_F(GameFlow, WhenEveryoneLeavesTheLastToLeaveWinsWithTheAssetsHeld) {
+    // Departures arrive one by one, also when a room empties at once: the earlier leavers'
+    // bankruptcies are still waiting on the others' end codes when the last one goes.
+    struct Case {
+        int players;
+        std::vector<int> leaving;
+    };
+    for (const auto& c : std::vector<Case>{{3, {0, 1, 2}}, {3, {2, 0, 1}}, {4, {1, 3, 0, 2}}, {2, {1, 0}}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.leaving));
+        ToFirstTurn(c.players);
+        const std::vector<std::string> tiles{"Tile04", "Tile07", "Tile13", "Tile15"};
+        for (int p = 0; p < c.players; ++p) Own(p, tiles[static_cast<std::size_t>(p)]);
+        const int last = c.leaving.back();
+        const auto held = rules.TotalAssets(s, last);
+        ASSERT_GT(held, BUYIN);
+        log.clear();
+        for (int p : c.leaving) Feed(GameInput::Left(Id(p)));
+        ASSERT_EQ(s.phase, Phase::Over);
+        EXPECT_EQ(s.winner, last);
+        EXPECT_EQ(s.result, ToInt(Velmor::eGameResult::Bankrupt));
+        EXPECT_FALSE(P(last).bankrupt);
+        EXPECT_EQ(rules.TotalAssets(s, last), held) << "the survivor's money and land stay as they were";
+        EXPECT_EQ(s.ranking, std::vector<int>(c.leaving.rbegin(), c.leaving.rend())) << "the later a player left, the higher";
+        for (int p : c.leaving)
+            if (p != last) {
+                EXPECT_TRUE(P(p).bankrupt) << Id(p);
+                EXPECT_EQ(rules.TotalAssets(s, p), 0) << Id(p);
+            }
+        const auto* result = LastAction(Action::Result);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->at("arg").at("win").as_string(), Id(last));
+        EXPECT_EQ(result->at("arg").at("Rank").at(0).at("marble").as_int64(), held);
+    }
+}
+
+TEST_F(GameFlow, TwoLeavingInOneTurnAreBothBankruptAndTheOthersPlayOn) {
+    // p1 leaves while p0 is asked for the dice, then p0 leaves: voiding p0's turn must not drop
+    // p1's bankruptcy, or p1's land would stay owned by a player who is gone.
+    ToFirstTurn(4);
+    Own(0, "Tile04");
+    Own(1, "Tile13");
+    Feed(GameInput::Left("p1"));
+    Feed(GameInput::Left("p0"));
+    Settle();
+    EXPECT_TRUE(P(0).bankrupt);
+    EXPECT_TRUE(P(1).bankrupt);
+    EXPECT_EQ(T("Tile04").owner, -1);
+    EXPECT_EQ(T("Tile13").owner, -1);
+    EXPECT_EQ(s.phase, Phase::Play);
+    EXPECT_EQ(Last("bct_turn")->at("turn_owner").as_string(), "p2");
+}
+
 TEST_F(GameFlow, ThePlayerOfTheTurnLeavingEndsTheTurnAtOnce) {
     ToFirstTurn(3);
     log.clear();
