@@ -171,6 +171,10 @@ void GameManager::EnterGameFunc(const EnterGame& e) {
         ui->ShowUI_PanelLoading(std::make_shared<UICommonData>());
     }
     RaiseUI(UIEvent::ReadyState());
+    // Every seat starts the game holding the room's buy-in; what the room showed of a player's
+    // money was the account's. The server's player updates take over from here.
+    if (BuyIn > 0)
+        for (auto& [uid, player] : m_UserDatas) player.Marble = player.Total = BuyIn;
     CreateMap();
     if (IAvatar* avatar = Avatar()) {
         for (const auto& [uid, player] : m_UserDatas) {

@@ -115,8 +115,14 @@ TEST_F(GameManagerTest, ReadyAllAndEnteringTheGame) {
     world.ui->ShowUI_PanelReadyUI();
     world.ui->ShowUI_PanelTopBar();
     EXPECT_EQ(game->Phase(), GamePhase::None);
+    game->BuyIn = 100000;
+    auto rich = Player("a", 0);
+    rich.Marble = rich.Total = 9000000;   // the account's money, as the room told it
+    game->SetUserData(rich, "a");
     UITestWorld::Feed(R"({"cmd":"enter_game","result":"1"})");
     EXPECT_EQ(game->Phase(), GamePhase::Ready);
+    EXPECT_EQ(game->GetUserDataReferUID("a")->Marble, 100000);   // the game's money is the buy-in
+    EXPECT_EQ(game->GetUserDataReferUID("a")->Total, 100000);
     EXPECT_FALSE(world.ui->mPanelReady);
     EXPECT_FALSE(world.ui->mTopbarPanel);
     ASSERT_TRUE(world.ui->mLoadingPanel);
