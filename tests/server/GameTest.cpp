@@ -253,5 +253,61 @@ TEST_F(ServerGames, ServerBotsFillTheFreeSeatsAndPlayAGame) {
     server.Stop();
 }
 
+// A person who leaves a game they play with server bots alone leaves the bots nobody to play for:
+// the room goes, and the game ends there and then, the bots leaving after the person. The game is
+// recorded: the person out first, a bot the last one standing, no turn played after the person left.
+TEST_F(ServerGames, APersonLeavingAGameOfBotsEndsItAndItIsRecorded) {
+    serverPtr = std::make_unique<TestServer>([](VelmorServer::ServerConfig& c) {
+        c.fillBots = true;
+        c.auctionSeconds = AUCTION_SECONDS;
+    });
+    auto& server = *serverPtr;
+    server.Start();
+    auto [client, user] = SignIn(server, "20000000011", "Alone");
+    Seat& person = seats.emplace_back();
+    person.client = std::move(client);
+    person.id = std::string(user.at("id").as_string());
+    person.bot = std::make_unique<GameBot>(person.id, Board::BuiltIn(), BUYIN, 9);
+    person.client->Send(Msg("enterlobby", {{"id", "x"}}));
+    person.client->Expect("enterlobby");
+    person.client->Send(Msg("makeroom", {{"id", "x"}, {"title", "Bots"}, {"buyin", std::to_string(BUYIN)},
+                                         {"maximumUser", "3"}, {"map", "Basic"}}));
+    person.client->SkipTo("makeroom");
+    person.client->Send(Msg("ready_game", {{"state", "set"}}));
+    person.client->SkipTo("ready_all");
+    person.client->Send(Msg("start_game"));
+    Answer(person, person.client->SkipTo("enter_game"));
+    // Play into the turns, then leave.
+    int turns = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (turns < 2 && std::chrono::steady_clock::now() < deadline)
+        while (auto m = person.client->Next(std::chrono::milliseconds(1))) {
+            Answer(person, *m);
+            if (m->at("cmd") == "bct_turn") ++turns;
+        }
+    ASSERT_GE(turns, 2) << "the game never reached its turns";
+    person.client->Send(Msg("exitroom"));
+    person.client->SkipTo("exitroom");
+    server.Stop();
+
+    VelmorServer::GameRecords records(server.DataDir());
+    const auto games = records.All();
+    ASSERT_EQ(games.size(), 1u) << "the game went with its room unrecorded";
+    const auto& game = games.front();
+    ASSERT_EQ(game.players.size(), 3u);
+    EXPECT_NE(game.winner, person.id);
+    // Ended where the person left (their own answers may have carried the game a turn on).
+    EXPECT_LE(game.turns, turns + 1);
+    for (const auto& p : game.players) {
+        if (p.id == person.id) {
+            EXPECT_TRUE(p.bankrupt);
+            EXPECT_EQ(p.rank, 2) << "the first out is ranked last";
+        }
+        if (p.rank == 0) {
+            EXPECT_EQ(p.id, game.winner);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace VelmorServerTest

@@ -31,7 +31,18 @@ void BotPlayers::OnRequest(const std::string& userId, std::string_view cmd, cons
 
 void BotPlayers::OnPlayerLeft(const std::string& userId) {
     m_Game->OnPlayerLeft(userId);
-    Drain();
+    if (GetRoom().Humans() > 0) {
+        Drain();
+        return;
+    }
+    // The last person has gone: the bots have nobody to play for (the lobby closes the room), so
+    // they leave too, in seat order, and the game ends now with the last of them standing. Played
+    // on, it would either run to its end inside this call or be thrown away unrecorded with the
+    // room at its next wait.
+    m_Answers.clear();
+    m_Leaving = true;
+    for (auto& bot : m_Bots)
+        if (!m_Ended) m_Game->OnPlayerLeft(bot->UserId());
 }
 
 void BotPlayers::OnTick(std::chrono::steady_clock::time_point now) {
@@ -64,7 +75,7 @@ GameBot* BotPlayers::FindBot(const std::string& userId) {
 }
 
 void BotPlayers::Hear(GameBot& bot, const boost::json::object& message) {
-    if (m_Ended) return;
+    if (m_Ended || m_Leaving) return;
     for (auto& request : bot.OnMessage(message)) m_Answers.push_back({bot.UserId(), std::move(request)});
 }
 

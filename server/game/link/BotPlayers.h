@@ -54,6 +54,7 @@ private:
     std::unique_ptr<IGame> m_Game;
     std::deque<Answer> m_Answers;
     bool m_Ended = false;
+    bool m_Leaving = false;   // no person is left: the bots are leaving and answer nothing more
 };
 
 }  // namespace VelmorServer
