@@ -97,6 +97,15 @@ protected:
         server.Stop();
     }
     TestServer& Server() { return *serverPtr; }
+    // A server that fills free seats with its own bots.
+    TestServer& StartWithBots() {
+        serverPtr = std::make_unique<TestServer>([](VelmorServer::ServerConfig& c) {
+            c.fillBots = true;
+            c.auctionSeconds = AUCTION_SECONDS;
+        });
+        serverPtr->Start();
+        return *serverPtr;
+    }
 
     void Answer(Seat& s, const json::object& m) {
         ++s.seen;
@@ -159,12 +168,7 @@ TEST_F(ServerGames, ASilentClientDoesNotStopTheOthers) {
 // once every person is ready bots take the rest. The two people play a whole game with the two
 // bots; the bots stay seated for the next game, and the room goes once the people leave it.
 TEST_F(ServerGames, ServerBotsFillTheFreeSeatsAndPlayAGame) {
-    serverPtr = std::make_unique<TestServer>([](VelmorServer::ServerConfig& c) {
-        c.fillBots = true;
-        c.auctionSeconds = AUCTION_SECONDS;
-    });
-    auto& server = *serverPtr;
-    server.Start();
+    auto& server = StartWithBots();
     auto [watcher, watcherUser] = SignIn(server, "20000000007", "Watcher");
     watcher->Send(Msg("enterlobby", {{"id", "x"}}));
     watcher->Expect("enterlobby");
@@ -257,12 +261,7 @@ TEST_F(ServerGames, ServerBotsFillTheFreeSeatsAndPlayAGame) {
 // the room goes, and the game ends there and then, the bots leaving after the person. The game is
 // recorded: the person out first, a bot the last one standing, no turn played after the person left.
 TEST_F(ServerGames, APersonLeavingAGameOfBotsEndsItAndItIsRecorded) {
-    serverPtr = std::make_unique<TestServer>([](VelmorServer::ServerConfig& c) {
-        c.fillBots = true;
-        c.auctionSeconds = AUCTION_SECONDS;
-    });
-    auto& server = *serverPtr;
-    server.Start();
+    auto& server = StartWithBots();
     auto [client, user] = SignIn(server, "20000000011", "Alone");
     Seat& person = seats.emplace_back();
     person.client = std::move(client);
