@@ -220,13 +220,15 @@ TEST_F(HudPanels, NoticesMessagesCardsAndBankruptcy) {
     noti->Raise(Velmor::UIEvent::Bankrupt("uid1"));
     EXPECT_NE(world.Active(HUD + "/User_Info/TopLeft/Contents/sprite_bankrupt"), nullptr);
     {
-        // The word stands clear of the portrait's frame, which the 3D portrait is drawn over.
-        Engine::Vector3 word[4], frame[4];
-        world.Must<Engine::UILabel>(HUD + "/User_Info/TopLeft/Contents/sprite_bankrupt/Label").WorldCorners(word);
-        world.Must<Engine::UISprite>(HUD + "/User_Info/TopLeft/Contents/sprite_color").WorldCorners(frame);
-        EXPECT_GT(word[0].x, frame[2].x);
-        const auto& label = world.Must<Engine::UILabel>(HUD + "/User_Info/TopLeft/Contents/sprite_bankrupt/Label");
-        EXPECT_LE(label.NaturalSize().x, static_cast<float>(label.width()));   // and fits its box
+        // The word stands clear of the portrait's frame, which the 3D portrait is drawn over
+        // (measured in English, the longer).
+        auto& word = world.Must<Engine::UILabel>(HUD + "/User_Info/TopLeft/Contents/sprite_bankrupt/Label");
+        word.SetText("BANKRUPT");
+        Engine::Vector3 w[4], f[4];
+        word.WorldCorners(w);
+        world.Must<Engine::UISprite>(HUD + "/User_Info/TopLeft/Contents/sprite_color").WorldCorners(f);
+        EXPECT_GT((w[0].x + w[2].x - word.NaturalSize().x) / 2, f[2].x);   // centred
+        EXPECT_LE(word.NaturalSize().x, static_cast<float>(word.width()));
     }
     EXPECT_EQ(world.LabelText(HUD + "/User_Info/TopLeft/Contents/Label_money"), "0");
     EXPECT_EQ(world.Active(HUD + "/User_Info/TopLeft/Contents/sprite_rank"), nullptr);

@@ -332,8 +332,9 @@ def user_hud(corner):
             node("Label_turn_message", (0, 0), [label("", 220, 30, 20, INK, bold=True)]),
         ], active=False),
         node("sprite_bankrupt", (0, 0), [ingame("hud_bankrupt", 290, 140, color="#FFFFFFC0", spriteType="Sliced")],
-             # The word stands right of the portrait, which is drawn over the card's left third.
-             [node("Label", (55, 0), [label("BANKRUPT", 180, 50, 32, WHITE, bold=True)])], active=False),
+             # The word stands between the portrait, which is drawn over the card's left third, and
+             # the money labels (now 0) at the right edge.
+             [node("Label", (38, 0), [label("BANKRUPT", 150, 50, 27, WHITE, bold=True)])], active=False),
     ])
     return node(corner, (x, y), [{"type": "UserHud", "ObjectPosition": board_corner}], [contents])
 
