@@ -216,6 +216,21 @@ TEST_F(HudPanels, NoticesMessagesCardsAndBankruptcy) {
     EXPECT_EQ(world.Active(HUD + "/User_Info/BottomRight/Contents/sprite_highlight"), nullptr);
     noti->Raise(Velmor::UIEvent::MainStatusText("uid1", "Buying"));
     EXPECT_EQ(world.LabelText(HUD + "/User_Info/TopLeft/Contents/sprite_highlight/Label_turn_message"), "Buying");
+    {
+        // Every corner's turn bar lies wholly on the screen (a top corner's stood over the top edge).
+        const Engine::UIRoot* root = world.root->GetComponent<Engine::UIRoot>();
+        ASSERT_NE(root, nullptr);
+        const float w = static_cast<float>(Engine::Graphics::ScreenWidth());
+        const float h = static_cast<float>(Engine::Graphics::ScreenHeight());
+        for (const std::string corner : {"BottomRight", "BottomLeft", "TopLeft", "TopRight"}) {
+            Engine::Vector3 c[4];
+            world.Must<Engine::UISprite>(HUD + "/User_Info/" + corner + "/Contents/sprite_highlight").WorldCorners(c);
+            for (const Engine::Vector3& p : c) {
+                const Engine::Vector2 s = root->UIToScreen(p);
+                EXPECT_TRUE(s.x >= 0 && s.x <= w && s.y >= 0 && s.y <= h) << corner << " at " << s.x << "," << s.y;
+            }
+        }
+    }
 
     noti->Raise(Velmor::UIEvent::Bankrupt("uid1"));
     EXPECT_NE(world.Active(HUD + "/User_Info/TopLeft/Contents/sprite_bankrupt"), nullptr);

@@ -328,7 +328,8 @@ def user_hud(corner):
             node("2", (22, 0), [ingame("dice_img_1", 36, 36)], active=False),
         ]),
         node("Card", (128, -52), [ingame("card_s_Worldtravel", 30, 40)], active=False),
-        node("sprite_highlight", (0, 90), [ingame("hud_highlight", 240, 40, spriteType="Sliced")], [
+        # The turn's bar and status text on the card's side away from the screen's edge.
+        node("sprite_highlight", (0, 90 if y < 0 else -90), [ingame("hud_highlight", 240, 40, spriteType="Sliced")], [
             node("Label_turn_message", (0, 0), [label("", 220, 30, 20, INK, bold=True)]),
         ], active=False),
         node("sprite_bankrupt", (0, 0), [ingame("hud_bankrupt", 290, 140, color="#FFFFFFC0", spriteType="Sliced")],
