@@ -150,16 +150,32 @@ TEST_F(SignInScreens, LoginShowsMainMenuAndTopBar) {
     EXPECT_EQ(world.Must<Engine::UISprite>("Panel_Topbar/Top/UserInfo/LevelMark").spriteName(), "level_s_2");
 }
 
-TEST(SignInScreensInEnglish, TheStartingCharactersAreNamedInTheChosenLanguage) {
+// Signed in as a guest with the display language English (the language is set before the world
+// loads its tables).
+class SignInScreensInEnglish : public ::testing::Test {
+protected:
+    void SignInAsGuest(const std::string& code) {
+        ASSERT_TRUE(world.ready);
+        world.Receive(R"({"cmd":"connected","result":1})");
+        world.Click("LoginBTN/Btn_Guest");
+        world.Type("LoginBTN/Input_Code/Contents/InputLabel", code);
+        world.Click("LoginBTN/Input_Code/Contents/Btn_OK");
+    }
     LanguageScope language{"en"};
     ScreenTestWorld world;
-    ASSERT_TRUE(world.ready);
-    world.Receive(R"({"cmd":"connected","result":1})");
-    world.Click("LoginBTN/Btn_Guest");
-    world.Type("LoginBTN/Input_Code/Contents/InputLabel", "98765432100");
-    world.Click("LoginBTN/Input_Code/Contents/Btn_OK");
+};
+
+TEST_F(SignInScreensInEnglish, TheStartingCharactersAreNamedInTheChosenLanguage) {
+    SignInAsGuest("98765432100");
     world.Receive(R"({"cmd":"loginblocked","result":"-1","reason":"1"})");
     ASSERT_NE(world.Active("NickName/Contents"), nullptr);
     EXPECT_EQ(world.LabelText("NickName/Contents/Chars/char1/Label_charname"), "Dodo");
     EXPECT_EQ(world.LabelText("NickName/Contents/Chars/char5/Label_charname"), "Boing");
+}
+
+TEST_F(SignInScreensInEnglish, TheMainMenuNamesItsCharacterInTheChosenLanguage) {
+    SignInAsGuest("01234567890");
+    world.Receive(ScreenTestWorld::LoginAnswer("01234567890", "Mori", 300'000'000, 1234));
+    ASSERT_NE(world.Active("Panel_MainUI"), nullptr);
+    EXPECT_EQ(world.LabelText("Panel_MainUI/Contents/Center/CharInfo/Label_CharName"), "Tiki");
 }

@@ -86,7 +86,7 @@ void Panel_MainUI::UIMeshActive(bool act) {
 
 void Panel_MainUI::changeMainCharacter() {
     if (!cinfo) return;
-    if (la_Charname != nullptr) la_Charname->SetText(cinfo->Name);
+    if (la_Charname != nullptr) la_Charname->SetText(TableManager::Instance().Localize(cinfo->Name));
     if (UIMeshCtr != nullptr) UIMeshCtr->Set_MainChar(cinfo->ID);
 }
 
