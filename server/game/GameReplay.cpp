@@ -63,23 +63,26 @@ bool GameReplay::Verify(std::istream& lines, const GameRules& rules, std::string
         error = "empty record";
         return false;
     }
-    GameState state;
     GameOptions options = rules.Options();
+    std::vector<Seat> seats;
+    std::int64_t buyIn = 0;
+    std::uint64_t seed = 0;
     try {
         const auto header = json::parse(line).as_object();
         if (const auto* knobs = header.if_contains("options")) {
             options.auctionSeconds = knobs->at("auction_seconds").to_number<int>();
             options.maxTurns = knobs->at("max_turns").to_number<int>();
         }
-        std::vector<Seat> seats;
         for (const auto& p : header.at("players").as_array())
             seats.push_back({std::string(p.at("id").as_string()), std::string(p.at("nickname").as_string())});
-        state = GameRules(rules.GetBoard(), options).NewGame(header.at("buyin").as_int64(), seats, std::stoull(std::string(header.at("seed").as_string())));
+        buyIn = header.at("buyin").as_int64();
+        seed = std::stoull(std::string(header.at("seed").as_string()));
     } catch (const std::exception& e) {
         error = std::string("bad header: ") + e.what();
         return false;
     }
     const GameRules replay(rules.GetBoard(), options);
+    GameState state = replay.NewGame(buyIn, seats, seed);
     std::deque<std::string> expected;   // recorded messages not yet matched
     int number = 1;
     while (std::getline(lines, line)) {

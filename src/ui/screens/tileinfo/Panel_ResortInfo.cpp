@@ -1,5 +1,6 @@
 #include "ui/screens/tileinfo/Panel_ResortInfo.h"
 
+#include <array>
 #include <exception>
 #include <vector>
 
@@ -34,10 +35,8 @@ void Panel_ResortInfo::Init(std::shared_ptr<UIData> data) {
         SetText(LabelPriceToll, ScreenUtil::Thousands(static_cast<std::int64_t>(t * tile->GetRatio())));
         // Each resort an owner holds doubles the toll of all of them: 1, 2, 4, 8 times, as the
         // purchase panel shows and the server charges.
-        SetText(Label1stPrice, ScreenUtil::Thousands(toll));
-        SetText(Label2stPrice, ScreenUtil::Thousands(static_cast<std::int64_t>(t * 2.0f)));
-        SetText(Label3stPrice, ScreenUtil::Thousands(static_cast<std::int64_t>(t * 4.0f)));
-        SetText(Label4stPrice, ScreenUtil::Thousands(static_cast<std::int64_t>(t * 8.0f)));
+        const std::array<Engine::UILabel*, 4> byCount{Label1stPrice, Label2stPrice, Label3stPrice, Label4stPrice};
+        for (std::size_t i = 0; i < byCount.size(); ++i) SetText(byCount[i], ScreenUtil::Thousands(toll << i));
         SetSprite(NationSprite, BoardView::FlagSprite(PanelTile{tile->TileData, tile->m_MarkSpriteName, {}}));
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("Panel_ResortInfo: ") + e.what());
