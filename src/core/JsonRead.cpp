@@ -84,6 +84,18 @@ std::optional<N> WholeOf(const json::value* node) noexcept {
     return ParseWhole<N>(TextOf(node, buffer));
 }
 
+// The decimal number in the text (with a point); 0 when missing, not a number or not finite.
+template <class F>
+F DecimalOf(const json::value* node) noexcept {
+    TextBuffer buffer;
+    const std::string_view text = NumberText(TextOf(node, buffer));
+    F value{};
+    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(value))
+        return F{};
+    return value;
+}
+
 std::string Describe(const json::value* node) {
     TextBuffer buffer;
     if (node == nullptr || node->is_null()) return "missing";
@@ -144,14 +156,17 @@ std::int64_t JsonRead::ReadLong(const json::value* node) noexcept {
     return WholeOf<std::int64_t>(node).value_or(0);
 }
 
+std::optional<std::int64_t> JsonRead::TryReadLong(const json::value* node) noexcept {
+    return WholeOf<std::int64_t>(node);
+}
+
 float JsonRead::ReadFloat(const json::value* node) noexcept {
-    TextBuffer buffer;
-    const std::string_view text = NumberText(TextOf(node, buffer));
-    float value = 0.0f;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(value))
-        return 0.0f;
-    return value;
+    return DecimalOf<float>(node);
+}
+
+double JsonRead::ReadDouble(const json::value* node) noexcept {
+    if (node != nullptr && node->is_double()) return std::isfinite(node->get_double()) ? node->get_double() : 0.0;
+    return DecimalOf<double>(node);
 }
 
 bool JsonRead::ReadBool(const json::value* node) noexcept {

@@ -56,8 +56,11 @@ public:
     // As ReadInt, but nullopt (not 0) when the member holds no 32-bit whole number.
     static std::optional<std::int32_t> TryReadInt(const boost::json::value* node) noexcept;
     static std::int64_t ReadLong(const boost::json::value* node) noexcept;
+    static std::optional<std::int64_t> TryReadLong(const boost::json::value* node) noexcept;
     // The decimal number in the text (with a point); 0 when missing, not a number or not finite.
     static float ReadFloat(const boost::json::value* node) noexcept;
+    // As ReadFloat, in double precision (the server's multipliers).
+    static double ReadDouble(const boost::json::value* node) noexcept;
     // "true"/"false" in any letter case; any other non-empty text is true; missing or empty false.
     static bool ReadBool(const boost::json::value* node) noexcept;
 

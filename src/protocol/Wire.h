@@ -1,0 +1,279 @@
+#pragma once
+// The one reader and the one writer of every message body. A message is a plain struct that lists
+// its members once, in wire order, in `static constexpr auto Fields()`:
+//
+//     struct TakeoverOffer {
+//         std::string landid;
+//         std::int64_t price = 0;
+//         static constexpr auto Fields() {
+//             return std::tuple{Member("landid", &TakeoverOffer::landid), Member("price", &TakeoverOffer::price)};
+//         }
+//     };
+//
+// and optionally `static constexpr std::string_view CMD` (written first as "cmd") and
+// `static constexpr Style STYLE` (how its scalars are written; events by default).
+//
+// Reading is lenient, as every received message is read (JsonRead): a scalar is read through its
+// text, so a number may come as a string and a string as a number; a missing member (or one of
+// the wrong kind) reads as zero, false or empty; unknown members are ignored; a list that is no
+// array reads empty; a nested struct that is no object reads as from an empty object. The
+// struct's own initialisers are what a read that stops early leaves in the members after it. `std::optional<T>` members read as none when the
+// member is missing, null, or holds nothing readable as T (no whole number for an integer, no
+// scalar for a text): the reading a server needs to refuse a malformed request. Members marked
+// STRICT make the read throw ParseError when they hold no whole number; the members before them
+// are read by then (they are read in order), which is what a record keeps when its parse fails.
+//
+// Writing gives the members in their order; an optional without a value is left out.
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+#include <boost/json/string.hpp>
+#include <boost/json/value.hpp>
+
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/JsonRead.h"
+
+namespace Velmor::Protocol {
+
+// How a message's scalars go on the wire: the client's requests write every scalar as a JSON
+// string (integers and enumerations as decimal text); the server's events write JSON numbers,
+// flags and strings.
+enum class Style { Event, Request };
+
+// Member flags.
+inline constexpr unsigned STRICT = 1u;       // a whole number that must be there (ParseError otherwise)
+inline constexpr unsigned BY_NAME = 2u;      // the name matches in any ASCII letter case
+inline constexpr unsigned JSON_STRING = 4u;  // an optional text: only a JSON string counts (not a number)
+
+template <class S, class T>
+struct Field {
+    std::string_view name;
+    T S::*member;
+    unsigned flags = 0;
+};
+
+template <class S, class T>
+constexpr Field<S, T> Member(std::string_view name, T S::*member, unsigned flags = 0) {
+    return Field<S, T>{name, member, flags};
+}
+
+template <class T>
+concept Message = requires { T::Fields(); };
+
+template <class T>
+concept Command = Message<T> && requires { T::CMD; };
+
+// A type with its own wire form: free functions found by argument-dependent lookup,
+//     void ReadWire(const boost::json::value* node, T& out);
+//     boost::json::value WriteWire(const T& value, Style style);
+// (the first leaves `out` as it is when the node is missing).
+template <class T>
+concept CustomWire = requires(const boost::json::value* node, T& out, const T& in, Style style) {
+    ReadWire(node, out);
+    { WriteWire(in, style) } -> std::convertible_to<boost::json::value>;
+};
+
+namespace Detail {
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+constexpr std::size_t FieldCount() {
+    return std::tuple_size_v<decltype(T::Fields())>;
+}
+
+template <class T, std::size_t... I>
+constexpr std::array<std::string_view, sizeof...(I)> NamesOf(std::index_sequence<I...>) {
+    constexpr auto fields = T::Fields();
+    return {std::get<I>(fields).name...};
+}
+
+template <class T>
+inline constexpr auto NAMES = NamesOf<T>(std::make_index_sequence<FieldCount<T>()>{});
+
+template <class T>
+constexpr Style StyleOf() {
+    if constexpr (requires { T::STYLE; }) return T::STYLE;
+    else return Style::Event;
+}
+
+inline bool IsScalar(const boost::json::value* node) noexcept {
+    return node != nullptr && (node->is_string() || node->is_number() || node->is_bool());
+}
+
+}  // namespace Detail
+
+template <Message T>
+void ReadObject(const boost::json::value* node, T& out);
+
+template <class T>
+std::optional<T> TryReadValue(const boost::json::value* node, unsigned flags);
+
+// One value of the wire into `out`.
+template <class T>
+void ReadValue(const boost::json::value* node, T& out, unsigned flags, std::string_view name) {
+    using R = JsonRead;
+    if constexpr (CustomWire<T>) ReadWire(node, out);
+    else if constexpr (std::is_same_v<T, std::string>) out = R::ReadString(node);
+    else if constexpr (std::is_same_v<T, bool>) out = R::ReadBool(node);
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        out = (flags & STRICT) != 0 ? R::ReadStrictInt(node, name) : R::ReadInt(node);
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        out = (flags & STRICT) != 0 ? R::ReadStrictLong(node, name) : R::ReadLong(node);
+    else if constexpr (std::is_same_v<T, double>) out = R::ReadDouble(node);
+    else if constexpr (std::is_same_v<T, float>) out = R::ReadFloat(node);
+    else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> code{};
+        ReadValue(node, code, flags, name);
+        out = static_cast<T>(code);
+    } else if constexpr (std::is_same_v<T, boost::json::value>) out = node != nullptr ? *node : boost::json::value();
+    else if constexpr (Detail::IsOptional<T>::value) out = TryReadValue<typename T::value_type>(node, flags);
+    else if constexpr (Detail::IsVector<T>::value) {
+        out.clear();
+        if (const boost::json::array* entries = R::AsArray(node)) {
+            out.reserve(entries->size());
+            for (const boost::json::value& entry : *entries) ReadValue(&entry, out.emplace_back(), flags, name);
+        }
+    } else if constexpr (Message<T>) ReadObject(node, out);
+    else static_assert(sizeof(T) == 0, "no wire form for this type");
+}
+
+// None when the node is missing, null or holds nothing readable as T.
+template <class T>
+std::optional<T> TryReadValue(const boost::json::value* node, unsigned flags) {
+    using R = JsonRead;
+    if (!R::IsPresent(node)) return std::nullopt;
+    if constexpr (std::is_same_v<T, std::string>) {
+        if ((flags & JSON_STRING) != 0 ? !node->is_string() : !Detail::IsScalar(node)) return std::nullopt;
+        return R::ReadString(node);
+    } else if constexpr (std::is_same_v<T, std::int32_t>) return R::TryReadInt(node);
+    else if constexpr (std::is_same_v<T, std::int64_t>) return R::TryReadLong(node);
+    else if constexpr (std::is_enum_v<T>) {
+        const auto code = TryReadValue<std::underlying_type_t<T>>(node, flags);
+        if (!code) return std::nullopt;
+        return static_cast<T>(*code);
+    } else if constexpr (std::is_same_v<T, bool> || std::is_floating_point_v<T>) {
+        if (!Detail::IsScalar(node)) return std::nullopt;
+        T value{};
+        ReadValue(node, value, flags, {});
+        return value;
+    } else if constexpr (Detail::IsVector<T>::value) {
+        if (!node->is_array()) return std::nullopt;
+        T value;
+        ReadValue(node, value, flags, {});
+        return value;
+    } else if constexpr (Message<T>) {
+        if (!node->is_object()) return std::nullopt;
+        T value{};
+        ReadObject(node, value);
+        return value;
+    } else {
+        T value{};
+        ReadValue(node, value, flags, {});
+        return value;
+    }
+}
+
+// The members of a struct from an object, in their order, in one pass over the object.
+template <Message T>
+void ReadObject(const boost::json::value* node, T& out) {
+    constexpr auto fields = T::Fields();
+    constexpr std::size_t N = Detail::FieldCount<T>();
+    const auto found = JsonRead::FindAll<N>(node, Detail::NAMES<T>);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        const auto readOne = [&](const auto& field, const boost::json::value* member) {
+            if (member == nullptr && (field.flags & BY_NAME) != 0) member = JsonRead::FindIgnoreCase(node, field.name);
+            ReadValue(member, out.*(field.member), field.flags, field.name);
+        };
+        (readOne(std::get<I>(fields), found[I]), ...);
+    }(std::make_index_sequence<N>{});
+}
+
+// A whole message (or a payload) from its JSON.
+template <Message T>
+T Read(const boost::json::value& node) {
+    T out{};
+    ReadObject(&node, out);
+    return out;
+}
+
+template <Message T>
+boost::json::object WriteObject(const T& message, Style style);
+
+// One value for the wire.
+template <class T>
+boost::json::value WriteValue(const T& value, Style style) {
+    const bool text = style == Style::Request;
+    if constexpr (CustomWire<T>) return WriteWire(value, style);
+    else if constexpr (std::is_same_v<T, std::string>) return boost::json::string(value);
+    else if constexpr (std::is_same_v<T, bool>) {
+        if (text) return boost::json::string(value ? "true" : "false");
+        return value;
+    } else if constexpr (std::is_integral_v<T>) {
+        if (text) return boost::json::string(std::to_string(value));
+        return static_cast<std::int64_t>(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (text) {
+            std::array<char, 32> buffer{};
+            const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+            return boost::json::string(std::string_view(buffer.data(), static_cast<std::size_t>(r.ptr - buffer.data())));
+        }
+        return static_cast<double>(value);
+    } else if constexpr (std::is_enum_v<T>) return WriteValue(static_cast<std::underlying_type_t<T>>(value), style);
+    else if constexpr (std::is_same_v<T, boost::json::value>) return value;
+    else if constexpr (Detail::IsOptional<T>::value) {
+        if (!value) return nullptr;
+        return WriteValue(*value, style);
+    } else if constexpr (Detail::IsVector<T>::value) {
+        boost::json::array list;
+        list.reserve(value.size());
+        for (const auto& entry : value) list.push_back(WriteValue(entry, style));
+        return list;
+    } else if constexpr (Message<T>) return WriteObject(value, style);
+    else static_assert(sizeof(T) == 0, "no wire form for this type");
+}
+
+template <Message T>
+boost::json::object WriteObject(const T& message, Style style) {
+    constexpr auto fields = T::Fields();
+    boost::json::object out;
+    out.reserve(Detail::FieldCount<T>() + 2);
+    if constexpr (Command<T>) out.emplace("cmd", T::CMD);
+    std::apply(
+        [&](const auto&... field) {
+            const auto writeOne = [&](const auto& f) {
+                const auto& value = message.*(f.member);
+                if constexpr (Detail::IsOptional<std::remove_cvref_t<decltype(value)>>::value)
+                    if (!value) return;
+                out.emplace(f.name, WriteValue(value, style));
+            };
+            (writeOne(field), ...);
+        },
+        fields);
+    return out;
+}
+
+// A whole message (or a payload) as its JSON object: "cmd" first when the message has one.
+template <Message T>
+boost::json::object Write(const T& message) {
+    return WriteObject(message, Detail::StyleOf<T>());
+}
+
+}  // namespace Velmor::Protocol
