@@ -1,15 +1,15 @@
 #pragma once
-// Every message of the protocol, listed by direction and topic: the tests run their lenient-reading
+// Every message of the protocol, listed by topic and direction: the tests run their lenient-reading
 // table over each of them, so a message added to its header is added here too.
 #include <tuple>
 
 namespace Velmor::Protocol {
 
-// The server's answers and notices outside a game.
+// Outside a game: the server's answers and notices, and the client's requests.
 using LobbyEventMessages = std::tuple<>;
-// The server's messages while a game runs, and the payloads of its actions.
+using LobbyRequestMessages = std::tuple<>;
+// While a game runs: the server's messages and the payloads of its actions, and the client's requests.
 using GameEventMessages = std::tuple<>;
-// The client's requests, outside a game and in it.
-using RequestMessages = std::tuple<>;
+using GameRequestMessages = std::tuple<>;
 
 }  // namespace Velmor::Protocol

@@ -170,8 +170,9 @@ TEST(Wire, EveryMemberKindReadsItsLenientForms) {
 
 TEST(Wire, EveryMessageOfTheProtocolReadsItsLenientForms) {
     CheckAll(static_cast<LobbyEventMessages*>(nullptr));
+    CheckAll(static_cast<LobbyRequestMessages*>(nullptr));
     CheckAll(static_cast<GameEventMessages*>(nullptr));
-    CheckAll(static_cast<RequestMessages*>(nullptr));
+    CheckAll(static_cast<GameRequestMessages*>(nullptr));
 }
 
 TEST(Wire, WritesCommandFirstThenMembersInOrderInTheMessagesStyle) {
