@@ -14,13 +14,13 @@ constexpr int MAX_SIDE = 7680;
 constexpr double MAX_TIME_SCALE = 100.0;
 constexpr std::size_t GUEST_CODE_LENGTH = 11;
 
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
 bool AllDigits(std::string_view s) {
     for (char c : s)
         if (c < '0' || c > '9') return false;
     return true;
 }
-
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // Every option of the client, read into o.
 void Describe(CommandLine& line, AppOptions& o) {

@@ -1,8 +1,9 @@
 #pragma once
-// A program's command line, read the same way by every Velmor program: long options given as
-// "--name value" or "--name=value", exact names only (no abbreviations), a later option
-// overriding an earlier one, --help (or -h) for the option list, and refusals that name the
-// option ("unknown option '--x'", "--port needs a value", "--size '10': must be WIDTHxHEIGHT").
+// A program's command line, read the same way by the client, the server and the simulator: long
+// options given as "--name value" or "--name=value", exact names only (no abbreviations), a
+// later option overriding an earlier one, --help (or -h) for the option list, and refusals that
+// name the option ("unknown option '--x'", "--port needs a value", "--size '10': must be
+// WIDTHxHEIGHT").
 // Boost.Program_options reads the syntax and prints the list; each option's reader takes its
 // value, in the order given.
 #include <boost/program_options/options_description.hpp>
