@@ -1,6 +1,6 @@
 # Every outside library, found once here. All come from Debian packages (scripts/setup).
 find_package(Threads REQUIRED)
-find_package(Boost 1.81 REQUIRED COMPONENTS json regex)
+find_package(Boost 1.81 REQUIRED COMPONENTS json regex program_options)
 find_package(OpenSSL REQUIRED)
 find_package(CURL REQUIRED)               # FindCURL: libcurl ships no CMake config
 find_package(fmt REQUIRED)

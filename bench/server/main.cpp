@@ -10,12 +10,12 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/json.hpp>
+#include <boost/program_options.hpp>
 
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,11 +24,13 @@
 #include <latch>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace asio = boost::asio;
+namespace po = boost::program_options;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -53,69 +55,70 @@ struct Options {
 
 constexpr const char* USAGE =
     "usage: velmor-load [options]\n"
-    "Starts velmor-server on a free loopback port with a temporary data folder and measures it:\n"
-    "  --accounts N         sign-ups, each on a new connection (default 400, at most 5000)\n"
-    "  --signins N          sign-ins, each on a new connection (default 1000, at most 20000)\n"
-    "  --concurrency C      connections opened at a time (default 16, at most 64)\n"
-    "  --rate-connections N connections of the answers-per-CPU-second runs (default 32, at most 256; 0 skips)\n"
-    "  --rate-seconds S     length of each of those runs (default 2, at most 30)\n"
-    "  --rounds R           interleaved rounds of those runs (default 5, at most 20)\n"
-    "  --node-echo DIR      the Node echo server to compare against (default bench/server/node-echo;\n"
-    "                       skipped when node or its ws package is missing; \"none\" skips it)\n"
-    "  --slow-readers N     signed-in connections that ask for the lobby again and again and read\n"
-    "                       nothing, beside the rooms below; the server's peak memory is printed (default 0)\n"
-    "  --slow-seconds S     how long the slow readers ask (default 5, at most 120): the kernel's socket\n"
-    "                       buffers take megabytes per reader before anything waits in the server\n"
-    "  --slow-rooms N       rooms open in the lobby the slow readers ask for (default 10, at most 200)\n"
-    "  --server-binary FILE the velmor-server to start (default this build's; another build's, to compare)\n"
-    "  --idle N             signed-in connections held open for the memory figure (default 400, at most 5000)\n"
-    "  --seconds S          the whole run stops after S seconds (default 30, at most 300)\n"
-    "  --help               this text\n";
+    "Starts velmor-server on a free loopback port with a temporary data folder and measures it.\n";
 
 int Clamp(int value, int low, int high) { return std::max(low, std::min(value, high)); }
 
+// The command line's options, read into o.
+po::options_description Describe(Options& o) {
+    struct Count {
+        const char* name;
+        const char* valueName;
+        int& target;
+        const char* help;
+    };
+    const Count counts[] = {
+        {"accounts", "N", o.accounts, "sign-ups, each on a new connection (default 400, at most 5000)"},
+        {"signins", "N", o.signins, "sign-ins, each on a new connection (default 1000, at most 20000)"},
+        {"concurrency", "C", o.concurrency, "connections opened at a time (default 16, at most 64)"},
+        {"rate-connections", "N", o.rateConnections,
+         "connections of the answers-per-CPU-second runs (default 32, at most 256; 0 skips)"},
+        {"rate-seconds", "S", o.rateSeconds, "length of each of those runs (default 2, at most 30)"},
+        {"rounds", "R", o.rounds, "interleaved rounds of those runs (default 5, at most 20)"},
+        {"slow-readers", "N", o.slowReaders,
+         "signed-in connections that ask for the lobby again and again and read nothing, beside the rooms "
+         "below; the server's peak memory is printed (default 0)"},
+        {"slow-seconds", "S", o.slowSeconds,
+         "how long the slow readers ask (default 5, at most 120): the kernel's socket buffers take megabytes "
+         "per reader before anything waits in the server"},
+        {"slow-rooms", "N", o.slowRooms, "rooms open in the lobby the slow readers ask for (default 10, at most 200)"},
+        {"idle", "N", o.idle, "signed-in connections held open for the memory figure (default 400, at most 5000)"},
+        {"seconds", "S", o.seconds, "the whole run stops after S seconds (default 30, at most 300)"},
+    };
+    po::options_description options;
+    for (const Count& c : counts) {
+        // A count below 0 is refused; one above its cap is capped.
+        const std::string flag = std::string("--") + c.name;
+        options.add_options()(c.name, po::value(&c.target)->value_name(c.valueName)->notifier([flag](int v) {
+            if (v < 0) throw po::error(flag + " '" + std::to_string(v) + "': must be a whole number from 0");
+        }), c.help);
+    }
+    options.add_options()
+        ("node-echo", po::value(&o.nodeEcho)->value_name("DIR"),
+         "the Node echo server to compare against (default bench/server/node-echo; skipped when node or its ws "
+         "package is missing; \"none\" skips it)")
+        ("server-binary", po::value(&o.serverBinary)->value_name("FILE"),
+         "the velmor-server to start (default this build's; another build's, to compare)")
+        ("help,h", "this text");
+    return options;
+}
+
 Options Parse(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
-        if (name == "--help" || name == "-h") {
-            o.help = true;
-            return o;
-        }
-        if (i + 1 >= argc) {
-            o.error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown argument " + name;
-            return o;
-        }
-        const std::string text = argv[++i];
-        if (name == "--node-echo") {
-            o.nodeEcho = text;
-            continue;
-        }
-        if (name == "--server-binary") {
-            o.serverBinary = text;
-            continue;
-        }
-        int value = 0;
-        const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || ptr != text.data() + text.size() || value < 0) {
-            o.error = name + " needs a number, not " + text;
-            return o;
-        }
-        if (name == "--accounts") o.accounts = value;
-        else if (name == "--signins") o.signins = value;
-        else if (name == "--idle") o.idle = value;
-        else if (name == "--concurrency") o.concurrency = value;
-        else if (name == "--seconds") o.seconds = value;
-        else if (name == "--rate-connections") o.rateConnections = value;
-        else if (name == "--rate-seconds") o.rateSeconds = value;
-        else if (name == "--rounds") o.rounds = value;
-        else if (name == "--slow-readers") o.slowReaders = value;
-        else if (name == "--slow-seconds") o.slowSeconds = value;
-        else if (name == "--slow-rooms") o.slowRooms = value;
-        else {
-            o.error = "unknown option " + name;
-            return o;
-        }
+    const po::options_description options = Describe(o);
+    try {
+        // Names are spelt out in full; a word that is no option's value is refused, not dropped.
+        const po::parsed_options parsed = po::command_line_parser(argc, argv).options(options)
+            .style(po::command_line_style::default_style & ~po::command_line_style::allow_guessing).run();
+        for (const std::string& stray : po::collect_unrecognized(parsed.options, po::include_positional))
+            throw po::error("unknown argument '" + stray + "'");
+        po::variables_map given;
+        po::store(parsed, given);
+        po::notify(given);
+        o.help = given.count("help") != 0;
+    } catch (const po::error& e) {
+        o.error = e.what();
+        return o;
     }
     o.accounts = Clamp(o.accounts, 1, 5000);
     o.signins = Clamp(o.signins, 1, 20000);
@@ -129,6 +132,13 @@ Options Parse(int argc, char** argv) {
     o.slowReaders = Clamp(o.slowReaders, 0, std::min(o.accounts - o.slowRooms, 1000));
     o.slowSeconds = Clamp(o.slowSeconds, 1, 120);
     return o;
+}
+
+std::string Usage() {
+    Options scratch;
+    std::ostringstream text;
+    text << USAGE << Describe(scratch);
+    return text.str();
 }
 
 std::string Code(int i) {
@@ -424,13 +434,13 @@ void RaiseDescriptorLimit() {
 
 int main(int argc, char** argv) {
     const Options options = Parse(argc, argv);
-    if (options.help) {
-        std::cout << USAGE;
-        return 0;
-    }
     if (!options.error.empty()) {
-        std::cerr << "velmor-load: " << options.error << "\n" << USAGE;
+        std::cerr << "velmor-load: " << options.error << "\n" << Usage();
         return 2;
+    }
+    if (options.help) {
+        std::cout << Usage();
+        return 0;
     }
     RaiseDescriptorLimit();
     try {

@@ -13,7 +13,7 @@ struct ServerOptions {
     std::string error;   // empty when the command line was understood
 
     static ServerOptions Parse(const std::vector<std::string>& arguments);
-    static const char* Usage();
+    static std::string Usage();
 };
 
 }  // namespace VelmorServer

@@ -3,24 +3,18 @@
 // did not end.
 #include "server/sim/Simulator.h"
 
+#include "core/CommandLine.h"
 #include "core/EnumName.h"
 #include "core/eGameResult.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <climits>
+#include <cstdint>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
-
-namespace {
-
-const char* USAGE =
-    "usage: velmor-sim [--games N] [--players 2..4] [--seed S] [--quiet]\n"
-    "  Plays N games (default 100) of bots through the rules engine; game i uses seed S+i.\n";
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace VelmorServer;
@@ -28,35 +22,20 @@ int main(int argc, char** argv) {
     int players = 4;
     std::uint64_t seed = 1;
     bool quiet = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::cerr << "velmor-sim: " << arg << " needs a value\n" << USAGE;
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        try {
-            if (arg == "--games") games = std::stoi(value());
-            else if (arg == "--players") players = std::stoi(value());
-            else if (arg == "--seed") seed = std::stoull(value());
-            else if (arg == "--quiet") quiet = true;
-            else if (arg == "--help" || arg == "-h") {
-                std::cout << USAGE;
-                return 0;
-            } else {
-                std::cerr << "velmor-sim: unknown option " << arg << "\n" << USAGE;
-                return 2;
-            }
-        } catch (const std::exception&) {
-            std::cerr << "velmor-sim: bad value for " << arg << "\n" << USAGE;
-            return 2;
-        }
-    }
-    if (games < 1 || players < 2 || players > 4) {
-        std::cerr << "velmor-sim: --games must be at least 1 and --players 2 to 4\n" << USAGE;
+    Velmor::CommandLine line("usage: velmor-sim [options]\n"
+                             "Plays N games of bots through the rules engine; game i uses seed S+i.\n");
+    line.Number("games", "N", games, 1, INT_MAX, "how many games (default 100)")
+        .Number("players", "N", players, 2, 4, "players in each game, 2 to 4 (default 4)")
+        .Number<std::uint64_t>("seed", "S", seed, 0, UINT64_MAX, "the first game's seed (default 1)")
+        .Flag("quiet", quiet, "print only the summary, not each game");
+    const std::string error = line.Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!error.empty()) {
+        std::cerr << "velmor-sim: " << error << "\n" << line.Usage();
         return 2;
+    }
+    if (line.Help()) {
+        std::cout << line.Usage();
+        return 0;
     }
     const GameRules rules(Board::BuiltIn(), GameOptions{});
     const Simulator simulator(rules);
