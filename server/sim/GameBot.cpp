@@ -7,12 +7,14 @@
 #include "core/PacketNames.h"
 #include "core/PrintType.h"
 #include "core/UserAction.h"
+#include "rules/BuildingRules.h"
+#include "rules/CardRules.h"
 #include "rules/Utility.h"
 
 #include <boost/json/array.hpp>
 #include <boost/json/value.hpp>
 
-#include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace VelmorServer {
@@ -22,6 +24,7 @@ using Velmor::Action;
 using Velmor::CardCode;
 using Velmor::EAction;
 using Velmor::UserAction;
+using Velmor::Common::BuildingRules;
 using N = Velmor::PacketNames;
 
 namespace {
@@ -50,11 +53,6 @@ const json::array& Arr(const json::object& o, std::string_view name) {
     static const json::array empty;
     const auto* v = o.if_contains(name);
     return v != nullptr && v->is_array() ? v->as_array() : empty;
-}
-
-bool IsActive(CardCode card) {
-    return card == CardCode::Tollexemption || card == CardCode::Tollhalf || card == CardCode::Escape ||
-           card == CardCode::__Reflect || card == CardCode::__Defense;
 }
 
 }  // namespace
@@ -169,12 +167,14 @@ std::vector<json::object> GameBot::OnAction(const json::object& message) {
         }
         const auto tileId = Str(arg, "tileID");
         const auto tile = m_Board.Find(tileId);
-        std::vector<int> standing;
+        // What stands, as the rules read it: an entry of 1 or more (anything else counts as 0).
+        std::array<std::int32_t, 7> standing{};
         const auto& list = Arr(arg, "buildinglist");
-        for (std::size_t i = 0; i < list.size() && i < 7; ++i)
-            if (list[i].is_int64() && list[i].as_int64() >= 1) standing.push_back(static_cast<int>(i));
-        const bool full = standing.size() >= 4 && standing[0] == 0 && standing[3] == 3;
-        const bool landmark = full && standing.size() > 4;
+        for (std::size_t i = 0; i < list.size() && i < standing.size(); ++i)
+            standing[i] = list[i].is_int64() && list[i].as_int64() >= 1 ? 1 : 0;
+        constexpr auto READING = BuildingRules::Reading::AtLeastOne;
+        const bool full = BuildingRules::IsFull(standing, READING);
+        const bool landmark = full && BuildingRules::HasLandmark(standing, READING);
         json::array levels;
         if (tile && !landmark && Chance(85)) {
             auto price = [&](int level) { return Velmor::Common::Utility::GetPrice(m_BuyIn, m_Board.At(*tile), level); };
@@ -190,12 +190,13 @@ std::vector<json::object> GameBot::OnAction(const json::object& message) {
                 // What is missing from the land up to a random level, as far as the cash goes.
                 const int wish = std::uniform_int_distribution<int>(0, 3)(m_Rng);
                 for (int level = 0; level <= wish; ++level) {
-                    if (std::find(standing.begin(), standing.end(), level) != standing.end()) continue;
+                    if (BuildingRules::Stands(standing, level, READING)) continue;
                     if (price(level) > budget) break;
                     budget -= price(level);
                     levels.emplace_back(std::to_string(level));
                 }
-                if (!levels.empty()) Count(standing.empty() && levels.size() == 1 ? "buy" : "build");
+                if (!levels.empty())
+                    Count(BuildingRules::CountStanding(standing, READING) == 0 && levels.size() == 1 ? "buy" : "build");
             }
         }
         if (levels.empty()) {
@@ -277,7 +278,7 @@ std::vector<json::object> GameBot::OnAction(const json::object& message) {
         const auto card = static_cast<CardCode>(Int(arg, "card"));
         auto req = Req(N::ReqCollectCard);
         UserAction choice = UserAction::OK;
-        if (IsActive(card)) {
+        if (Velmor::Common::CardRules::IsActive(card)) {
             choice = Chance(80) ? UserAction::OK : UserAction::Cancel;
             Count(choice == UserAction::OK ? "keep_card" : "drop_card");
         } else {

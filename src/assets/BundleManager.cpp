@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/resource/JsonFields.h"
+#include "engine/routine/PollUntil.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneManager.h"
 
@@ -59,8 +60,7 @@ Engine::Routine BundleManager::LoadManifest(std::string platform) {
     m_ManifestLoading = true;
     Log::Info("Loading Manifest");
     auto request = Engine::WebRequest::Get(pathToBundles + platform);
-    // Polled: g++ 12 destroys a temporary awaitable of a co_await twice (its shared_ptr with it).
-    while (!request->isDone()) co_await Engine::NextFrame();
+    co_await Engine::PollUntil([&request] { return request->isDone(); });
     m_ManifestLoading = false;
     if (!request->Error().empty()) {
         Fail(request->Error());
@@ -127,7 +127,7 @@ Engine::Routine BundleManager::LoadList(std::vector<std::string> bundleNames) {
         if (IsBundleLoaded(name)) continue;
         co_await Engine::WaitForEndOfFrame();
         for (const std::string& dependency : manifest ? manifest->GetAllDependencies(name) : std::vector<std::string>{}) {
-            Engine::Routine load = LoadSingle(dependency);   // named, as the waits below are polled
+            Engine::Routine load = LoadSingle(dependency);  // named: its argument must not be a co_await temporary
             co_await load;
             // A bundle is of no use without its dependencies: the list stops where one failed.
             if (!IsBundleLoaded(RemapVariantName(dependency))) co_return;
@@ -141,7 +141,7 @@ Engine::Routine BundleManager::LoadList(std::vector<std::string> bundleNames) {
                   (manifest ? manifest->GetAssetBundleHash(remapped) : Engine::Hash128()).ToString());
         co_await Engine::WaitForEndOfFrame();
         auto request = Engine::BundleCache::Download(address, name, hash);
-        while (!request->isDone()) co_await Engine::NextFrame();
+        co_await Engine::PollUntil([&request] { return request->isDone(); });
         std::string error = request->Error();
         auto bundle = error.empty() ? OpenBundle(request->Data(), name, error) : nullptr;
         request->Dispose();
@@ -166,7 +166,7 @@ Engine::Routine BundleManager::LoadSingle(std::string bundleName) {
     const Engine::Hash128 hash = manifest ? manifest->GetAssetBundleHash(remapped) : Engine::Hash128();
     Log::Info("Beginning to load " + bundleName + " / " + hash.ToString());
     auto request = Engine::BundleCache::Download(pathToBundles + remapped, remapped, hash);
-    while (!request->isDone()) co_await Engine::NextFrame();
+    co_await Engine::PollUntil([&request] { return request->isDone(); });
     std::string error = request->Error();
     auto bundle = error.empty() ? OpenBundle(request->Data(), remapped, error) : nullptr;
     request->Dispose();

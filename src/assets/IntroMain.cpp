@@ -4,6 +4,7 @@
 #include "engine/bundle/BundleCache.h"
 #include "engine/log/Log.h"
 #include "engine/resource/JsonFields.h"
+#include "engine/routine/PollUntil.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -37,28 +38,27 @@ void IntroMain::Start() {
 
 Engine::Routine IntroMain::WaitOrOfferRetry(std::function<bool(BundleManager&)> done, std::string failureKind) {
     for (;;) {
-        // Polled, with no capturing lambda inside a co_await: g++ 12 destroys such temporaries twice.
-        BundleManager* manager = BundleManager::instance();
-        while (manager == nullptr || !(done(*manager) || manager->HasFailed())) {
-            co_await Engine::NextFrame();
-            manager = BundleManager::instance();
-        }
-        if (done(*manager)) co_return;
+        co_await Engine::PollUntil([&done] {
+            BundleManager* manager = BundleManager::instance();
+            return manager != nullptr && (done(*manager) || manager->HasFailed());
+        });
+        if (done(*BundleManager::instance())) co_return;
         const std::string fallback = failureKind == "manifest" ? "The game data could not be downloaded."
                                                                : "Part of the game data could not be downloaded.";
         LoadingUI->ShowError(InitialLoadingUI::ErrorText(failureKind, fallback), [] {
             if (BundleManager* current = BundleManager::instance()) current->Retry();
         });
-        for (BundleManager* current = BundleManager::instance(); current == nullptr || current->HasFailed();
-             current = BundleManager::instance())
-            co_await Engine::NextFrame();
+        co_await Engine::PollUntil([] {
+            const BundleManager* current = BundleManager::instance();
+            return current != nullptr && !current->HasFailed();
+        });
     }
 }
 
 Engine::Routine IntroMain::_Start() {
-    // Every wait is polled or named: g++ 12 destroys the temporaries of a co_await expression
-    // (a capturing lambda, a routine's arguments) twice.
-    while (!(LoadingUI && LoadingUI->bShow)) co_await Engine::NextFrame();
+    // The waits on a condition are PollUntil and the nested routines are named: g++ 12 destroys
+    // the temporaries of a co_await expression (a capturing lambda, a routine's arguments) twice.
+    co_await Engine::PollUntil([this] { return LoadingUI && LoadingUI->bShow; });
     co_await Engine::WaitForSeconds(0.01f);
     Engine::BundleCache::ClearCache();
     Engine::Routine manifest = WaitOrOfferRetry([](BundleManager& m) { return m.isReady(); }, "manifest");
@@ -68,9 +68,9 @@ Engine::Routine IntroMain::_Start() {
     Engine::Routine bundles =
         WaitOrOfferRetry([](BundleManager& m) { return m.State() == BundleManager::eState::COMPLETE; }, "bundle");
     co_await bundles;
-    while (!(LoadingUI && LoadingUI->IsSkip())) co_await Engine::NextFrame();
+    co_await Engine::PollUntil([this] { return LoadingUI && LoadingUI->IsSkip(); });
     LoadingUI->ShowComplete();
-    while (!(LoadingUI && LoadingUI->IsSkip())) co_await Engine::NextFrame();
+    co_await Engine::PollUntil([this] { return LoadingUI && LoadingUI->IsSkip(); });
     Engine::Log::Info("IntroMain: loading the main scene " + sceneName);
     Engine::SceneManager::LoadScene(sceneName);
 }

@@ -15,6 +15,7 @@
 #include "engine/anim/TweenMove.h"
 #include "engine/log/Log.h"
 #include "engine/resource/Prefab.h"
+#include "engine/routine/PollUntil.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -250,8 +251,7 @@ Engine::Routine Avatar::StepRoutine(std::string uid, float stepDuration) {
     // Shared with the tween, which may outlive this routine.
     auto arrived = std::make_shared<bool>(false);
     Engine::TweenMove::MoveTo(obj, goal, stepDuration, Engine::Ease::Linear, [arrived] { *arrived = true; });
-    // Polled without a capturing lambda inside the co_await: g++ 12 destroys such temporaries twice.
-    while (!*arrived) co_await Engine::NextFrame();
+    co_await Engine::PollUntil([&arrived] { return *arrived; });
 
     piece = FindCharacterUID(uid);
     player = gm->GetUserDataReferUID(uid);

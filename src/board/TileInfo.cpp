@@ -17,6 +17,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "game/GameManager.h"
+#include "rules/BuildingRules.h"
 
 namespace Velmor {
 
@@ -26,6 +27,11 @@ constexpr const char* FX_CONSTRUCT = "Effect/Fx_Building_Contruct";
 constexpr const char* FX_REMOVE = "Effect/Fx_Building_Remove";
 constexpr const char* FX_MONOPOLY = "Effect/Fx_Monopoly";
 constexpr const char* FX_TILE_MONOPOLY = "Effect/Fx_Tile_Monopoly";
+
+// The flag and the buildings stand where their entry is exactly 1; a landmark entry other than 0
+// is raised, and any landmark entry above 0 makes a landmark list.
+using Common::BuildingRules;
+using Reading = BuildingRules::Reading;
 
 void PlaySound(const char* key) {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_One(key);
@@ -85,15 +91,11 @@ void TileInfo::SetRefObject(Engine::GameObject* tileObject) {
 }
 
 bool TileInfo::IsBuiltLandmark(const std::vector<std::int32_t>& list) {
-    for (std::size_t i = 4; i <= 6 && i < list.size(); ++i)
-        if (list[i] > 0) return true;
-    return false;
+    return BuildingRules::HasLandmark(list, Reading::AtLeastOne);
 }
 
 int TileInfo::BuiltCount(const std::vector<std::int32_t>& list) {
-    int n = 0;
-    for (std::int32_t v : list) n += v == 1 ? 1 : 0;
-    return n;
+    return BuildingRules::CountStanding(list, Reading::ExactlyOne);
 }
 
 Engine::Transform* TileInfo::Anchor(BuildingLevel level) const {
@@ -128,7 +130,7 @@ void TileInfo::Build(const std::string& owner, const std::vector<std::int32_t>* 
         DestroyCommonBuilding([this, callback] { RaiseLandmark(callback); });
         return;
     }
-    if (!mBuildList.empty() && mBuildList[0] == 1 && BuiltCount(mBuildList) == 1) {
+    if (BuildingRules::Stands(mBuildList, 0, Reading::ExactlyOne) && BuiltCount(mBuildList) == 1) {
         mTileOwner = owner;
         if (!mBuildedObject[0]) {
             const bool resort = TileData.eTileType == TileType::TileType_VacationSpot;
@@ -145,7 +147,8 @@ void TileInfo::Build(const std::string& owner, const std::vector<std::int32_t>* 
         static constexpr const char* PATHS[] = {"", "Prefabs/Building_New/BuildingA_", "Prefabs/Building_New/BuildingB_",
                                                 "Prefabs/Building_New/BuildingC_"};
         for (std::size_t j = 0; j < mBuildList.size() && j < BUILDING_COUNT; ++j) {
-            if (mBuildList[j] != 1 || mBuildedObject[j]) continue;
+            if (!BuildingRules::Stands(mBuildList, static_cast<std::int32_t>(j), Reading::ExactlyOne) || mBuildedObject[j])
+                continue;
             mTileOwner = owner;
             if (j >= 1 && j <= 3) {
                 const auto level = static_cast<BuildingLevel>(j);
@@ -180,7 +183,7 @@ Engine::Routine TileInfo::BuildRoutine(Callback callback, bool bankrupt) {
 void TileInfo::RaiseLandmark(Callback callback) {
     bool raised = false;
     for (int j = 6; j >= 4; --j) {
-        if (static_cast<std::size_t>(j) >= mBuildList.size() || mBuildList[static_cast<std::size_t>(j)] == 0) continue;
+        if (!BuildingRules::Stands(mBuildList, j, Reading::NonZero)) continue;
         Engine::GameObject* made = CreateLandmark(static_cast<BuildingLevel>(j), m_OwnerCharacter, OwnerColour());
         mBuildedObject[static_cast<std::size_t>(j)] = made;
         if (made != nullptr) {

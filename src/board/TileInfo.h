@@ -63,7 +63,9 @@ public:
     void DestroyBuilding(BuildingLevel level, Callback callback);
     void VisibleBuilding(bool visible);
 
+    // Entry 4, 5 or 6 above 0: the list raises a landmark.
     static bool IsBuiltLandmark(const std::vector<std::int32_t>& list);
+    // How many entries equal 1.
     static int BuiltCount(const std::vector<std::int32_t>& list);
 
     Engine::GameObject* CreateObject(const std::string& path, Engine::Transform* parent);

@@ -19,6 +19,7 @@
 #include "net/Server.h"
 #include "net/records/BctTakeOver.h"
 #include "net/records/BtcBuyLand.h"
+#include "rules/BuildingRules.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "ui/UINotiManager.h"
@@ -28,13 +29,6 @@ namespace Velmor {
 namespace {
 void RaiseUI(const UINotification& e) {
     if (UINotiManager* bus = UINotiManager::Instance()) bus->Raise(e);
-}
-
-// Any landmark entry (levels 4 to 6) above 0: the list carries a landmark.
-bool HoldsLandmark(const std::vector<std::int32_t>& list) {
-    for (std::size_t i = 4; i < list.size() && i <= 6; ++i)
-        if (list[i] > 0) return true;
-    return false;
 }
 
 // The purchase broadcast names the levels that stand on the tile (BuildingLevel values, as the
@@ -56,18 +50,6 @@ std::optional<std::vector<std::int32_t>> StandingList(const std::optional<std::v
 }
 }  // namespace
 
-bool IsFullBuildList(const std::vector<std::int32_t>& list) {
-    if (list.size() < 4) return false;
-    return std::all_of(list.begin(), list.begin() + 4, [](std::int32_t v) { return v != 0; });
-}
-
-bool IsLandmarkBuildList(const std::vector<std::int32_t>& list) {
-    if (!IsFullBuildList(list)) return false;
-    for (std::size_t i = 4; i < list.size() && i <= 6; ++i)
-        if (list[i] == 1) return true;
-    return false;
-}
-
 void GameManager::BuyBuilding(ActionTarget target, const std::string& owner, const boost::json::value& data) {
     (void)target;
     ClearStatus(owner);
@@ -79,8 +61,12 @@ void GameManager::BuyBuilding(ActionTarget target, const std::string& owner, con
         Engine::Log::Error("[BuyBuilding] the building list is empty: " + tileId);
         return;
     }
-    const bool full = IsFullBuildList(list);
-    const bool landmark = IsLandmarkBuildList(list);
+    // An offer's list is full when land and the three buildings are non-zero; a full list with a
+    // landmark entry of exactly 1 has nothing left to offer (the landmark entries are read only
+    // when the list is full).
+    using Common::BuildingRules;
+    const bool full = BuildingRules::IsFull(list, BuildingRules::Reading::NonZero);
+    const bool landmark = full && BuildingRules::HasLandmark(list, BuildingRules::Reading::ExactlyOne);
     if (IsMe(owner)) {
         if (Map() != nullptr && FindTile(tileId, "[BuyBuilding]") == nullptr) {
             // An offer for a tile this board lacks cannot be shown: it is declined.
@@ -272,7 +258,8 @@ void GameManager::TakeOverTo(const std::string& previousOwner, const std::string
         if (cleared == nullptr) return;
         PlayPayAnimation(EAction::PaymentEnd, cleared->TakeOverPrice(), AnchorOf(newOwner), AnchorOf(previousOwner));
         const std::vector<std::int32_t> list = cleared->BuildList();
-        const bool landmark = HoldsLandmark(list);
+        // Any landmark entry above 0, as the tile reads it when it raises the landmark.
+        const bool landmark = Common::BuildingRules::HasLandmark(list, Common::BuildingRules::Reading::AtLeastOne);
         cleared->Build(newOwner, list, [landmark] {
             if (landmark) SendActionEnd(EAction::TakeOverEnd);
         });

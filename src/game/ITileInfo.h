@@ -50,9 +50,4 @@ public:
     virtual Engine::Transform* OlympicAnchor() const = 0;
 };
 
-// A building list is full when land and the three buildings stand; a landmark list is a full
-// list with one of the landmark entries equal to 1 (examined only when full).
-bool IsFullBuildList(const std::vector<std::int32_t>& list);
-bool IsLandmarkBuildList(const std::vector<std::int32_t>& list);
-
 }  // namespace Velmor

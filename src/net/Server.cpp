@@ -8,6 +8,7 @@
 #include "core/PacketNames.h"
 #include "engine/log/Log.h"
 #include "engine/net/WebSocketClient.h"
+#include "engine/routine/PollUntil.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/Object.h"
 #include "engine/time/Loop.h"
@@ -87,8 +88,7 @@ void Server::Connect(eServerType serverType) {
 
 Engine::Routine Server::ConnectRoutine() {
     mSocket->Connect();
-    // Polled, with no capturing lambda inside a co_await: g++ 12 destroys such temporaries twice.
-    while (mSocket && mSocket->State() == Engine::WebSocketState::Connecting) co_await Engine::NextFrame();
+    co_await Engine::PollUntil([this] { return !mSocket || mSocket->State() != Engine::WebSocketState::Connecting; });
 }
 
 void Server::Update() {

@@ -1,5 +1,7 @@
 #include "rules/Utility.h"
 
+#include "rules/BuildingRules.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -12,6 +14,11 @@ constexpr float kHundredth = 0.01f;
 constexpr float kBuildingA = 0.6f;
 constexpr float kBuildingB = 0.8f;
 constexpr float kLandmark = 1.2f;
+
+// The formulas read an entry of 1 or more as standing.
+bool Has(Utility::Buildings buildings, std::int32_t level) noexcept {
+    return BuildingRules::Stands(buildings, level, BuildingRules::Reading::AtLeastOne);
+}
 
 bool IsResort(const Data::Tile& tile) noexcept {
     return tile.eTileType == TileType::TileType_VacationSpot;
@@ -30,17 +37,12 @@ double SumOfLevels(std::int64_t buyIn, const Data::Tile& tile, Utility::Building
                    std::int32_t lastLevel) {
     double sum = 0.0;
     for (std::int32_t level = 0; level <= lastLevel; ++level)
-        if (Utility::Has(buildings, level))
+        if (Has(buildings, level))
             sum += static_cast<double>(Utility::GetPrice(buyIn, tile, level));
     return sum;
 }
 
 }  // namespace
-
-bool Utility::Has(Buildings buildings, std::int32_t level) noexcept {
-    return level >= 0 && static_cast<std::size_t>(level) < buildings.size() &&
-           buildings[static_cast<std::size_t>(level)] >= 1;
-}
 
 std::int64_t Utility::GetPrice(std::int64_t buyIn, const Data::Tile& tile, std::int32_t level) {
     if (level < 0 || static_cast<std::size_t>(level) >= tile.PriceList.size())

@@ -3,7 +3,8 @@
 // list; the client shows these numbers before a decision and the server charges them, so each
 // rounding step (single or double precision, truncation towards zero) is part of the result.
 //
-// A building list is indexed by BuildingLevel; an entry of 1 or more means that level stands.
+// A building list is indexed by BuildingLevel; an entry of 1 or more means that level stands
+// (BuildingRules::Reading::AtLeastOne).
 #include "core/eBankruptReason.h"
 #include "rules/Tile.h"
 
@@ -39,9 +40,6 @@ public:
     // The entries in value order (ascending or descending); equal values in no fixed order.
     static std::vector<std::pair<std::string, std::int64_t>> SortDictionaryByValue(
         const std::map<std::string, std::int64_t>& values, bool ascending);
-
-    // Whether a building list says the level stands (missing entries do not).
-    static bool Has(Buildings buildings, std::int32_t level) noexcept;
 };
 
 }  // namespace Velmor::Common

@@ -1,4 +1,5 @@
 #include "engine/log/Log.h"
+#include "engine/routine/PollUntil.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/SceneManager.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -348,4 +350,91 @@ TEST_F(RoutineTest, AHeldUpFrameDoesNotShortenTheNextWait) {
     EXPECT_EQ(endUs, -1);
     engine.Frame();
     EXPECT_EQ(endUs, lateEnd + 50000);
+}
+
+namespace {
+// PollUntil takes only predicates without a destructor: those are safe in a co_await expression.
+template <typename F>
+concept Pollable = requires(F f) { PollUntil(f); };
+struct HoldsAPointer {
+    const int* value;
+    bool operator()() const { return *value > 0; }
+};
+struct HoldsASharedPtr {
+    std::shared_ptr<int> value;
+    bool operator()() const { return *value > 0; }
+};
+static_assert(Pollable<HoldsAPointer>);
+static_assert(!Pollable<HoldsASharedPtr>);
+static_assert(!Pollable<std::function<bool()>>);
+
+// A condition that turns true at its n-th reading.
+struct TrueFrom {
+    int n;
+    int* readings;
+    bool operator()() const { return ++*readings >= n; }
+};
+
+Routine PollingLoop(TrueFrom done, std::int64_t* wokeIn) {
+    while (!done()) co_await NextFrame();
+    *wokeIn = Time::frameCount();
+}
+
+Routine Polled(TrueFrom done, std::int64_t* wokeIn) {
+    co_await PollUntil(done);
+    *wokeIn = Time::frameCount();
+}
+
+// Starts both forms from its Update in frame 5, before the routine pass of that frame.
+class PollStarter : public Component {
+public:
+    int m_TrueFrom = 1;
+    int m_LoopReadings = 0, m_PollReadings = 0;
+    std::int64_t m_LoopWoke = -1, m_PollWoke = -1;
+
+protected:
+    void Update() override {
+        if (Time::frameCount() != 5) return;
+        StartCoroutine(PollingLoop(TrueFrom{m_TrueFrom, &m_LoopReadings}, &m_LoopWoke));
+        StartCoroutine(Polled(TrueFrom{m_TrueFrom, &m_PollReadings}, &m_PollWoke));
+    }
+};
+}  // namespace
+
+// PollUntil wakes in the frame the polling loop it replaces wakes in, reading its condition as
+// often: at once, then once in each later frame (never again in the frame it began in).
+TEST_F(RoutineTest, PollUntilWakesWhenThePollingLoopWould) {
+    struct Case {
+        int trueFrom;
+        std::int64_t wokeIn;
+    };
+    for (Case c : {Case{1, 5}, Case{2, 6}, Case{4, 8}}) {
+        TestEngine::ResetWorld();
+        auto* starter = GameObject::Create("starter")->AddComponent<PollStarter>();
+        starter->m_TrueFrom = c.trueFrom;
+        engine.Frames(12);
+        EXPECT_EQ(starter->m_LoopWoke, c.wokeIn) << c.trueFrom;
+        EXPECT_EQ(starter->m_PollWoke, c.wokeIn) << c.trueFrom;
+        EXPECT_EQ(starter->m_PollReadings, c.trueFrom);
+        EXPECT_EQ(starter->m_LoopReadings, c.trueFrom);
+    }
+}
+
+// A stopped routine's condition is never read again: it may refer to the routine's own locals.
+TEST_F(RoutineTest, PollUntilOfAStoppedRoutineIsNotReadAgain) {
+    int readings = 0;
+    RoutineHandle h = host->StartCoroutine([](int* r) -> Routine {
+        const auto owned = std::make_shared<int>(0);
+        co_await PollUntil([&owned, r] {
+            ++*r;
+            return *owned > 0;
+        });
+        ADD_FAILURE() << "woke without its condition";
+    }(&readings));
+    engine.Frames(3);
+    EXPECT_EQ(readings, 4);  // at once, then frames 1 to 3
+    h.Stop();
+    engine.Frames(3);
+    EXPECT_EQ(readings, 4);
+    EXPECT_EQ(RoutineScheduler::Count(), 0);
 }

@@ -15,6 +15,7 @@
 #include "core/CardPopupType.h"
 #include "game/GameManager.h"
 #include "net/PlayerData.h"
+#include "rules/Util.h"
 #include "ui/UIData.h"
 #include "ui/UIManager.h"
 #include "rules/Utility.h"
@@ -198,7 +199,7 @@ TEST_F(DecisionPanels, LandmarkPanelOneSlotAtMost) {
     EXPECT_TRUE(Enabled(LANDMARK + "/Contents/Btns/Btn/Btn_yes"));
     const auto& desc = tiles["t_full"].Desc;
     EXPECT_EQ(world.LabelText(LANDMARK + "/Contents/PriceBox/Label_price_tolls"),
-              Velmor::ScreenUtil::Thousands(
+              Velmor::Common::Util::ConvertDollar(
                   Velmor::Common::Utility::GetTollPrice(1000, desc, std::vector<int>{1, 1, 1, 1, 0, 1, 0})));
     world.Click(LANDMARK + "/Contents/Steps/Step2/frame");  // the same slot again: none
     EXPECT_FALSE(Ticked(LANDMARK, 2));

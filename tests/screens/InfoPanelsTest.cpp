@@ -5,6 +5,7 @@
 #include "app/UiScript.h"
 #include "app/UiScriptRunner.h"
 #include "board/BoardTestWorld.h"
+#include "rules/Util.h"
 #include "ui/UIEvents.h"
 #include "ui/UINotiManager.h"
 #include "rules/Utility.h"
@@ -38,7 +39,7 @@ protected:
         r->tileinfo = tile;
         return r;
     }
-    static std::string Money(std::int64_t v) { return ScreenUtil::Thousands(v); }
+    static std::string Money(std::int64_t v) { return Common::Util::ConvertDollar(v); }
 
     VelmorTest::LanguageScope language{"en"};
     BoardTestWorld world;

@@ -13,6 +13,7 @@
 #include "engine/resource/Prefab.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Loop.h"
+#include "rules/Util.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/ScreenUtil.h"
 #include "ui/screens/menu/Panel_TopbarUI.h"
@@ -21,11 +22,11 @@
 using namespace VelmorTest;
 
 TEST(ScreenNumbers, ThousandsAndCoinLevels) {
-    EXPECT_EQ(Velmor::ScreenUtil::Thousands(0), "0");
-    EXPECT_EQ(Velmor::ScreenUtil::Thousands(999), "999");
-    EXPECT_EQ(Velmor::ScreenUtil::Thousands(1000), "1,000");
-    EXPECT_EQ(Velmor::ScreenUtil::Thousands(-1234567), "-1,234,567");
-    EXPECT_EQ(Velmor::ScreenUtil::Thousands(INT64_MIN), "-9,223,372,036,854,775,808");
+    EXPECT_EQ(Velmor::Common::Util::ConvertDollar(0), "0");
+    EXPECT_EQ(Velmor::Common::Util::ConvertDollar(999), "999");
+    EXPECT_EQ(Velmor::Common::Util::ConvertDollar(1000), "1,000");
+    EXPECT_EQ(Velmor::Common::Util::ConvertDollar(-1234567), "-1,234,567");
+    EXPECT_EQ(Velmor::Common::Util::ConvertDollar(INT64_MIN), "-9,223,372,036,854,775,808");
     EXPECT_EQ(Velmor::ScreenUtil::ThousandsOrEmpty(0), "");
     using Velmor::Panel_TopbarUI;
     EXPECT_EQ(Panel_TopbarUI::getCharacterLavelIdx(0), 1);

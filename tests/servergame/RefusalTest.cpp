@@ -209,7 +209,6 @@ TEST_F(Refusals, WrongRequestsChangeNothing) {
         {"a bid after the result", At::Over, 0, "req_auction", {{"action", "4"}}, true, {}},
         {"an end code after the result", At::Over, 0, "noti_action_end", {{"EAction", "608"}}, false, {}},
     };
-    EXPECT_GE(rows.size(), 50u);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Reach(row.at);

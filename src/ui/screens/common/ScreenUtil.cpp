@@ -2,6 +2,7 @@
 
 #include "data/SoundManager.h"
 #include "engine/ui/UIButton.h"
+#include "rules/Util.h"
 
 namespace Velmor {
 
@@ -26,22 +27,9 @@ void ScreenUtil::ClickSound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_BtnClick();
 }
 
-std::string ScreenUtil::Thousands(std::int64_t value) {
-    const bool negative = value < 0;
-    // Work on the unsigned magnitude so the smallest 64-bit value is not negated.
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    std::string digits = std::to_string(magnitude);
-    std::string out;
-    const std::size_t n = digits.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        out.push_back(digits[i]);
-        const std::size_t left = n - i - 1;
-        if (left > 0 && left % 3 == 0) out.push_back(',');
-    }
-    return negative ? "-" + out : out;
+std::string ScreenUtil::ThousandsOrEmpty(std::int64_t value) {
+    return value == 0 ? std::string() : Common::Util::ConvertDollar(value);
 }
-
-std::string ScreenUtil::ThousandsOrEmpty(std::int64_t value) { return value == 0 ? std::string() : Thousands(value); }
 
 std::size_t ScreenUtil::CodePoints(std::string_view text) {
     std::size_t n = 0;

@@ -40,9 +40,7 @@ public:
     // Plays the button-click sound (nothing when there is no sound manager).
     static void ClickSound();
 
-    // "#,##0": 1234567 -> "1,234,567", 0 -> "0", negatives keep their sign.
-    static std::string Thousands(std::int64_t value);
-    // "#,###": as Thousands, but 0 gives the empty text.
+    // "#,###": as Common::Util::ConvertDollar, but 0 gives the empty text.
     static std::string ThousandsOrEmpty(std::int64_t value);
     // Number of UTF-8 code points.
     static std::size_t CodePoints(std::string_view text);

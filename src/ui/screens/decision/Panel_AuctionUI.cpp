@@ -14,6 +14,7 @@
 #include "net/records/AckAuction.h"
 #include "net/records/BctAcutionEnd.h"
 #include "net/records/BctAuctionTime.h"
+#include "rules/Util.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/BoardView.h"
 #include "ui/screens/common/ScreenUtil.h"
@@ -57,10 +58,10 @@ void Panel_AuctionUI::Init(std::shared_ptr<UIData> data) {
     }
     OpeningBid = record->MinPrice();
     CallBid = record->CallPrice();
-    SetText(la_minBid, ScreenUtil::Thousands(OpeningBid + CallBid));
+    SetText(la_minBid, Common::Util::ConvertDollar(OpeningBid + CallBid));
     SetText(la_myBid, "0");
-    SetText(la_up, "+" + ScreenUtil::Thousands(CallBid));
-    SetText(la_down, "-" + ScreenUtil::Thousands(CallBid));
+    SetText(la_up, "+" + Common::Util::ConvertDollar(CallBid));
+    SetText(la_down, "-" + Common::Util::ConvertDollar(CallBid));
     SetText(la_count, "10");
 }
 
@@ -76,7 +77,7 @@ void Panel_AuctionUI::ACK_Auction(const AckAuction& e) {
     case UserAction::DownPrice:
         if (!IsMe(e.Owner)) return;
         CallCount = e.count;
-        SetText(la_myBid, ScreenUtil::Thousands(OpeningBid + CallBid * CallCount));
+        SetText(la_myBid, Common::Util::ConvertDollar(OpeningBid + CallBid * CallCount));
         return;
     case UserAction::GiveUp:
         if (IsMe(e.Owner)) Bidding(false);
@@ -121,6 +122,6 @@ void Panel_AuctionUI::BTN_CB_OK() {
     if (Server* net = Net()) net->ReqAuction(UserAction::OK);
 }
 
-void Panel_AuctionUI::SetHighestBid(std::int64_t amount) { SetText(la_highest, ScreenUtil::Thousands(amount)); }
+void Panel_AuctionUI::SetHighestBid(std::int64_t amount) { SetText(la_highest, Common::Util::ConvertDollar(amount)); }
 
 }  // namespace Velmor

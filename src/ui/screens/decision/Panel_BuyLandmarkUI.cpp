@@ -12,6 +12,7 @@
 #include "engine/ui/UISprite.h"
 #include "net/PlayerData.h"
 #include "net/Server.h"
+#include "rules/Util.h"
 #include "rules/Utility.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/ScreenUtil.h"
@@ -70,7 +71,7 @@ void Panel_BuyLandmarkUI::Init(std::shared_ptr<UIData> data) {
         SetActive(s.MarkBase, true);
         if (tInfo)
             SetText(s.BuildingPrice,
-                    ScreenUtil::Thousands(Utility::GetPrice(BuyIn(), tInfo->Desc, FIRST_LANDMARK + slot)));
+                    Common::Util::ConvertDollar(Utility::GetPrice(BuyIn(), tInfo->Desc, FIRST_LANDMARK + slot)));
     }
     if (tInfo) {
         if (!tInfo->BuildList.empty()) {
@@ -104,7 +105,7 @@ void Panel_BuyLandmarkUI::OnSlot(int slot) {
 }
 
 void Panel_BuyLandmarkUI::ShowToll() {
-    if (tInfo) SetText(la_toll, ScreenUtil::Thousands(Utility::GetTollPrice(BuyIn(), tInfo->Desc, BuildList)));
+    if (tInfo) SetText(la_toll, Common::Util::ConvertDollar(Utility::GetTollPrice(BuyIn(), tInfo->Desc, BuildList)));
 }
 
 void Panel_BuyLandmarkUI::ShowMarks() {

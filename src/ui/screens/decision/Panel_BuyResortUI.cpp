@@ -9,6 +9,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "net/Server.h"
+#include "rules/TollRules.h"
+#include "rules/Util.h"
 #include "rules/Utility.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/BoardView.h"
@@ -40,12 +42,13 @@ void Panel_BuyResortUI::Init(std::shared_ptr<UIData> data) {
     SetSprite(sp_build, BoardView::FlagSprite(*tile));
     SetText(la_title, Tr(tile->Desc.Name));
     const std::int64_t buyIn = BuyIn();
-    SetText(la_price, ScreenUtil::Thousands(Common::Utility::GetPrice(buyIn, tile->Desc, 0)));
+    SetText(la_price, Common::Util::ConvertDollar(Common::Utility::GetPrice(buyIn, tile->Desc, 0)));
     const std::vector<std::int32_t> land{1};
     const std::int64_t toll = Common::Utility::GetTollPrice(buyIn, tile->Desc, land);
-    SetText(la_toll, ScreenUtil::Thousands(toll));
+    SetText(la_toll, Common::Util::ConvertDollar(toll));
     // The tolls with one to four resorts owned.
-    for (int i = 0; i < VISITS; ++i) SetText(la_visit[i], ScreenUtil::Thousands(toll << i));
+    for (int i = 0; i < VISITS; ++i)
+        SetText(la_visit[i], Common::Util::ConvertDollar(toll * Common::TollRules::ResortMultiplier(i + 1)));
 }
 
 void Panel_BuyResortUI::OnBuy() {

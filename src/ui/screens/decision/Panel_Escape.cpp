@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "net/PlayerData.h"
 #include "net/Server.h"
+#include "rules/Util.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/ScreenUtil.h"
 
@@ -33,7 +34,7 @@ void Panel_Escape::Init(std::shared_ptr<UIData> data) {
     if (record == nullptr) return;
     // The string table's keys (in English: "Escape with money\n({0})", "Escape with dice\n({0})",
     // "Escape with Card").
-    SetText(la_money, Format(Tr("돈으로 탈출\n({0})"), ScreenUtil::Thousands(record->EscapeMarble())));
+    SetText(la_money, Format(Tr("돈으로 탈출\n({0})"), Common::Util::ConvertDollar(record->EscapeMarble())));
     SetText(la_dice, Format(Tr("주사위로 탈출\n({0})"), record->Dice()));
     SetText(la_card, Tr("카드로 탈출"));
     GameManager* game = GameManager::Instance();

@@ -11,6 +11,8 @@
 #include "engine/ui/UISprite.h"
 #include "net/PlayerData.h"
 #include "net/Server.h"
+#include "rules/BuildingRules.h"
+#include "rules/Util.h"
 #include "rules/Utility.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/ScreenUtil.h"
@@ -145,10 +147,10 @@ void Panel_IngameBuild::UpdateTotals() {
     for (int level = 0; level < SLOTS; ++level) {
         if (!Selected(level)) continue;
         list[static_cast<std::size_t>(level)] = 1;
-        if (!Utility::Has(tileinfo->BuildList, level)) total += Price(level);
+        if (!Common::BuildingRules::Stands(tileinfo->BuildList, level, Common::BuildingRules::Reading::AtLeastOne)) total += Price(level);
     }
-    SetText(la_toll, ScreenUtil::Thousands(Utility::GetTollPrice(BuyIn(), tileinfo->Desc, list)));
-    SetText(la_totalBuild, ScreenUtil::Thousands(total));
+    SetText(la_toll, Common::Util::ConvertDollar(Utility::GetTollPrice(BuyIn(), tileinfo->Desc, list)));
+    SetText(la_totalBuild, Common::Util::ConvertDollar(total));
 }
 
 void Panel_IngameBuild::OnYes() {

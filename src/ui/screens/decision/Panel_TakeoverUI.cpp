@@ -8,6 +8,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "net/Server.h"
+#include "rules/Util.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/BoardView.h"
 #include "ui/screens/common/ScreenUtil.h"
@@ -32,8 +33,8 @@ void Panel_TakeoverUI::Init(std::shared_ptr<UIData> data) {
     if (record == nullptr) return;
     mTileId = record->TileID();
     BoardView::StoreTakeOverPrice(mTileId, record->Price());
-    SetText(la_price, ScreenUtil::Thousands(record->Price()));
-    SetText(la_moneyLeft, ScreenUtil::Thousands(MyMarble() - record->Price()));
+    SetText(la_price, Common::Util::ConvertDollar(record->Price()));
+    SetText(la_moneyLeft, Common::Util::ConvertDollar(MyMarble() - record->Price()));
     if (const auto tile = BoardView::Tile(mTileId)) {
         SetSprite(sp_flag, BoardView::FlagSprite(*tile));
         SetText(la_name, Tr(tile->Desc.Name));

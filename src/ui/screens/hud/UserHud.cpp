@@ -16,6 +16,7 @@
 #include "net/PlayerData.h"
 #include "net/EventManager.h"
 #include "net/records/BctAcutionEnd.h"
+#include "rules/Util.h"
 #include "ui/UIEvents.h"
 #include "ui/UINotiManager.h"
 #include "ui/screens/common/IngamePanel.h"
@@ -100,8 +101,8 @@ void UserHud::Set(const PlayerData& player) {
     // The money the record knows (the room's buy-in at first, the last player update later): the
     // first update may come only after a whole turn, and a panel seated anew holds another player.
     if (player.Marble >= 0) {
-        IngamePanel::SetText(la_Money, ScreenUtil::Thousands(player.Marble));
-        IngamePanel::SetText(la_Assets, ScreenUtil::Thousands(player.Total >= 0 ? player.Total : player.Marble));
+        IngamePanel::SetText(la_Money, Common::Util::ConvertDollar(player.Marble));
+        IngamePanel::SetText(la_Assets, Common::Util::ConvertDollar(player.Total >= 0 ? player.Total : player.Marble));
     }
     if (player.Position >= 0 && player.Position < 4) {
         IngamePanel::SetSprite(ColorObj, FRAMES[player.Position]);
@@ -124,7 +125,7 @@ void UserHud::DataUpdate(Engine::UILabel* label, std::int64_t n) {
     if (label == nullptr) return;
     const std::int64_t v = Shown(label);
     if (v == n || !isActiveAndEnabled()) {
-        label->SetText(ScreenUtil::Thousands(n));
+        label->SetText(Common::Util::ConvertDollar(n));
         return;
     }
     StartCoroutine(MarbleUpdateAnim(v, n, label));
@@ -137,10 +138,10 @@ Engine::Routine UserHud::MarbleUpdateAnim(std::int64_t from, std::int64_t to, En
         v += step;
         const bool before = to > from ? v < to : v > to;
         if (step == 0 || !before) break;
-        label->SetText(ScreenUtil::Thousands(v));
+        label->SetText(Common::Util::ConvertDollar(v));
         co_await Engine::WaitForSeconds(STEP_SECONDS);
     }
-    label->SetText(ScreenUtil::Thousands(to));
+    label->SetText(Common::Util::ConvertDollar(to));
 }
 
 void UserHud::SetRank(int rank) {

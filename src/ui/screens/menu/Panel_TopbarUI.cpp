@@ -13,6 +13,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
+#include "rules/Util.h"
 #include "ui/UIEvent/AccountInfoRefresh.h"
 #include "ui/UIManager.h"
 #include "ui/UINotiManager.h"
@@ -81,12 +82,12 @@ void Panel_TopbarUI::AccountInfoRefresh(const UIEvent::AccountInfoRefresh& e) {
     ShowProfilePicture();
     const std::int64_t gem = user->Gem();
     if (beforeGem != -1 && beforeGem < gem && isActiveAndEnabled()) StartCoroutine(EffectRoutine(Fx_Gem, mLabelGem, true));
-    else if (mLabelGem != nullptr) mLabelGem->SetText(ScreenUtil::Thousands(gem));
+    else if (mLabelGem != nullptr) mLabelGem->SetText(Common::Util::ConvertDollar(gem));
     beforeGem = gem;
     const std::int64_t coin = user->Coin();
     if (beforeCoin != -1 && beforeCoin < coin && isActiveAndEnabled())
         StartCoroutine(EffectRoutine(Fx_Coin, mLabelCoin, false));
-    else if (mLabelCoin != nullptr) mLabelCoin->SetText(ScreenUtil::Thousands(coin));
+    else if (mLabelCoin != nullptr) mLabelCoin->SetText(Common::Util::ConvertDollar(coin));
     beforeCoin = coin;
 }
 
@@ -95,7 +96,7 @@ Engine::Routine Panel_TopbarUI::EffectRoutine(Engine::GameObject* fx, Engine::UI
     co_await Engine::WaitForSeconds(FX_SECONDS);
     if (fx != nullptr) fx->SetActive(false);
     const UserManager* user = &UserManager::Instance();
-    if (label != nullptr) label->SetText(ScreenUtil::Thousands(gem ? user->Gem() : user->Coin()));
+    if (label != nullptr) label->SetText(Common::Util::ConvertDollar(gem ? user->Gem() : user->Coin()));
 }
 
 void Panel_TopbarUI::InfoPopup(const std::string& title, const std::string& text) {

@@ -9,6 +9,7 @@
 #include "engine/ui/UISprite.h"
 #include "game/GameManager.h"
 #include "net/PlayerData.h"
+#include "rules/Util.h"
 #include "ui/screens/common/IngamePanel.h"
 #include "ui/screens/common/ScreenUtil.h"
 #include "ui/screens/result/SlotResultData.h"
@@ -28,7 +29,7 @@ void SlotResult::SetData(const Rank& rank) {
     GameManager* game = GameManager::Instance();
     const PlayerData* player = game != nullptr ? game->GetUserDataReferUID(rank.id) : nullptr;
     IngamePanel::SetText(Nickname, player != nullptr ? player->Nickname : rank.id);
-    IngamePanel::SetText(Marble, ScreenUtil::Thousands(rank.marble));
+    IngamePanel::SetText(Marble, Common::Util::ConvertDollar(rank.marble));
     IngamePanel::SetSprite(RankObj, "ui_chara_no" + std::to_string(rank.rank + 1));
     if (player == nullptr) return;
     const auto& chars = TableManager::Instance().CharacterInfos();

@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/WebBrowser.h"
 #include "engine/net/WebRequest.h"
-#include "engine/routine/Waits.h"
+#include "engine/routine/PollUntil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/UILabel.h"
@@ -69,8 +69,7 @@ Engine::Routine slot_Friend::DownloadTexture(std::string image_url, Engine::UITe
     options.totalTimeoutSeconds = TOTAL_TIMEOUT_SECONDS;
     const Engine::Ref<Engine::UITexture> target = pic;
     std::shared_ptr<Engine::WebRequest> request = Engine::WebRequest::Get(image_url, options);
-    // Polled: g++ 12 destroys a temporary awaitable of a co_await twice (its shared_ptr with it).
-    while (!request->isDone()) co_await Engine::NextFrame();
+    co_await Engine::PollUntil([&request] { return request->isDone(); });
     if (!request->Error().empty()) {
         Engine::Log::Warning("slot_Friend: picture not downloaded from " + image_url + ": " + request->Error());
         co_return;

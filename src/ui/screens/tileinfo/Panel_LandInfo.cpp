@@ -8,6 +8,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "rules/Util.h"
 #include "rules/Utility.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/BoardView.h"
@@ -47,16 +48,16 @@ void Panel_LandInfo::Init(std::shared_ptr<UIData> data) {
     SetText(mLabelTitle, Tr(tile->TileData.Name));
     for (std::size_t i = 0; i < mLabelBuildPrice.size(); ++i)
         SetText(mLabelBuildPrice[i],
-                ScreenUtil::Thousands(Utility::GetPrice(buyIn, tile->TileData, static_cast<std::int32_t>(i))));
+                Common::Util::ConvertDollar(Utility::GetPrice(buyIn, tile->TileData, static_cast<std::int32_t>(i))));
     for (int i = 0; i < 3; ++i) SetBuilding(*tile, i);
     SetSprite(mMarkNationSprite, BoardView::FlagSprite(PanelTile{tile->TileData, tile->m_MarkSpriteName, {}}));
     const auto& built = tile->BuildList();
     if (tile->HaveOwner() && TileInfo::IsBuiltLandmark(built)) {
         SetText(mLabelTakeOverPrice, Tr(CANT_TAKE_OVER));
-        SetText(mLabelTollsPrice, ScreenUtil::Thousands(Utility::GetTollPrice(buyIn, tile->TileData, built)));
+        SetText(mLabelTollsPrice, Common::Util::ConvertDollar(Utility::GetTollPrice(buyIn, tile->TileData, built)));
     } else if (tile->HaveOwner() && !built.empty()) {
-        SetText(mLabelTollsPrice, ScreenUtil::Thousands(Utility::GetTollPrice(buyIn, tile->TileData, built)));
-        SetText(mLabelTakeOverPrice, ScreenUtil::Thousands(Utility::GetTakeOverPrice(buyIn, tile->TileData, built)));
+        SetText(mLabelTollsPrice, Common::Util::ConvertDollar(Utility::GetTollPrice(buyIn, tile->TileData, built)));
+        SetText(mLabelTakeOverPrice, Common::Util::ConvertDollar(Utility::GetTakeOverPrice(buyIn, tile->TileData, built)));
     } else {
         SetText(mLabelTollsPrice, "0");
         SetText(mLabelTakeOverPrice, "0");
@@ -65,7 +66,7 @@ void Panel_LandInfo::Init(std::shared_ptr<UIData> data) {
 
 void Panel_LandInfo::SetBuilding(const TileInfo& tile, int index) {
     StepInfo& step = _stepInfo[static_cast<std::size_t>(index)];
-    SetText(step.BuildStepPrice, ScreenUtil::Thousands(Utility::GetPrice(BuyIn(), tile.TileData, FIRST_LANDMARK + index)));
+    SetText(step.BuildStepPrice, Common::Util::ConvertDollar(Utility::GetPrice(BuyIn(), tile.TileData, FIRST_LANDMARK + index)));
     step.BuildingObj = PlaceLandmark(FIRST_LANDMARK + index, step.BuilingParent);
 }
 

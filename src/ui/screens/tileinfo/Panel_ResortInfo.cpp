@@ -8,6 +8,8 @@
 #include "engine/log/Log.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "rules/TollRules.h"
+#include "rules/Util.h"
 #include "rules/Utility.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/BoardView.h"
@@ -32,11 +34,14 @@ void Panel_ResortInfo::Init(std::shared_ptr<UIData> data) {
         SetText(la_Title, Tr(tile->TileData.Name));
         const std::int64_t toll = Common::Utility::GetTollPrice(BuyIn(), tile->TileData, std::vector<std::int32_t>{});
         const float t = static_cast<float>(toll);
-        SetText(LabelPriceToll, ScreenUtil::Thousands(static_cast<std::int64_t>(t * tile->GetRatio())));
+        SetText(LabelPriceToll, Common::Util::ConvertDollar(static_cast<std::int64_t>(t * tile->GetRatio())));
         // Each resort an owner holds doubles the toll of all of them: 1, 2, 4, 8 times, as the
         // purchase panel shows and the server charges.
         const std::array<Engine::UILabel*, 4> byCount{Label1stPrice, Label2stPrice, Label3stPrice, Label4stPrice};
-        for (std::size_t i = 0; i < byCount.size(); ++i) SetText(byCount[i], ScreenUtil::Thousands(toll << i));
+        for (std::size_t i = 0; i < byCount.size(); ++i) {
+            const int owned = static_cast<int>(i) + 1;
+            SetText(byCount[i], Common::Util::ConvertDollar(toll * Common::TollRules::ResortMultiplier(owned)));
+        }
         SetSprite(NationSprite, BoardView::FlagSprite(PanelTile{tile->TileData, tile->m_MarkSpriteName, {}}));
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("Panel_ResortInfo: ") + e.what());
