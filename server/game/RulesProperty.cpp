@@ -1,0 +1,346 @@
+// Property: purchases and upgrades, tolls and the toll cards, a shortfall (sell or go bankrupt),
+// takeovers and sales to the bank.
+#include "server/game/RulesWorker.h"
+
+#include "server/game/RulesHelpers.h"
+
+#include "core/PacketNames.h"
+
+#include <algorithm>
+#include <climits>
+#include <set>
+
+namespace VelmorServer {
+
+// --- purchases -------------------------------------------------------------------------------------
+
+void RulesWorker::OfferBuy(int p, int tile) {
+    const auto& t = Tile(tile);
+    if (t.owner >= 0 && t.owner != p) return;
+    if (m_Board.IsResort(tile)) {
+        OfferResort(p, tile);
+        return;
+    }
+    if (IsFull(t) && HasLandmark(t)) {
+        SendPrint(PrintType::FULL_BUILDING, p);
+        return;
+    }
+    // The cheapest thing on offer: the land itself, the next building, or a landmark.
+    std::int64_t cheapest = INT64_MAX;
+    int top = -1;
+    std::int64_t spend = 0;
+    for (int level = 0; level < 7; ++level) {
+        if (t.buildings[static_cast<std::size_t>(level)] >= 1) continue;
+        if (level >= LANDMARK_FIRST && !IsFull(t)) continue;
+        if (level > 0 && level < LANDMARK_FIRST && t.buildings[0] < 1 && t.owner >= 0) continue;
+        const auto price = LevelPrice(tile, level);
+        cheapest = std::min(cheapest, price);
+        if (level < LANDMARK_FIRST) {
+            if (spend + price <= Player(p).cash) {
+                spend += price;
+                top = level;
+            }
+        } else if (price <= Player(p).cash) {
+            top = std::max(top, level);
+        }
+    }
+    if (t.owner < 0 && Player(p).cash < LevelPrice(tile, 0)) cheapest = INT64_MAX;
+    if (cheapest == INT64_MAX || cheapest > Player(p).cash) {
+        SendPrint(PrintType::LACK_OF_MARBEL_TO_UPGRADELAND, p);
+        return;
+    }
+    json::object arg;
+    arg["tileID"] = TileId(tile);
+    arg["building_level"] = std::max(top, 0);
+    arg["buildinglist"] = BuildingList(tile);
+    SendAction(p, t.owner < 0 ? Action::Buy : Action::Upgrade, ActionTarget::Every, std::move(arg));
+    Ask(Decision::Buy, p, tile);
+}
+
+void RulesWorker::OfferResort(int p, int tile) {
+    if (Tile(tile).owner == p) return;
+    if (Player(p).cash < LevelPrice(tile, 0)) {
+        SendPrint(PrintType::LACK_OF_MARBEL_TO_UPGRADELAND, p);
+        return;
+    }
+    json::object arg;
+    arg["tileID"] = TileId(tile);
+    arg["buildinglist"] = BuildingList(tile);
+    SendAction(p, Action::VactionBuy, ActionTarget::Every, std::move(arg));
+    Ask(Decision::Buy, p, tile);
+}
+
+bool RulesWorker::OnBuyLand(const PlayerRequest& request) {
+    const int p = request.player;
+    const int tile = m_State.wait.tile;
+    const auto tileId = ReadText(request.body, "landid");
+    const auto levels = ReadLevels(request.body);
+    if (!tileId || !levels || m_Board.Find(*tileId) != tile) return Refused(request);
+    if (levels->empty()) {
+        ClearWait();
+        return true;
+    }
+    if (!BuyLand(p, *levels)) return Refused(request, PacketReason::LackOfMarble);
+    ClearWait();
+    SendPurchase(p, tile);
+    return true;
+}
+
+// Buys `levels` of the offered tile; false when they cannot be bought (nothing changes then).
+bool RulesWorker::BuyLand(int p, const std::vector<int>& levels) {
+    const int tile = m_State.wait.tile;
+    const auto cost = PurchaseCost(tile, levels);
+    if (!cost || *cost > Player(p).cash) return false;
+    PayBank(p, *cost);
+    auto& t = Tile(tile);
+    t.owner = p;
+    for (int level : levels) t.buildings[static_cast<std::size_t>(level)] = 1;
+    return true;
+}
+
+// What `levels` cost on `tile` as it stands; none when they are no purchase the rules allow.
+std::optional<std::int64_t> RulesWorker::PurchaseCost(int tile, const std::vector<int>& levels) const {
+    const auto& t = m_State.tiles[static_cast<std::size_t>(tile)];
+    const std::set<int> unique(levels.begin(), levels.end());
+    if (unique.size() != levels.size()) return std::nullopt;
+    if (m_Board.IsResort(tile)) {
+        if (levels != std::vector<int>{0} || t.owner >= 0) return std::nullopt;
+        return LevelPrice(tile, 0);
+    }
+    const bool full = IsFull(t);
+    const bool hasLand = t.buildings[0] >= 1 || unique.count(0) > 0;
+    int landmarks = 0;
+    std::int64_t cost = 0;
+    for (int level : levels) {
+        if (t.buildings[static_cast<std::size_t>(level)] >= 1) return std::nullopt;
+        if (level >= LANDMARK_FIRST) {
+            ++landmarks;
+            if (!full || HasLandmark(t)) return std::nullopt;
+        } else if (level > 0 && !hasLand) {
+            return std::nullopt;
+        }
+        cost += LevelPrice(tile, level);
+    }
+    if (landmarks > 1) return std::nullopt;
+    if (t.owner < 0 && unique.count(0) == 0) return std::nullopt;
+    return cost;
+}
+
+void RulesWorker::SendPurchase(int p, int tile) {
+    auto buy = PurchaseNotice(p, tile);
+    if (m_Rules.IsMonopoly(m_State, tile)) {
+        json::array list;
+        for (int t : m_Board.Groups().at(m_Board.At(tile).GroupID))
+            list.emplace_back(json::object{{"landID", TileId(t)}, {"ratio", m_Rules.Ratio(m_State, t)}});
+        buy["monopoly"] = true;
+        buy["monopoly_list"] = std::move(list);
+    }
+    Send(std::move(buy));
+    WaitCodes(EAction::PaymentEnd);
+    WaitCodes(EAction::BuyLandEnd);
+    SendPlayerInfo();
+    SendTileInfo();
+    DoNext({Step{StepKind::CheckWin}});
+}
+
+// --- tolls -----------------------------------------------------------------------------------------
+
+void RulesWorker::OfferUseTollCard(int p, int tile, int owner) {
+    const auto toll = m_Rules.Toll(m_State, tile);
+    const auto card = Player(p).card;
+    if (card == CardCode::Tollexemption || card == CardCode::Tollhalf) {
+        const auto reduced = card == CardCode::Tollexemption ? 0 : toll / 2;
+        json::object arg;
+        arg["card"] = Names::ToInt(card);
+        arg["toll"] = toll;
+        arg["useItemtoll"] = reduced;
+        SendAction(p, Action::AskUsingItem, ActionTarget::Every, std::move(arg));
+        Ask(Decision::UseTollCard, p, tile, toll, owner, Names::ToInt(card));
+        return;
+    }
+    DoNext({Step{StepKind::PayToll, p, tile, owner, toll, -1}});
+}
+
+bool RulesWorker::OnUsingCard(const PlayerRequest& request) {
+    const int p = request.player;
+    const auto& wait = m_State.wait;
+    const auto action = ReadInt(request.body, "action");
+    if (!action || (*action != Names::ToInt(UserAction::OK) && *action != Names::ToInt(UserAction::Cancel))) return Refused(request);
+    const int tile = wait.tile;
+    const int owner = wait.other;
+    auto toll = wait.amount;
+    int card = -1;
+    if (*action == Names::ToInt(UserAction::OK)) {
+        card = wait.value;
+        if (static_cast<CardCode>(card) == CardCode::Tollexemption) toll = 0;
+        else toll = toll / 2;
+        Player(p).card = CardCode::EMPTY;
+    }
+    ClearWait();
+    DoNext({Step{StepKind::PayToll, p, tile, owner, toll, card}});
+    return true;
+}
+
+void RulesWorker::PayToll(int p, int owner, std::int64_t amount, int card) {
+    if (Player(p).cash < amount) {
+        // Short of money: sell or go bankrupt (no lender in this game, so no loan).
+        const bool canSell = CheapestOwnTile(p) >= 0;
+        json::object arg;
+        arg["solution"] = json::array{false, canSell, true};
+        arg["toll"] = amount;
+        arg["lackingMarble"] = amount - Player(p).cash;
+        SendAction(p, Action::LackOfMarble, ActionTarget::Every, std::move(arg));
+        Ask(Decision::LackOfMarble, p, -1, amount, owner, card);
+        return;
+    }
+    if (owner >= 0 && Player(owner).Active()) Transfer(p, owner, amount);
+    else PayBank(p, amount);
+    json::object arg;
+    arg["from"] = Id(p);
+    arg["from_marble"] = Player(p).cash;
+    arg["to"] = owner >= 0 ? Id(owner) : std::string();
+    arg["marble"] = amount;
+    arg["to_marble"] = owner >= 0 ? Player(owner).cash : 0;
+    arg["card"] = card;
+    SendAction(p, Action::Pay, ActionTarget::Every, std::move(arg));
+    WaitCodes(EAction::PaymentEnd);
+    SendPlayerInfo();
+}
+
+bool RulesWorker::OnLackOfMarble(const PlayerRequest& request) {
+    const int p = request.player;
+    const auto& wait = m_State.wait;
+    const auto action = ReadInt(request.body, "action");
+    if (!action) return Refused(request);
+    if (*action == Names::ToInt(UserAction::Sell)) {
+        if (CheapestOwnTile(p) < 0) return Refused(request);
+        SellAndPay(p, wait.other, wait.amount, wait.value);
+        return true;
+    }
+    if (*action == Names::ToInt(UserAction::Bankrupt)) {
+        GiveUpTo(p, wait.other);
+        return true;
+    }
+    return Refused(request);   // no loans in this game
+}
+
+// The answer to a shortfall by selling: tiles go to the bank, cheapest first, until the amount
+// is there (or nothing is left), then the payment is tried again.
+void RulesWorker::SellAndPay(int p, int owner, std::int64_t amount, int card) {
+    ClearWait();
+    SellForShortfall(p, amount);
+    DoNext({Step{StepKind::PayToll, p, -1, owner, amount, card}});
+}
+
+// The answer to a shortfall by going bankrupt: what the player has goes to the creditor; the
+// tiles go back to the bank.
+void RulesWorker::GiveUpTo(int p, int owner) {
+    ClearWait();
+    if (owner >= 0 && Player(owner).Active() && Player(p).cash > 0) Transfer(p, owner, Player(p).cash);
+    DoNext({Step{StepKind::Bankrupt, p, -1, -1, 0, Names::ToInt(Velmor::eBankruptReason::LACK_OF_MARBLE)}});
+}
+
+// --- takeovers and sales -----------------------------------------------------------------------------
+
+void RulesWorker::OfferTakeover(int p, int tile, int owner) {
+    const auto& t = Tile(tile);
+    if (t.owner != owner || owner < 0 || HasLandmark(t)) return;
+    const auto price = Utility::GetTakeOverPrice(m_State.buyIn, m_Board.At(tile), t.buildings);
+    if (price <= 0) return;
+    if (price > Player(p).cash) {
+        SendPrint(PrintType::LACK_OF_MARBEL_TO_TAKEOVER, p);
+        return;
+    }
+    json::object arg;
+    arg["landid"] = TileId(tile);
+    arg["price"] = price;
+    SendAction(p, Action::Takeover, ActionTarget::Every, std::move(arg));
+    Ask(Decision::Takeover, p, tile, price, owner);
+}
+
+bool RulesWorker::OnTakeover(const PlayerRequest& request) {
+    const int p = request.player;
+    const auto& wait = m_State.wait;
+    const auto tileId = ReadText(request.body, "landid");
+    const auto action = ReadInt(request.body, "action");
+    if (!tileId || !action || m_Board.Find(*tileId) != wait.tile) return Refused(request);
+    if (*action == Names::ToInt(UserAction::Cancel)) {
+        ClearWait();
+        return true;
+    }
+    if (*action != Names::ToInt(UserAction::OK)) return Refused(request);
+    if (Player(p).cash < wait.amount) return Refused(request, PacketReason::LackOfMarble);
+    DoTakeover(p, wait.tile);
+    return true;
+}
+
+void RulesWorker::DoTakeover(int p, int tile) {
+    const int from = Tile(tile).owner;
+    const auto price = m_State.wait.amount;
+    Transfer(p, from, price);
+    Tile(tile).owner = p;
+    ClearWait();
+    SendTakeOverNotice(from, p, tile);
+    WaitCodes(EAction::PaymentEnd);
+    SendPlayerInfo();
+    SendTileInfo();
+    DoNext({Step{StepKind::CheckWin}});
+}
+
+void RulesWorker::SellTile(int owner, int tile, Action shown) {
+    auto& t = Tile(tile);
+    const auto price = Utility::GetSalePrice(m_State.buyIn, m_Board.At(tile), t.buildings);
+    BankPays(owner, price);
+    t = TileState{};
+    if (m_State.olympicTile == tile) m_State.olympicTile = -1;
+    json::object arg;
+    arg["landid"] = TileId(tile);
+    arg["price"] = price;
+    SendAction(owner, shown, ActionTarget::Every, std::move(arg));
+}
+
+void RulesWorker::SellForShortfall(int p, std::int64_t needed) {
+    while (Player(p).cash < needed) {
+        const int tile = CheapestOwnTile(p);
+        if (tile < 0) break;
+        SellTile(p, tile, Action::Sell);
+    }
+    SendPlayerInfo();
+    SendTileInfo();
+}
+
+// --- a player's tiles --------------------------------------------------------------------------------
+
+// The player's tile of the highest price, -1 for none.
+int RulesWorker::TopOwnTile(int p, bool allowLandmark) const {
+    int best = -1;
+    std::int64_t value = -1;
+    for (int t = 0; t < m_Board.Size(); ++t) {
+        const auto& ts = m_State.tiles[static_cast<std::size_t>(t)];
+        if (ts.owner != p || (!allowLandmark && HasLandmark(ts))) continue;
+        const auto v = Utility::GetPrice(m_State.buyIn, m_Board.At(t), ts.buildings);
+        if (v > value) {
+            value = v;
+            best = t;
+        }
+    }
+    return best;
+}
+
+// The player's tile that sells for the least, -1 for none.
+int RulesWorker::CheapestOwnTile(int p) const {
+    int best = -1;
+    std::int64_t value = INT64_MAX;
+    for (int t = 0; t < m_Board.Size(); ++t) {
+        const auto& ts = m_State.tiles[static_cast<std::size_t>(t)];
+        if (ts.owner != p) continue;
+        const auto v = Utility::GetSalePrice(m_State.buyIn, m_Board.At(t), ts.buildings);
+        if (v < value) {
+            value = v;
+            best = t;
+        }
+    }
+    return best;
+}
+
+}  // namespace VelmorServer

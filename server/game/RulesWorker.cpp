@@ -1,0 +1,232 @@
+// The step loop of the rules engine: an input in, then the agenda run until something is awaited;
+// the waits; and the one table of the requests of play, checked at the door.
+#include "server/game/RulesWorker.h"
+
+#include "core/PacketNames.h"
+
+#include <algorithm>
+
+namespace VelmorServer {
+
+bool RulesWorker::Handle(const GameInput& input) {
+    switch (input.kind) {
+    case GameInput::Kind::Start:
+        if (m_State.phase != Phase::Loading || m_State.wait.kind != WaitKind::None) return false;
+        NewWait(WaitKind::EndCodes, m_Options.loadingTimeoutMs);
+        m_State.wait.decision = Decision::Loading;
+        WaitCodes(EAction::LoadingComplete);
+        DoNext({Step{StepKind::StartOrdering}});
+        Run();
+        return true;
+    case GameInput::Kind::Timeout:
+        if (m_State.phase == Phase::Over || input.seq != m_State.wait.seq || m_State.wait.kind == WaitKind::None) return false;
+        Timeout();
+        Run();
+        return true;
+    case GameInput::Kind::Left: {
+        const int p = m_Rules.PlayerIndex(m_State, input.userId);
+        // After the result nothing a departure could change is left.
+        if (p < 0 || Player(p).left || m_State.phase == Phase::Over) return false;
+        PlayerLeft(p);
+        Run();
+        return true;
+    }
+    case GameInput::Kind::Request: {
+        const int p = m_Rules.PlayerIndex(m_State, input.userId);
+        if (p < 0 || Player(p).left) return false;
+        if (m_State.phase == Phase::Over) {
+            if (input.cmd.rfind("req_", 0) == 0) Refuse(input.userId, input.cmd, PacketReason::Unknown);
+            return false;
+        }
+        if (!Request(PlayerRequest{input.userId, p, input.cmd, input.body})) return false;
+        Run();
+        return true;
+    }
+    }
+    return false;
+}
+
+void RulesWorker::Run() {
+    for (int guard = 0; guard < 10000; ++guard) {
+        if (m_State.phase == Phase::Over) {
+            ClearWait();
+            m_State.agenda.clear();
+            return;
+        }
+        if (m_State.wait.kind == WaitKind::EndCodes && m_State.wait.codes.empty()) ClearWait();
+        if (DecisionMakerGone()) {
+            DefaultDecision();
+            continue;
+        }
+        if (m_State.wait.kind != WaitKind::None) return;
+        if (m_State.agenda.empty()) {
+            if (m_State.phase != Phase::Play) return;
+            m_State.agenda.push_back(Step{StepKind::EndTurn});
+        }
+        const Step step = m_State.agenda.front();
+        m_State.agenda.pop_front();
+        Execute(step);
+    }
+}
+
+void RulesWorker::Execute(const Step& step) {
+    const bool playerGone = step.player >= 0 && !Player(step.player).Active();
+    switch (step.kind) {
+    case StepKind::StartOrdering: StartOrdering(); return;
+    case StepKind::SendOrderList: SendOrderList(); return;
+    case StepKind::BeginTurn: BeginTurn(); return;
+    case StepKind::EndTurn: EndTurn(); return;
+    case StepKind::CheckWin: CheckWin(); return;
+    case StepKind::Bankrupt: Bankrupt(step.player, static_cast<Velmor::eBankruptReason>(step.value)); return;
+    default: break;
+    }
+    if (playerGone) return;
+    switch (step.kind) {
+    case StepKind::ResolveLanding: ResolveLanding(step.player); return;
+    case StepKind::OfferBuy: OfferBuy(step.player, step.tile); return;
+    case StepKind::OfferUseTollCard: OfferUseTollCard(step.player, step.tile, step.other); return;
+    case StepKind::PayToll: PayToll(step.player, step.other, step.amount, step.value); return;
+    case StepKind::OfferTakeover: OfferTakeover(step.player, step.tile, step.other); return;
+    case StepKind::DrawCard: DrawCard(step.player); return;
+    case StepKind::ApplyCard: ApplyCard(step.player, static_cast<CardCode>(step.value)); return;
+    case StepKind::StartWorldTour: StartWorldTour(step.player); return;
+    case StepKind::StartOlympic: StartOlympic(step.player); return;
+    case StepKind::StartAuction: StartAuction(step.player); return;
+    case StepKind::Move: Walk(step.player, step.value); return;
+    case StepKind::Travel: TravelTo(step.player, step.tile, step.value == 0); return;
+    default: return;
+    }
+}
+
+bool RulesWorker::DecisionMakerGone() const {
+    const auto& wait = m_State.wait;
+    if (wait.kind != WaitKind::Decision) return false;
+    if (wait.decision == Decision::OrderDice) {
+        for (const auto& p : m_State.players)
+            if (!p.left && p.orderRoll == 0) return false;
+        return true;
+    }
+    return wait.player >= 0 && !m_State.players[static_cast<std::size_t>(wait.player)].Active();
+}
+
+// --- waits and the agenda ---------------------------------------------------------------------------
+
+void RulesWorker::NewWait(WaitKind kind, std::int64_t timeoutMs) {
+    m_State.wait = Wait{};
+    m_State.wait.kind = kind;
+    m_State.wait.timeoutMs = timeoutMs;
+    m_State.wait.seq = m_State.nextSeq++;
+}
+
+void RulesWorker::WaitCodes(EAction code, int times) {
+    if (m_State.wait.kind != WaitKind::EndCodes) NewWait(WaitKind::EndCodes, m_Options.endCodeTimeoutMs);
+    for (int p = 0; p < PlayerCount(); ++p)
+        if (!Player(p).left)
+            for (int i = 0; i < times; ++i) m_State.wait.codes.emplace_back(p, code);
+}
+
+void RulesWorker::WaitCodeFrom(int p, EAction code) {
+    if (m_State.wait.kind != WaitKind::EndCodes) NewWait(WaitKind::EndCodes, m_Options.endCodeTimeoutMs);
+    if (!Player(p).left) m_State.wait.codes.emplace_back(p, code);
+}
+
+void RulesWorker::Ask(Decision decision, int player, int tile, std::int64_t amount, int other, int value) {
+    NewWait(WaitKind::Decision, m_Options.decisionTimeoutMs);
+    auto& wait = m_State.wait;
+    wait.decision = decision;
+    wait.player = player;
+    wait.tile = tile;
+    wait.amount = amount;
+    wait.other = other;
+    wait.value = value;
+}
+
+// The rest of the turn is void; departures still to be handled are not part of the turn.
+void RulesWorker::VoidTurn() {
+    std::erase_if(m_State.agenda, [](const Step& step) { return step.kind != StepKind::Bankrupt && step.kind != StepKind::CheckWin; });
+}
+
+// --- requests -------------------------------------------------------------------------------------
+
+const std::vector<RulesWorker::RequestRoute>& RulesWorker::Requests() {
+    using N = Names::PacketNames;
+    constexpr auto D = WaitKind::Decision;
+    constexpr auto UNKNOWN = PacketReason::Unknown;
+    // Every request of play, once: the decision it answers and its handler.
+    static const std::vector<RequestRoute> routes = {
+        {N::ReqOrderDice, D, Decision::OrderDice, UNKNOWN, &RulesWorker::OnOrderDice},
+        {N::ReqTurnDice, D, Decision::TurnDice, UNKNOWN, &RulesWorker::OnTurnDice},
+        {N::ReqJail, D, Decision::Jail, PacketReason::NOT_JAIL, &RulesWorker::OnJail},
+        {N::ReqBuyLand, D, Decision::Buy, UNKNOWN, &RulesWorker::OnBuyLand},
+        {N::ReqTakeOver, D, Decision::Takeover, UNKNOWN, &RulesWorker::OnTakeover},
+        {N::ReqUsingCard, D, Decision::UseTollCard, UNKNOWN, &RulesWorker::OnUsingCard},
+        {N::ReqCollectCard, D, Decision::CollectCard, UNKNOWN, &RulesWorker::OnCollectCard},
+        {N::ReqLackOfMarble, D, Decision::LackOfMarble, UNKNOWN, &RulesWorker::OnLackOfMarble},
+        {N::ReqOlympic, D, Decision::Olympic, UNKNOWN, &RulesWorker::OnOlympic},
+        {N::ReqWorldTour, D, Decision::WorldTour, UNKNOWN, &RulesWorker::OnWorldTour},
+        {N::ReqSelectAuctionLand, D, Decision::AuctionPick, UNKNOWN, &RulesWorker::OnSelectAuctionLand},
+        {N::ReqAuction, WaitKind::AuctionTick, Decision::None, UNKNOWN, &RulesWorker::OnAuctionBid},
+    };
+    return routes;
+}
+
+bool RulesWorker::Request(const PlayerRequest& request) {
+    const std::string& cmd = request.cmd;
+    // The end codes of the steps; other notices are dropped unanswered.
+    if (cmd == Names::PacketNames::NotiActionEnd) {
+        const auto code = ReadInt(request.body, "EAction");
+        if (!code) return false;
+        return EndCode(request.player, static_cast<EAction>(*code));
+    }
+    if (cmd.rfind("noti_", 0) == 0) return false;
+    const auto& routes = Requests();
+    const auto route = std::find_if(routes.begin(), routes.end(), [&](const RequestRoute& r) { return r.cmd == cmd; });
+    if (route == routes.end()) return Refused(request);
+    if (!Awaits(*route, request.player)) return Refused(request, route->notAwaited);
+    return (this->*route->handle)(request);
+}
+
+// Whether the game awaits this route's answer of player `p`.
+bool RulesWorker::Awaits(const RequestRoute& route, int p) const {
+    const auto& wait = m_State.wait;
+    if (wait.kind != route.kind) return false;
+    if (route.kind == WaitKind::AuctionTick) {
+        const auto& auction = m_State.auction;
+        return auction.running && !auction.out[static_cast<std::size_t>(p)];
+    }
+    if (wait.decision != route.decision) return false;
+    // The ordering dice are owed by every player still in who has not rolled; any other decision
+    // is asked of one player.
+    if (route.decision == Decision::OrderDice) {
+        const auto& player = m_State.players[static_cast<std::size_t>(p)];
+        return player.orderRoll == 0 && player.Active();
+    }
+    return wait.player == p;
+}
+
+bool RulesWorker::Refused(const PlayerRequest& request, PacketReason reason) {
+    Refuse(request.userId, request.cmd, reason);
+    return false;
+}
+
+bool RulesWorker::EndCode(int p, EAction code) {
+    auto& wait = m_State.wait;
+    // A roller's client reports its ordering dice while the others may still be rolling.
+    if (wait.kind == WaitKind::Decision && wait.decision == Decision::OrderDice && code == EAction::OrderDiceEnd &&
+        Player(p).orderRoll != 0 && !Player(p).orderShown) {
+        Player(p).orderShown = true;
+        return true;
+    }
+    if (wait.kind == WaitKind::Decision && wait.decision == Decision::Buy && wait.player == p && code == EAction::AskBuyBuilding) {
+        ClearWait();   // the owner closed the build panel: no purchase
+        return true;
+    }
+    if (wait.kind != WaitKind::EndCodes) return false;
+    auto& codes = wait.codes;
+    const auto it = std::find(codes.begin(), codes.end(), std::pair<int, EAction>{p, code});
+    if (it == codes.end()) return false;
+    codes.erase(it);
+    return true;
+}
+
+}  // namespace VelmorServer

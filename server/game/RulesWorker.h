@@ -1,0 +1,233 @@
+#pragma once
+// The work of one step of `GameRules` on one state: the rules engine's inside. Private to the
+// rules engine (server/game): other folders use `GameRules`. Its methods are defined by topic:
+// RulesWorker.cpp (the step loop, the waits, the request table), RulesWire.cpp (building the
+// messages, reading the requests' members), RulesTurns.cpp, RulesProperty.cpp, RulesCards.cpp,
+// RulesAuction.cpp, RulesIsland.cpp, RulesTourOlympic.cpp and RulesEnding.cpp.
+#include "server/game/GameRules.h"
+
+#include "core/Action.h"
+#include "core/ActionTarget.h"
+#include "core/EnumName.h"
+#include "core/PacketReason.h"
+#include "core/PrintType.h"
+#include "core/UserAction.h"
+#include "core/eBankruptReason.h"
+#include "core/eGameResult.h"
+#include "rules/Utility.h"
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace VelmorServer {
+
+// The rules files' vocabulary (this header is included by them alone).
+namespace json = boost::json;
+namespace Names = Velmor;
+using Velmor::Action;
+using Velmor::ActionTarget;
+using Velmor::CardCode;
+using Velmor::EAction;
+using Velmor::PacketReason;
+using Velmor::PrintType;
+using Velmor::TileType;
+using Velmor::UserAction;
+using Velmor::Common::Utility;
+
+class RulesWorker {
+public:
+    RulesWorker(const GameRules& rules, GameState& state, std::vector<GameMessage>& out)
+        : m_Rules(rules), m_Board(rules.GetBoard()), m_Options(rules.Options()), m_State(state), m_Out(out) {}
+
+    // Returns false when the input is refused or dropped (the caller then restores the state).
+    bool Handle(const GameInput& input);
+    // The answer to a refused request, once.
+    std::optional<GameMessage> TakeRefusal() { return std::exchange(m_Refusal, std::nullopt); }
+
+private:
+    // --- requests (RulesWorker.cpp) -----------------------------------------------------------
+    struct PlayerRequest {
+        const std::string& userId;
+        int player;
+        const std::string& cmd;
+        const json::object& body;
+    };
+    // A handler returns false when it refuses the request (after `Refused`).
+    using RequestHandler = bool (RulesWorker::*)(const PlayerRequest&);
+    // One request of play: its command, what it answers (a decision asked, or a bid while an
+    // auction runs: `kind` AuctionTick), the reason it is refused with when that is not awaited
+    // of the player, and its handler.
+    struct RequestRoute {
+        std::string_view cmd;
+        WaitKind kind;
+        Decision decision;
+        PacketReason notAwaited;
+        RequestHandler handle;
+    };
+    static const std::vector<RequestRoute>& Requests();
+    bool Request(const PlayerRequest& request);
+    bool Awaits(const RequestRoute& route, int p) const;
+    bool Refused(const PlayerRequest& request, PacketReason reason = PacketReason::Unknown);
+    bool EndCode(int p, EAction code);
+
+    // --- the wire: messages out, request members in (RulesWire.cpp) ---------------------------
+    void Send(json::object body, const std::string& to = {});
+    void SendAction(int owner, Action action, ActionTarget target, json::object arg, const std::string& to = {});
+    void Refuse(const std::string& userId, std::string_view cmd, PacketReason reason);
+    void SendPlayerInfo();
+    void SendTileInfo();
+    void SendPrint(PrintType type, int owner);
+    void SendTakeOverNotice(int from, int to, int tile);
+    json::object PurchaseNotice(int p, int tile) const;
+    json::object Assets(int p) const;
+    json::array Lands(int p) const;
+    json::array Resorts(int p) const;
+    json::array BuildingList(int t) const;
+    json::array StandingLevels(int t) const;
+    static std::optional<std::int64_t> ReadInt(const json::object& o, std::string_view name);
+    static std::optional<std::string> ReadText(const json::object& o, std::string_view name);
+    static std::optional<std::vector<int>> ReadLevels(const json::object& o);
+
+    // --- the state ------------------------------------------------------------------------------
+    const std::string& Id(int p) const { return m_State.players[static_cast<std::size_t>(p)].id; }
+    PlayerState& Player(int p) { return m_State.players[static_cast<std::size_t>(p)]; }
+    TileState& Tile(int t) { return m_State.tiles[static_cast<std::size_t>(t)]; }
+    const std::string& TileId(int t) const { return m_Board.At(t).ObjectID; }
+    int PlayerCount() const { return static_cast<int>(m_State.players.size()); }
+    std::int64_t LevelPrice(int t, int level) const { return Utility::GetPrice(m_State.buyIn, m_Board.At(t), level); }
+
+    // --- money ------------------------------------------------------------------------------------
+    void BankPays(int p, std::int64_t amount) {
+        Player(p).cash += amount;
+        m_State.paidByBank += amount;
+    }
+    void PayBank(int p, std::int64_t amount) {
+        Player(p).cash -= amount;
+        m_State.paidToBank += amount;
+    }
+    void Transfer(int from, int to, std::int64_t amount) {
+        Player(from).cash -= amount;
+        Player(to).cash += amount;
+    }
+
+    // --- waits and the agenda (RulesWorker.cpp) -------------------------------------------------
+    void NewWait(WaitKind kind, std::int64_t timeoutMs);
+    // Every client still in the room owes `code` (`times` times).
+    void WaitCodes(EAction code, int times = 1);
+    void WaitCodeFrom(int p, EAction code);
+    void Ask(Decision decision, int player, int tile = -1, std::int64_t amount = 0, int other = -1, int value = 0);
+    void ClearWait() { m_State.wait = Wait{}; }
+    // Puts `steps` at the front of the agenda, in order: they run before anything queued.
+    void DoNext(std::initializer_list<Step> steps) { m_State.agenda.insert(m_State.agenda.begin(), steps.begin(), steps.end()); }
+    void VoidTurn();
+    void Run();
+    void Execute(const Step& step);
+    bool DecisionMakerGone() const;
+
+    // --- ordering, turns and moves (RulesTurns.cpp) -----------------------------------------------
+    void StartOrdering();
+    bool OnOrderDice(const PlayerRequest& request);
+    void RollOrder(int p);
+    void FinishOrdering();
+    void SendOrderList();
+    void BeginTurn();
+    void PassTurn();
+    bool OnTurnDice(const PlayerRequest& request);
+    void RollTurnDice();
+    void EndTurn();
+    std::array<int, 2> RollDice(int p);
+    void Walk(int p, int steps);
+    void TravelTo(int p, int tile, bool salary);
+    void ResolveLanding(int p);
+
+    // --- property, tolls, takeovers, sales (RulesProperty.cpp) -------------------------------------
+    void OfferBuy(int p, int tile);
+    void OfferResort(int p, int tile);
+    bool OnBuyLand(const PlayerRequest& request);
+    bool BuyLand(int p, const std::vector<int>& levels);
+    std::optional<std::int64_t> PurchaseCost(int tile, const std::vector<int>& levels) const;
+    void SendPurchase(int p, int tile);
+    void OfferUseTollCard(int p, int tile, int owner);
+    bool OnUsingCard(const PlayerRequest& request);
+    void PayToll(int p, int owner, std::int64_t amount, int card);
+    bool OnLackOfMarble(const PlayerRequest& request);
+    void SellAndPay(int p, int owner, std::int64_t amount, int card);
+    void GiveUpTo(int p, int owner);
+    void OfferTakeover(int p, int tile, int owner);
+    bool OnTakeover(const PlayerRequest& request);
+    void DoTakeover(int p, int tile);
+    void SellForShortfall(int p, std::int64_t needed);
+    void SellTile(int owner, int tile, Action shown);
+    int TopOwnTile(int p, bool allowLandmark) const;
+    int CheapestOwnTile(int p) const;
+
+    // --- fortune cards (RulesCards.cpp) --------------------------------------------------------------
+    void DrawCard(int p);
+    bool OnCollectCard(const PlayerRequest& request);
+    void CollectCard(int p, CardCode card, UserAction choice);
+    void ApplyCard(int p, CardCode card);
+    bool Defended(int attacker, int target);
+    int RichestOpponentTile(int p) const;
+    void SwapTiles(int p);
+    void ForceSale(int p);
+    void Gamble(int p);
+    void RaiseRatio(int p, CardCode card);
+    void Donate(int p);
+    void MagicBuild(int p);
+
+    // --- the auction (RulesAuction.cpp) ----------------------------------------------------------------
+    void StartAuction(int p);
+    bool OnSelectAuctionLand(const PlayerRequest& request);
+    void OpenAuction(int p, int tile);
+    bool OnAuctionBid(const PlayerRequest& request);
+    void AuctionTick();
+    void CloseAuction();
+    int AuctionWinner() const;
+    int CheapestFreeLand() const;
+
+    // --- the desert island (RulesIsland.cpp) -----------------------------------------------------------
+    void EnterIsland(int p);
+    void AskJailEscape(int p);
+    bool OnJail(const PlayerRequest& request);
+    void EscapeByDice(int p);
+    void EscapeByMarble(int p);
+    void EscapeByCard(int p);
+    json::object JailAck(int p) const;
+
+    // --- world tour and olympics (RulesTourOlympic.cpp) -----------------------------------------------
+    void StartWorldTour(int p);
+    bool OnWorldTour(const PlayerRequest& request);
+    void StartOlympic(int p);
+    bool OnOlympic(const PlayerRequest& request);
+    void HoldOlympic(int p, int tile);
+
+    // --- bankruptcy, the end, departures, timeouts and default decisions (RulesEnding.cpp) -------------
+    void Bankrupt(int p, Velmor::eBankruptReason reason);
+    void CheckWin();
+    int ColourGroupsOwned(int p) const;
+    bool OwnsEveryResort(int p) const;
+    void Finish(Velmor::eGameResult result, int winner);
+    std::vector<int> Ranking() const;
+    void PlayerLeft(int p);
+    void LastOneStanding(int p);
+    void Timeout();
+    void DefaultDecision();
+
+    const GameRules& m_Rules;
+    const Board& m_Board;
+    const GameOptions& m_Options;
+    GameState& m_State;
+    std::vector<GameMessage>& m_Out;
+    std::optional<GameMessage> m_Refusal;
+};
+
+}  // namespace VelmorServer
