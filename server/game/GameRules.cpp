@@ -3,6 +3,8 @@
 #include "server/game/RulesHelpers.h"
 #include "server/game/RulesWorker.h"
 
+#include "rules/TollRules.h"
+
 #include <algorithm>
 
 namespace VelmorServer {
@@ -62,7 +64,7 @@ double GameRules::Ratio(const GameState& state, int tile) const {
         int owned = 0;
         for (int r : m_Board.Resorts())
             if (state.tiles[static_cast<std::size_t>(r)].owner == t.owner) ++owned;
-        ratio *= ResortMultiplier(owned);
+        ratio *= static_cast<double>(Velmor::Common::TollRules::ResortMultiplier(owned));
     }
     return std::min(ratio, MAX_RATIO * 8.0);
 }

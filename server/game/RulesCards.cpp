@@ -4,6 +4,8 @@
 
 #include "server/game/RulesHelpers.h"
 
+#include "rules/CardRules.h"
+
 #include <algorithm>
 #include <random>
 #include <tuple>
@@ -30,7 +32,7 @@ bool RulesWorker::OnCollectCard(const PlayerRequest& request) {
     if (!action) return Refused(request);
     const auto choice = static_cast<UserAction>(*action);
     if (choice != UserAction::OK && choice != UserAction::Cancel && choice != UserAction::UsePassiveCard) return Refused(request);
-    if (choice == UserAction::UsePassiveCard && IsActiveCard(card)) return Refused(request);
+    if (choice == UserAction::UsePassiveCard && Velmor::Common::CardRules::IsActive(card)) return Refused(request);
     CollectCard(request.player, card, choice);
     return true;
 }
@@ -38,7 +40,7 @@ bool RulesWorker::OnCollectCard(const PlayerRequest& request) {
 void RulesWorker::CollectCard(int p, CardCode card, UserAction choice) {
     ClearWait();
     bool use = false;
-    if (IsActiveCard(card)) {
+    if (Velmor::Common::CardRules::IsActive(card)) {
         if (choice == UserAction::OK) Player(p).card = card;
     } else {
         use = choice != UserAction::Cancel;

@@ -4,6 +4,8 @@
 
 #include "server/game/RulesHelpers.h"
 
+#include "rules/CardRules.h"
+
 #include "core/VictoryCount.h"
 
 #include <algorithm>
@@ -218,7 +220,7 @@ void RulesWorker::DefaultDecision() {
         return;
     case Decision::CollectCard: {
         const auto card = static_cast<CardCode>(wait.value);
-        if (active) CollectCard(p, card, IsActiveCard(card) ? UserAction::OK : UserAction::UsePassiveCard);
+        if (active) CollectCard(p, card, Velmor::Common::CardRules::IsActive(card) ? UserAction::OK : UserAction::UsePassiveCard);
         else ClearWait();
         return;
     }

@@ -1,10 +1,9 @@
 #pragma once
-// The small facts of the rules the engine asks about tiles and cards, kept together so that one
-// place answers them: a full tile, a landmark, a card kept for later, the resort multiplier, and
-// the engine's limits. Private to the rules engine (server/game).
+// The rules engine's limits and its reading of a tile's buildings (the predicates themselves
+// live in velmor_rules, shared with the client and the bots). Private to the rules engine.
 #include "server/game/GameState.h"
 
-#include "core/CardCode.h"
+#include "rules/BuildingRules.h"
 
 namespace VelmorServer {
 
@@ -17,26 +16,12 @@ inline constexpr int JAIL_ATTEMPTS = 3;
 // The fortune cards drawn at random: card codes 0 to CARD_COUNT - 1.
 inline constexpr int CARD_COUNT = 19;
 
-// The land and its three buildings stand.
+// The server's reading of a tile's buildings: a level stands when its count is 1 or more.
 inline bool IsFull(const TileState& t) {
-    return t.buildings[0] >= 1 && t.buildings[1] >= 1 && t.buildings[2] >= 1 && t.buildings[3] >= 1;
+    return Velmor::Common::BuildingRules::IsFull(t.buildings, Velmor::Common::BuildingRules::Reading::AtLeastOne);
 }
-inline bool HasLandmark(const TileState& t) { return t.buildings[4] >= 1 || t.buildings[5] >= 1 || t.buildings[6] >= 1; }
-
-// A card the player keeps to use later (the others act at once when drawn).
-inline bool IsActiveCard(Velmor::CardCode card) {
-    using Velmor::CardCode;
-    switch (card) {
-    case CardCode::Tollexemption:
-    case CardCode::Tollhalf:
-    case CardCode::Escape:
-    case CardCode::__Reflect:
-    case CardCode::__Defense: return true;
-    default: return false;
-    }
+inline bool HasLandmark(const TileState& t) {
+    return Velmor::Common::BuildingRules::HasLandmark(t.buildings, Velmor::Common::BuildingRules::Reading::AtLeastOne);
 }
-
-// A resort's toll multiplier when its owner holds `owned` resorts: ×2 for each beyond the first.
-inline double ResortMultiplier(int owned) { return static_cast<double>(1 << (owned - 1)); }
 
 }  // namespace VelmorServer
