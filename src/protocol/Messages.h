@@ -3,13 +3,24 @@
 // table over each of them, so a message added to its header is added here too.
 #include <tuple>
 
+#include "protocol/ActionPayloads.h"
+#include "protocol/GameEvents.h"
+#include "protocol/GameRequests.h"
+
 namespace Velmor::Protocol {
 
 // Outside a game: the server's answers and notices, and the client's requests.
 using LobbyEventMessages = std::tuple<>;
 using LobbyRequestMessages = std::tuple<>;
 // While a game runs: the server's messages and the payloads of its actions, and the client's requests.
-using GameEventMessages = std::tuple<>;
-using GameRequestMessages = std::tuple<>;
+using GameEventMessages =
+    std::tuple<OrderingStart, OrderDiceRoll, OrderList, TurnStart, TurnDice, ActionEvent, JailOffer, JailOutcome, WorldTourEvent,
+               BuyLandEvent, TakeoverEvent, OlympicEvent, AuctionBegin, AuctionBid, AuctionClock, AuctionEnd, AuctionGiveup,
+               NoPayload, MovePayload, BuyOfferPayload, SellPayload, PayPayload, LackOfMarblePayload, AskUsingItemPayload,
+               TakeoverPayload, JailPayload, CardPayload, PrintPayload, CollectItemPayload, AuctionPayload, VacationBuyPayload,
+               LandEventPayload, BankruptPayload, ResultPayload, TileInfoPayload, PlayerInfoPayload>;
+using GameRequestMessages =
+    std::tuple<OrderDiceRequest, TurnDiceRequest, ActionEndNotice, OlympicRequest, WorldTourRequest, AuctionLandRequest, JailRequest,
+               BuyLandRequest, BuyLandEndNotice, TakeoverRequest, UseCardRequest, CollectCardRequest, AuctionRequest, ShortfallRequest>;
 
 }  // namespace Velmor::Protocol

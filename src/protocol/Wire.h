@@ -19,7 +19,9 @@
 // array reads empty; a nested struct that is no object reads as from an empty object. The
 // struct's own initialisers are what a read that stops early leaves in the members after it. `std::optional<T>` members read as none when the
 // member is missing, null, or holds nothing readable as T (no whole number for an integer, no
-// scalar for a text): the reading a server needs to refuse a malformed request. Members marked
+// scalar for a text): the reading a server needs to refuse a malformed request; marked PRESENT,
+// an optional holds a value whenever the member is there and not null, read leniently as T (the
+// client's "read only when present" parts). Members marked
 // STRICT make the read throw ParseError when they hold no whole number; the members before them
 // are read by then (they are read in order), which is what a record keeps when its parse fails.
 //
@@ -54,6 +56,7 @@ enum class Style { Event, Request };
 inline constexpr unsigned STRICT = 1u;       // a whole number that must be there (ParseError otherwise)
 inline constexpr unsigned BY_NAME = 2u;      // the name matches in any ASCII letter case
 inline constexpr unsigned JSON_STRING = 4u;  // an optional text: only a JSON string counts (not a number)
+inline constexpr unsigned PRESENT = 8u;      // an optional: a value whenever the member is there and not null
 
 template <class S, class T>
 struct Field {
@@ -101,7 +104,7 @@ constexpr std::size_t FieldCount() {
 
 template <class T, std::size_t... I>
 constexpr std::array<std::string_view, sizeof...(I)> NamesOf(std::index_sequence<I...>) {
-    constexpr auto fields = T::Fields();
+    [[maybe_unused]] constexpr auto fields = T::Fields();   // unused by a message without members
     return {std::get<I>(fields).name...};
 }
 
@@ -144,8 +147,11 @@ void ReadValue(const boost::json::value* node, T& out, unsigned flags, std::stri
         ReadValue(node, code, flags, name);
         out = static_cast<T>(code);
     } else if constexpr (std::is_same_v<T, boost::json::value>) out = node != nullptr ? *node : boost::json::value();
-    else if constexpr (Detail::IsOptional<T>::value) out = TryReadValue<typename T::value_type>(node, flags);
-    else if constexpr (Detail::IsVector<T>::value) {
+    else if constexpr (Detail::IsOptional<T>::value) {
+        if ((flags & PRESENT) == 0) out = TryReadValue<typename T::value_type>(node, flags);
+        else if (!R::IsPresent(node)) out.reset();
+        else ReadValue(node, out.emplace(), flags & ~PRESENT, name);
+    } else if constexpr (Detail::IsVector<T>::value) {
         out.clear();
         if (const boost::json::array* entries = R::AsArray(node)) {
             out.reserve(entries->size());
@@ -194,11 +200,11 @@ std::optional<T> TryReadValue(const boost::json::value* node, unsigned flags) {
 // The members of a struct from an object, in their order, in one pass over the object.
 template <Message T>
 void ReadObject(const boost::json::value* node, T& out) {
-    constexpr auto fields = T::Fields();
+    [[maybe_unused]] constexpr auto fields = T::Fields();
     constexpr std::size_t N = Detail::FieldCount<T>();
-    const auto found = JsonRead::FindAll<N>(node, Detail::NAMES<T>);
+    [[maybe_unused]] const auto found = JsonRead::FindAll<N>(node, Detail::NAMES<T>);
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        const auto readOne = [&](const auto& field, const boost::json::value* member) {
+        [[maybe_unused]] const auto readOne = [&](const auto& field, const boost::json::value* member) {
             if (member == nullptr && (field.flags & BY_NAME) != 0) member = JsonRead::FindIgnoreCase(node, field.name);
             ReadValue(member, out.*(field.member), field.flags, field.name);
         };
@@ -258,7 +264,7 @@ boost::json::object WriteObject(const T& message, Style style) {
     if constexpr (Command<T>) out.emplace("cmd", T::CMD);
     std::apply(
         [&](const auto&... field) {
-            const auto writeOne = [&](const auto& f) {
+            [[maybe_unused]] const auto writeOne = [&](const auto& f) {
                 const auto& value = message.*(f.member);
                 if constexpr (Detail::IsOptional<std::remove_cvref_t<decltype(value)>>::value)
                     if (!value) return;

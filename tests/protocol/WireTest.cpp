@@ -76,6 +76,7 @@ void CheckLenientForms() {
 
     // Each member missing, null, or of the wrong kind reads as zero or empty (a nested message as
     // one read from an empty object); the others are unaffected. A STRICT member fails the read.
+    // A PRESENT optional is none when missing or null and holds that zero value for a wrong kind.
     ForEachField<T>([&](const auto& field, std::size_t) {
         SCOPED_TRACE(std::string(field.name));
         using Value = std::remove_cvref_t<decltype(sample.*(field.member))>;
@@ -90,8 +91,21 @@ void CheckLenientForms() {
                 EXPECT_THROW(Read<T>(wire), Velmor::ParseError);
                 continue;
             }
+            const bool wrongKind = std::string_view(replacement).front() == '{';
             if constexpr (std::is_same_v<Value, json::value> || CustomWire<Value>) {
                 // A raw node keeps whatever came; a custom form is tested on its own.
+            } else if constexpr (Detail::IsOptional<Value>::value) {
+                using Inner = typename Value::value_type;
+                T zero = withDefault;
+                // (For an optional message, {"x":1} is an object without its members.)
+                if (wrongKind && ((field.flags & PRESENT) != 0 || Message<Inner>)) {
+                    if constexpr (Message<Inner>) (zero.*(field.member)).emplace(Read<Inner>(json::value(json::object())));
+                    else (zero.*(field.member)).emplace();
+                }
+                // An optional custom form read from a wrong kind is its own form's business.
+                if (!(wrongKind && CustomWire<Inner>)) {
+                    EXPECT_EQ(Text(Read<T>(wire)), Text(zero)) << replacement;
+                }
             } else {
                 EXPECT_EQ(Text(Read<T>(wire)), Text(withDefault)) << replacement;
             }
@@ -128,13 +142,17 @@ struct Everything {
     Inner inner;
     std::vector<Inner> inners;
     std::int32_t byName = 0;
+    std::optional<std::int32_t> present;
+    std::optional<Inner> presentInner;
     static constexpr auto Fields() {
         return std::tuple{Member("text", &Everything::text),       Member("count", &Everything::count),
                           Member("amount", &Everything::amount),   Member("flag", &Everything::flag),
                           Member("fraction", &Everything::fraction), Member("kind", &Everything::kind),
                           Member("numbers", &Everything::numbers), Member("names", &Everything::names),
                           Member("maybe", &Everything::maybe),     Member("inner", &Everything::inner),
-                          Member("inners", &Everything::inners),   Member("ByName", &Everything::byName, BY_NAME)};
+                          Member("inners", &Everything::inners),   Member("ByName", &Everything::byName, BY_NAME),
+                          Member("present", &Everything::present, PRESENT),
+                          Member("presentInner", &Everything::presentInner, PRESENT)};
     }
 };
 
@@ -219,6 +237,30 @@ TEST(Wire, OptionalMembersAreNoneWhenTheyHoldNothingOfTheirType) {
         const json::value wire = json::parse(c.json);
         EXPECT_EQ(Read<Everything>(wire).maybe, c.maybe);
         EXPECT_EQ(Read<AskRequest>(wire).name, c.name);
+    }
+}
+
+TEST(Wire, PresentMembersHoldAValueWheneverTheMemberIsThere) {
+    struct Case {
+        const char* json;
+        std::optional<std::int32_t> present;
+        std::optional<std::string> innerId;
+    };
+    const Case cases[] = {
+        {R"({})", std::nullopt, std::nullopt},
+        {R"({"present":null,"presentInner":null})", std::nullopt, std::nullopt},
+        {R"({"present":"7","presentInner":{"id":"a"}})", 7, "a"},
+        {R"({"present":"x","presentInner":"text"})", 0, ""},   // there, of the wrong kind: read leniently
+        {R"({"present":[1],"presentInner":[]})", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const Everything read = Read<Everything>(json::parse(c.json));
+        EXPECT_EQ(read.present, c.present);
+        ASSERT_EQ(read.presentInner.has_value(), c.innerId.has_value());
+        if (c.innerId) {
+            EXPECT_EQ(read.presentInner->id, *c.innerId);
+        }
     }
 }
 
