@@ -16,6 +16,11 @@
 #include <string>
 #include <vector>
 
+namespace Velmor::Protocol {
+struct ActionEvent;
+struct PlayerInfoPayload;
+}  // namespace Velmor::Protocol
+
 namespace VelmorServer {
 
 class GameBot {
@@ -23,7 +28,8 @@ public:
     GameBot(std::string userId, const Board& board, std::int64_t buyIn, std::uint64_t seed);
 
     // The requests this player sends in answer to one message of the server, in order; each a
-    // whole request object with its "cmd", every scalar written as a string.
+    // whole request object with its "cmd", every scalar written as a string. Messages are read
+    // and requests written through the protocol's structs, as the game client does.
     std::vector<boost::json::object> OnMessage(const boost::json::object& message);
 
     const std::string& UserId() const { return m_Id; }
@@ -31,12 +37,10 @@ public:
     const std::map<std::string, int>& Choices() const { return m_Choices; }
 
 private:
-    std::vector<boost::json::object> OnAction(const boost::json::object& message);
-    boost::json::object Code(int code) const;
-    boost::json::object Req(std::string_view cmd) const;
+    std::vector<boost::json::object> OnAction(const Velmor::Protocol::ActionEvent& event);
     bool Chance(int percent);
     void Count(const std::string& what) { ++m_Choices[what]; }
-    void ReadPlayerInfo(const boost::json::object& arg);
+    void ReadPlayerInfo(const Velmor::Protocol::PlayerInfoPayload& info);
 
     std::string m_Id;
     const Board& m_Board;
