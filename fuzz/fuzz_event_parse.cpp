@@ -1,6 +1,7 @@
 // Arbitrary texts through the server-event bus: JSON parsing, the command table, every record's
 // reading and the dispatch to listeners. Each text that is a JSON object is also read as every
-// known command, so every record meets every shape of message.
+// known command, so every record meets every shape of message; an action's payload is read as the
+// struct of its kind, and as that of every other kind, and written back.
 #include <boost/json/parse.hpp>
 
 #include <cstddef>
@@ -17,13 +18,20 @@
 #include "net/records/EnterRoom.h"
 #include "net/records/JoinRoom.h"
 #include "net/records/MakeRoom.h"
+#include "protocol/ActionPayload.h"
 
 namespace {
 
 // Listeners that keep a copy of what they receive, as a panel or manager would.
 struct Keeper {
     std::size_t seen = 0;
-    void OnAction(const Velmor::BctAction& e) { seen += Velmor::BctAction(e).Data().is_null() ? 0 : 1; }
+    void OnAction(const Velmor::BctAction& e) {
+        seen += Velmor::BctAction(e).Data().is_null() ? 0 : 1;
+        const auto readAndWrite = [this](const auto& payload) { seen += Velmor::Protocol::Write(payload).size(); };
+        Velmor::Protocol::VisitPayload(e.ActType(), e.Data(), readAndWrite);
+        for (int kind = 0; kind < Velmor::ToInt(Velmor::Action::MAX); ++kind)
+            Velmor::Protocol::VisitPayload(static_cast<Velmor::Action>(kind), e.Data(), readAndWrite);
+    }
     void OnBuyLand(const Velmor::BtcBuyLand& e) { seen += e.monopolyList ? e.monopolyList->size() : 0; }
     void OnMakeRoom(const Velmor::MakeRoom& e) { seen += e.HudDatas() ? e.HudDatas()->size() : 0; }
     void OnJoinRoom(const Velmor::JoinRoom& e) { seen += e.HudDatas() ? e.HudDatas()->size() : 0; }

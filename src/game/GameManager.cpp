@@ -1,6 +1,9 @@
 #include "game/GameManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
 
 #include "core/eImageNotice.h"
 #include "data/SoundManager.h"
@@ -369,6 +372,21 @@ void GameManager::GameEnd() {
 void GameManager::SetMenuBackground(bool on) {
     if (Engine::GameObject* mesh = Engine::GameObject::FindInScenes(UI_MESH_OBJECT))
         mesh->SendMessage(UI_MESH_MESSAGE, on ? "1" : "0");
+}
+
+std::optional<std::int32_t> GameManager::WholeMultiplier(float ratio) noexcept {
+    if (!std::isfinite(ratio)) return std::nullopt;
+    const float whole = std::trunc(ratio);
+    // Both limits are exactly representable as floats; the upper one is 2^31.
+    if (whole < -2147483648.0f || whole >= 2147483648.0f) return std::nullopt;
+    return static_cast<std::int32_t>(whole);
+}
+
+std::string GameManager::ShortestText(float value) {
+    char buffer[32];
+    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return "0";
+    return std::string(buffer, ptr);
 }
 
 }  // namespace Velmor

@@ -41,6 +41,10 @@ class Component;
 
 namespace Velmor {
 
+namespace Protocol {
+struct PrintPayload;
+}
+
 class BctNotiReady;
 class ReadyAll;
 class EnterGame;
@@ -238,7 +242,11 @@ private:
                                     std::optional<std::vector<std::int32_t>> buildList,
                                     std::optional<std::vector<std::string>> resorts,
                                     std::optional<std::vector<Velmor::MonopolySet>> monopoly);
-    void PrintFailPacket(const boost::json::value& data);
+    void PrintFailPacket(const Protocol::PrintPayload& failure);
+    // A toll multiplier with its fraction dropped; none when not finite or out of the int range.
+    static std::optional<std::int32_t> WholeMultiplier(float ratio) noexcept;
+    // A multiplier in its shortest form (2 gives "2", 1.5 gives "1.5").
+    static std::string ShortestText(float value);
 
     UserTable m_UserDatas;
     GamePhase mPhase = GamePhase::None;

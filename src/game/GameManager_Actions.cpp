@@ -13,10 +13,9 @@
 #include "game/ITileInfo.h"
 #include "model/Info/Player.h"
 #include "model/Info/Tile.h"
-#include "game/PayloadRead.h"
-#include "core/JsonRead.h"
 #include "net/Server.h"
 #include "net/records/BctAction.h"
+#include "protocol/ActionPayloads.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "ui/UINotiManager.h"
@@ -45,10 +44,10 @@ void GameManager::BctActionFunc(const BctAction& e) {
         mTileSelectType = TileSelectType::TileSelect_None;
         StatusText(owner, "캐릭터가 이동하고 있습니다");
         IAvatar* avatar = Avatar();
-        const boost::json::value* moveList = PayloadRead::Member(data, "moveList");
-        static const boost::json::value missing;
+        const auto move = Protocol::Read<Protocol::MovePayload>(data);
+        const boost::json::value salary = move.salary ? boost::json::value(*move.salary) : boost::json::value();
         const bool walking = avatar != nullptr && GetUserDataReferUID(owner) != nullptr &&
-                             avatar->MoveAvatar(owner, moveList ? *moveList : missing, PayloadRead::Member(data, "salary"),
+                             avatar->MoveAvatar(owner, move.moveList, move.salary ? &salary : nullptr,
                                                 [this] { mTileSelectType = TileSelectType::TileSelect_TileInfo; });
         if (!walking) {
             // Nobody's piece walks; the move counts as played so that the turn goes on.
@@ -67,15 +66,15 @@ void GameManager::BctActionFunc(const BctAction& e) {
     case Action::LackOfMarble: LackOfMarble(target, owner, data); break;
     case Action::AskUsingItem: AskUsingItem(target, owner, data); break;
     case Action::Takeover: SelectTakeOver(target, owner, data); break;
-    case Action::Jail: JailNoti(target, owner, JsonRead::ReadString(PayloadRead::Member(data, "tileID"))); break;
+    case Action::Jail: JailNoti(target, owner, Protocol::Read<Protocol::JailPayload>(data).tileID); break;
     case Action::WorldTour: WorldTour(target, owner); break;
     case Action::Card: SelectCard(target, owner, data); break;
     case Action::Print: {
-        const boost::json::value* msg = PayloadRead::Member(data, "msg");
-        if (!JsonRead::ReadString(msg).empty())
-            Print(static_cast<PrintType>(JsonRead::ReadInt(msg)));
+        const auto print = Protocol::Read<Protocol::PrintPayload>(data);
+        if (!print.msg.Empty())
+            Print(print.msg.Lenient(PrintType::Max));
         else
-            PrintFailPacket(data);
+            PrintFailPacket(print);
         break;
     }
     case Action::COLLECT_ITEM: CardCollect(target, owner, data); break;
@@ -107,9 +106,8 @@ void GameManager::Print(PrintType type) {
     DelayAction(PRINT_SECONDS, [] { SendActionEnd(EAction::ERROR); });
 }
 
-void GameManager::PrintFailPacket(const boost::json::value& data) {
-    const std::string key = "FailPacket_" + JsonRead::ReadString(PayloadRead::Member(data, "cmd")) + "__" +
-                            JsonRead::ReadString(PayloadRead::Member(data, "reason"));
+void GameManager::PrintFailPacket(const Protocol::PrintPayload& failure) {
+    const std::string key = "FailPacket_" + failure.cmd + "__" + failure.reason.text;
     const std::string text = TableManager::Instance().GetString(key);
     Engine::Log::Info("PrintFailPacket");
     Engine::Log::Info("PrintFailPacket (" + text + ")");
@@ -166,16 +164,16 @@ void GameManager::SelectTile(ITileInfo* tile) {
 }
 
 void GameManager::PlayerInfoUpdate(const boost::json::value& data) {
-    const boost::json::array* info = JsonRead::AsArray(PayloadRead::Member(data, "info"));
-    if (info == nullptr) {
+    auto update = Protocol::Read<Protocol::PlayerInfoPayload>(data);
+    if (!update.info) {
         Engine::Log::Warning("[PlayerInfo] no info array");
         return;
     }
-    for (const boost::json::value& entry : *info) {
-        Info::Player record = Info::Player::Read(entry);
+    for (Protocol::PlayerInfoEntry& entry : *update.info) {
+        const auto marble = entry.marble.value;
+        const auto total = entry.Total.value;
+        Info::Player record = Info::Player::From(std::move(entry));
         PlayerData* player = record.id.empty() ? nullptr : GetUserDataReferUID(record.id);
-        const auto marble = PayloadRead::Amount(JsonRead::FindIgnoreCase(&entry, "marble"));
-        const auto total = PayloadRead::Amount(JsonRead::FindIgnoreCase(&entry, "Total"));
         if (player == nullptr || !marble || !total) {
             Engine::Log::Warning("[PlayerInfo] entry skipped (unknown player or unusable amounts): " + record.id);
             continue;
@@ -194,14 +192,14 @@ void GameManager::PlayerInfoUpdate(const boost::json::value& data) {
 }
 
 void GameManager::TileInfoUpdate(const boost::json::value& data) {
-    const boost::json::array* info = JsonRead::AsArray(PayloadRead::Member(data, "info"));
-    if (info == nullptr) {
+    auto update = Protocol::Read<Protocol::TileInfoPayload>(data);
+    if (!update.info) {
         Engine::Log::Warning("[TileInfo] no info array");
         return;
     }
-    for (const boost::json::value& entry : *info) {
-        const Info::Tile record = Info::Tile::Read(entry);
-        const auto multiplier = PayloadRead::WholeMultiplier(record.ratio);
+    for (Protocol::TileInfoEntry& entry : *update.info) {
+        const Info::Tile record = Info::Tile::From(std::move(entry));
+        const auto multiplier = WholeMultiplier(record.ratio);
         ITileInfo* tile = FindTile(record.landID, "[TileInfo]");
         if (tile == nullptr || !multiplier) {
             Engine::Log::Warning("[TileInfo] entry skipped: " + record.landID);

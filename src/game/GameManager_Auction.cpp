@@ -4,10 +4,9 @@
 #include "game/GameManager.h"
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
-#include "game/PayloadRead.h"
-#include "core/JsonRead.h"
 #include "net/Server.h"
 #include "net/records/BctAuctionBegin.h"
+#include "protocol/ActionPayloads.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "ui/UINotiManager.h"
@@ -52,9 +51,10 @@ void GameManager::Auction_Select(ITileInfo* tile) {
 void GameManager::StartAuction(ActionTarget target, const std::string& owner, const boost::json::value& data) {
     (void)target;
     (void)owner;
-    const std::string tileId = JsonRead::ReadString(PayloadRead::Member(data, "landid"));
-    const auto opening = PayloadRead::Amount(PayloadRead::Member(data, "opening_price"));
-    const auto call = PayloadRead::Amount(PayloadRead::Member(data, "call_price"));
+    const auto auction = Protocol::Read<Protocol::AuctionPayload>(data);
+    const std::string& tileId = auction.landid;
+    const auto& opening = auction.opening_price.value;
+    const auto& call = auction.call_price.value;
     if (!opening || !call) Engine::Log::Warning("[StartAuction] unusable prices for " + tileId + "; shown as 0");
     if (UIManager* ui = UIManager::Instance())
         ui->ShowUI_PanelAuction(std::make_shared<UIAuctionPanelData>(tileId, opening.value_or(0), call.value_or(0)),
@@ -67,20 +67,15 @@ void GameManager::StartAuction(ActionTarget target, const std::string& owner, co
 void GameManager::GameResult(ActionTarget target, const std::string& owner, const boost::json::value& data) {
     (void)target;
     RaiseUI(UIEvent::TurnChangeRefresh(owner));
-    const std::string winner = JsonRead::ReadString(PayloadRead::Member(data, "win"));
+    auto result = Protocol::Read<Protocol::ResultPayload>(data);
+    const std::string& winner = result.win;
     std::vector<Rank> ranks;
-    if (const boost::json::array* rows = JsonRead::AsArray(PayloadRead::Member(data, "Rank"))) {
-        for (const boost::json::value& row : *rows) {
-            if (!row.is_object()) {
-                Engine::Log::Warning("[GameResult] a rank row that is not an object is skipped");
-                continue;
-            }
-            Rank r;
-            r.id = JsonRead::ReadString(PayloadRead::Member(row, "id"));
-            r.marble = JsonRead::ReadLong(PayloadRead::Member(row, "marble"));
-            r.rank = JsonRead::ReadInt(PayloadRead::Member(row, "rank"));
-            ranks.push_back(std::move(r));
+    for (std::optional<Protocol::RankRow>& row : result.Rank) {
+        if (!row) {
+            Engine::Log::Warning("[GameResult] a rank row that is not an object is skipped");
+            continue;
         }
+        ranks.push_back(Rank{row->rank, std::move(row->id), row->marble});
     }
     RaiseUI(UIEvent::GameResult(winner, ranks));
     UIManager* ui = UIManager::Instance();

@@ -14,11 +14,10 @@
 #include "game/IAvatar.h"
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
-#include "game/PayloadRead.h"
-#include "core/JsonRead.h"
 #include "net/Server.h"
 #include "net/records/BctTakeOver.h"
 #include "net/records/BtcBuyLand.h"
+#include "protocol/ActionPayloads.h"
 #include "rules/BuildingRules.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
@@ -54,9 +53,10 @@ void GameManager::BuyBuilding(ActionTarget target, const std::string& owner, con
     (void)target;
     ClearStatus(owner);
     HideAllInfo();
-    const std::string tileId = JsonRead::ReadString(PayloadRead::Member(data, "tileID"));
-    const std::int32_t level = JsonRead::ReadInt(PayloadRead::Member(data, "building_level"));
-    const std::vector<std::int32_t> list = JsonRead::ReadIntList(PayloadRead::Member(data, "buildinglist"));
+    const auto offer = Protocol::Read<Protocol::BuyOfferPayload>(data);
+    const std::string& tileId = offer.tileID;
+    const std::int32_t level = offer.building_level;
+    const std::vector<std::int32_t>& list = offer.buildinglist;
     if (list.empty()) {
         Engine::Log::Error("[BuyBuilding] the building list is empty: " + tileId);
         return;
@@ -96,11 +96,11 @@ void GameManager::BuyVacation(ActionTarget target, const std::string& owner, con
         StatusText(owner, "휴양지 매입을 선택중입니다");
         return;
     }
-    const std::string tileId = JsonRead::ReadString(PayloadRead::Member(data, "tileID"));
-    std::vector<std::int32_t> list = JsonRead::ReadIntList(PayloadRead::Member(data, "buildinglist"));
+    auto offer = Protocol::Read<Protocol::VacationBuyPayload>(data);
     ClearStatus(owner);
     if (UIManager* ui = UIManager::Instance())
-        ui->ShowUI_PanelBuyResort(std::make_shared<UIBuyResortPanelData>(tileId, std::move(list)), UILocation::Center);
+        ui->ShowUI_PanelBuyResort(std::make_shared<UIBuyResortPanelData>(std::move(offer.tileID), std::move(offer.buildinglist)),
+                                  UILocation::Center);
 }
 
 void GameManager::BtcBuyLandFunc(const BtcBuyLand& e) {
@@ -146,16 +146,12 @@ void GameManager::SetResortMultiplier(const std::optional<std::vector<std::strin
 void GameManager::Pay(const boost::json::value& data) {
     HideAllInfo();
     try {
-        const std::string from = JsonRead::ReadString(PayloadRead::Member(data, "from"));
-        const std::int64_t fromMarble = JsonRead::ReadLong(PayloadRead::Member(data, "from_marble"));
-        const std::string to = JsonRead::ReadString(PayloadRead::Member(data, "to"));
-        const std::int64_t amount = PayloadRead::Amount(PayloadRead::Member(data, "marble")).value_or(0);
-        const std::int64_t toMarble = JsonRead::ReadLong(PayloadRead::Member(data, "to_marble"));
-        CharAnimation(from, "sad1", 0.83f, "idle1");
-        CharAnimation(to, "happy1", 0.83f, "idle1");
-        const std::optional<CardCode> card = PayloadRead::Card(PayloadRead::Member(data, "card"));
+        const auto pay = Protocol::Read<Protocol::PayPayload>(data);
+        CharAnimation(pay.from, "sad1", 0.83f, "idle1");
+        CharAnimation(pay.to, "happy1", 0.83f, "idle1");
+        const std::optional<CardCode> card = pay.card.Known(CardCode::EMPTY);
         if (!card) Engine::Log::Warning("[Pay] unknown card code; paid as without a card");
-        Pay(from, fromMarble, to, toMarble, amount, card.value_or(CardCode::EMPTY));
+        Pay(pay.from, pay.from_marble, pay.to, pay.to_marble, pay.marble.value.value_or(0), card.value_or(CardCode::EMPTY));
     } catch (const std::exception& ex) {
         Engine::Log::Error(std::string("[Pay] ") + ex.what());
     }
@@ -230,8 +226,9 @@ void GameManager::SelectTakeOver(ActionTarget target, const std::string& owner, 
         SendActionEnd(EAction::AskTakeOver);
         return;
     }
-    const std::string tileId = JsonRead::ReadString(PayloadRead::Member(data, "landid"));
-    const std::optional<std::int64_t> price = PayloadRead::Amount(PayloadRead::Member(data, "price"));
+    const auto offer = Protocol::Read<Protocol::TakeoverPayload>(data);
+    const std::string& tileId = offer.landid;
+    const std::optional<std::int64_t>& price = offer.price.value;
     if (!price || (Map() != nullptr && FindTile(tileId, "[SelectTakeOver]") == nullptr)) {
         // An offer that cannot be shown truthfully is declined.
         Engine::Log::Warning("[SelectTakeOver] unusable offer for " + tileId + "; declined");
@@ -269,14 +266,15 @@ void GameManager::TakeOverTo(const std::string& previousOwner, const std::string
 void GameManager::LandEvent(ActionTarget target, const std::string& owner, const boost::json::value& data) {
     (void)target;
     (void)owner;
-    const std::string tileId = JsonRead::ReadString(PayloadRead::Member(data, "landid"));
+    const auto event = Protocol::Read<Protocol::LandEventPayload>(data);
+    const std::string& tileId = event.landid;
     IMap* map = Map();
     ITileInfo* tile = map != nullptr && !tileId.empty() ? map->FindTile(tileId) : nullptr;
     if (tile == nullptr) {
         Engine::Log::Warning("TileInfo Null : " + tileId);
         return;
     }
-    const auto multiplier = PayloadRead::WholeMultiplier(JsonRead::ReadFloat(PayloadRead::Member(data, "ratio")));
+    const auto multiplier = WholeMultiplier(event.ratio);
     if (!multiplier) {
         Engine::Log::Warning("[LandEvent] unusable ratio for " + tileId);
         return;
@@ -286,12 +284,13 @@ void GameManager::LandEvent(ActionTarget target, const std::string& owner, const
 }
 
 void GameManager::SellLand(const std::string& owner, const boost::json::value& data) {
-    const std::string tileId = JsonRead::ReadString(PayloadRead::Member(data, "landid"));
+    const auto sale = Protocol::Read<Protocol::SellPayload>(data);
+    const std::string& tileId = sale.landid;
     ITileInfo* tile = FindTile(tileId, "[SellLand]");
     if (tile == nullptr) return;
     if (tile->TileOwner() != owner)
         Engine::Log::Warning("[SellLand] " + tileId + " is sold by " + owner + " but shown as owned by '" + tile->TileOwner() + "'");
-    const auto price = PayloadRead::Amount(PayloadRead::Member(data, "price"));
+    const auto& price = sale.price.value;
     Engine::Log::Info("[SellLand] " + tileId + " sold by " + owner + " for " + (price ? std::to_string(*price) : "?"));
     tile->Release();
 }
@@ -302,12 +301,13 @@ void GameManager::LackOfMarble(ActionTarget target, const std::string& owner, co
         SendActionEnd(EAction::LackOfMarbleEnd);
         return;
     }
-    const boost::json::array* solution = JsonRead::AsArray(PayloadRead::Member(data, "solution"));
-    const std::int64_t toll = PayloadRead::Amount(PayloadRead::Member(data, "toll")).value_or(0);
-    const std::int64_t lacking = PayloadRead::Amount(PayloadRead::Member(data, "lackingMarble")).value_or(0);
+    auto shortfall = Protocol::Read<Protocol::LackOfMarblePayload>(data);
+    boost::json::array* solution = shortfall.solution.if_array();
+    const std::int64_t toll = shortfall.toll.value.value_or(0);
+    const std::int64_t lacking = shortfall.lackingMarble.value.value_or(0);
     if (UIManager* ui = UIManager::Instance())
-        ui->ShowUI_LackOfMarble(std::make_shared<UILackOfMarble>(solution ? *solution : boost::json::array{}, toll, lacking),
-                                UILocation::Center);
+        ui->ShowUI_LackOfMarble(
+            std::make_shared<UILackOfMarble>(solution ? std::move(*solution) : boost::json::array{}, toll, lacking), UILocation::Center);
 }
 
 Engine::Routine GameManager::BankruptProc(ActionTarget target, std::string owner, boost::json::value data) {
@@ -316,20 +316,17 @@ Engine::Routine GameManager::BankruptProc(ActionTarget target, std::string owner
     co_await Engine::WaitForSeconds(2.0f);
     if (IAvatar* avatar = Avatar()) avatar->SetActiveAvatar(owner, false);
     RaiseUI(UIEvent::Bankrupt(owner));
-    if (const boost::json::array* lands = JsonRead::AsArray(PayloadRead::Member(data, "landinfo"))) {
-        for (const boost::json::value& land : *lands) {
-            const std::string tileId = JsonRead::ReadString(PayloadRead::Member(land, "id"));
-            ITileInfo* tile = FindTile(tileId, "[BankruptProc]");
-            if (tile == nullptr) continue;
-            std::vector<std::int32_t> rebuild = JsonRead::ReadIntList(PayloadRead::Member(land, "buildinglist"));
-            tile->AllDestroy([this, tileId, rebuild = std::move(rebuild)] {
-                ITileInfo* cleared = FindTile(tileId, "[BankruptProc]");
-                if (cleared == nullptr) return;
-                std::optional<std::vector<std::int32_t>> list;
-                if (!rebuild.empty()) list = rebuild;
-                cleared->Build(cleared->TileOwner(), list, [] { SendActionEnd(EAction::BankruptEnd); }, true);
-            });
-        }
+    for (Protocol::BankruptLand& land : Protocol::Read<Protocol::BankruptPayload>(data).landinfo) {
+        std::string tileId = std::move(land.id);
+        ITileInfo* tile = FindTile(tileId, "[BankruptProc]");
+        if (tile == nullptr) continue;
+        tile->AllDestroy([this, tileId, rebuild = std::move(land.buildinglist)] {
+            ITileInfo* cleared = FindTile(tileId, "[BankruptProc]");
+            if (cleared == nullptr) return;
+            std::optional<std::vector<std::int32_t>> list;
+            if (!rebuild.empty()) list = rebuild;
+            cleared->Build(cleared->TileOwner(), list, [] { SendActionEnd(EAction::BankruptEnd); }, true);
+        });
     }
     HideAllInfo();
 }

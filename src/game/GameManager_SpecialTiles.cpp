@@ -7,13 +7,12 @@
 #include "game/GameManager.h"
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
-#include "game/PayloadRead.h"
-#include "core/JsonRead.h"
 #include "net/Server.h"
 #include "net/records/AckJail.h"
 #include "net/records/BctJail.h"
 #include "net/records/BctOlympic.h"
 #include "net/records/BtcWorldTour.h"
+#include "protocol/ActionPayloads.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "ui/UINotiManager.h"
@@ -122,7 +121,7 @@ void GameManager::Olympic(ActionTarget target, const std::string& owner, const b
 
 void GameManager::BctOlympicFunc(const BctOlympic& e) {
     if (ITileInfo* tile = FindTile(e.TileID(), "[BctOlympic]")) {
-        tile->SetMulti(PayloadRead::Shortest(e.ratio()));
+        tile->SetMulti(ShortestText(e.ratio()));
         if (Engine::GameObject* old = tile->OlympicEffect()) {
             Engine::Destroy(old);
             tile->SetOlympicEffect(nullptr);
@@ -139,7 +138,7 @@ void GameManager::BctOlympicFunc(const BctOlympic& e) {
     PlaySound("Olympic");
     if (e.Previous()) {
         if (ITileInfo* previous = FindTile(e.PTileID(), "[BctOlympic]")) {
-            previous->SetMulti(PayloadRead::Shortest(e.Pratio()));
+            previous->SetMulti(ShortestText(e.Pratio()));
             if (Engine::GameObject* old = previous->OlympicEffect()) {
                 Engine::Destroy(old);
                 previous->SetOlympicEffect(nullptr);
@@ -159,7 +158,7 @@ void GameManager::AskUsingItem(ActionTarget target, const std::string& owner, co
         SendActionEnd(EAction::AskUsingItem);
         return;
     }
-    const CardCode card = PayloadRead::Card(PayloadRead::Member(data, "card")).value_or(CardCode::EMPTY);
+    const CardCode card = Protocol::Read<Protocol::AskUsingItemPayload>(data).card.Known(CardCode::EMPTY).value_or(CardCode::EMPTY);
     ClearStatus(owner);
     if (UIManager* ui = UIManager::Instance())
         ui->ShowUI_PanelCardSelect(std::make_shared<UISelectionPopupData>(card, owner, CardPopupType::Use, data),
@@ -168,7 +167,7 @@ void GameManager::AskUsingItem(ActionTarget target, const std::string& owner, co
 
 void GameManager::SelectCard(ActionTarget target, const std::string& owner, const boost::json::value& data) {
     (void)target;
-    const CardCode card = PayloadRead::Card(PayloadRead::Member(data, "card")).value_or(CardCode::EMPTY);
+    const CardCode card = Protocol::Read<Protocol::CardPayload>(data).card.Known(CardCode::EMPTY).value_or(CardCode::EMPTY);
     UIManager* ui = UIManager::Instance();
     if (IsMe(owner)) {
         ClearStatus(owner);
@@ -183,8 +182,9 @@ void GameManager::CardCollect(ActionTarget target, const std::string& owner, con
     (void)target;
     if (UIManager* ui = UIManager::Instance()) ui->HideUI_PanelCardSelect(true);
     CardCode held = CardCode::EMPTY;
-    if (const boost::json::value* first = JsonRead::At(PayloadRead::Member(data, "card"), 0)) {
-        const std::optional<CardCode> code = PayloadRead::Card(first);
+    const auto collected = Protocol::Read<Protocol::CollectItemPayload>(data);
+    if (!collected.card.empty()) {
+        const std::optional<CardCode> code = collected.card.front().Known(CardCode::EMPTY);
         if (!code) Engine::Log::Warning("[CardCollect] unknown card code; shown as none");
         held = code.value_or(CardCode::EMPTY);
     }

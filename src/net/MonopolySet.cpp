@@ -1,14 +1,7 @@
 #include "net/MonopolySet.h"
 
-#include "core/JsonRead.h"
-
 namespace Velmor {
 
-MonopolySet MonopolySet::Read(const boost::json::value& entry) {
-    MonopolySet set;
-    set.landID = JsonRead::ReadString(JsonRead::FindIgnoreCase(&entry, "landID"));
-    set.ratio = JsonRead::ReadFloat(JsonRead::FindIgnoreCase(&entry, "ratio"));
-    return set;
-}
+MonopolySet MonopolySet::Read(const boost::json::value& entry) { return From(Protocol::Read<Protocol::MonopolyTile>(entry)); }
 
 }  // namespace Velmor

@@ -3,6 +3,9 @@
 #include <boost/json/value.hpp>
 
 #include <string>
+#include <utility>
+
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
@@ -12,6 +15,8 @@ struct MonopolySet {
 
     // Reads one entry by member name, in any letter case; missing members stay at their zero value.
     static MonopolySet Read(const boost::json::value& entry);
+    // The entry as the purchase broadcast's struct has read it.
+    static MonopolySet From(Protocol::MonopolyTile&& tile) noexcept { return MonopolySet{std::move(tile.landID), tile.ratio}; }
 };
 
 }  // namespace Velmor

@@ -16,6 +16,7 @@
 #include "net/EventManager.h"
 #include "net/PacketLog.h"
 #include "net/Request.h"
+#include "protocol/GameRequests.h"
 
 namespace Velmor {
 
@@ -203,49 +204,41 @@ void Server::ServerLog(const std::string& str) { Send(Request(PacketNames::Serve
 
 // ---- in-game requests ----
 
-void Server::REQ_ORDER_DICE() { Send(Request(PacketNames::ReqOrderDice).Object()); }
+void Server::REQ_ORDER_DICE() { Send(Protocol::Write(Protocol::OrderDiceRequest{})); }
 
-void Server::REQ_TURN_DICE() { Send(Request(PacketNames::ReqTurnDice).Object()); }
+void Server::REQ_TURN_DICE() { Send(Protocol::Write(Protocol::TurnDiceRequest{})); }
 
-void Server::NOTI_ACTION_END(EAction ac) { Send(Request(PacketNames::NotiActionEnd).Set("EAction", ac).Object()); }
+void Server::NOTI_ACTION_END(EAction ac) { Send(Protocol::Write(Protocol::ActionEndNotice{ac})); }
 
 void Server::REQ_OLYMPIC_TILE(const std::string& tileid, UserAction select) {
-    Send(Request(PacketNames::ReqOlympic).Set("landid", tileid).Set("action", select).Object());
+    Send(Protocol::Write(Protocol::OlympicRequest{tileid, select}));
 }
 
-void Server::REQ_WORLDTOUR(const std::string& tileID) {
-    Send(Request(PacketNames::ReqWorldTour).Set("landid", tileID).Object());
-}
+void Server::REQ_WORLDTOUR(const std::string& tileID) { Send(Protocol::Write(Protocol::WorldTourRequest{tileID})); }
 
-void Server::SelectAuctionLand(const std::string& tileID) {
-    Send(Request(PacketNames::ReqSelectAuctionLand).Set("landid", tileID).Object());
-}
+void Server::SelectAuctionLand(const std::string& tileID) { Send(Protocol::Write(Protocol::AuctionLandRequest{tileID})); }
 
-void Server::REQ_JAIL(int choise) { Send(Request(PacketNames::ReqJail).Set("choise", choise).Object()); }
+void Server::REQ_JAIL(int choise) { Send(Protocol::Write(Protocol::JailRequest{static_cast<JailSolution>(choise)})); }
 
 void Server::REQ_BUY_LAND(const std::optional<std::vector<int>>& buildinglevel, const std::string& tileId) {
-    Request request(PacketNames::ReqBuyLand);
-    if (buildinglevel) request.SetList("buildinglevel", *buildinglevel);
-    else request.Set("buildinglevel", "[]");  // the two characters, as a string
-    Send(request.Set("landid", tileId).Object());
+    Protocol::BuyLandRequest request;
+    request.buildinglevel.levels = buildinglevel;   // no list goes out as the text "[]"
+    request.landid = tileId;
+    Send(Protocol::Write(request));
 }
 
-void Server::NOTI_BUY_LAND_END() { Send(Request(PacketNames::NotiBuyLandEnd).Object()); }
+void Server::NOTI_BUY_LAND_END() { Send(Protocol::Write(Protocol::BuyLandEndNotice{})); }
 
 void Server::REQ_TAKEOVER(const std::string& tileId, UserAction action) {
-    Send(Request(PacketNames::ReqTakeOver).Set("landid", tileId).Set("action", action).Object());
+    Send(Protocol::Write(Protocol::TakeoverRequest{tileId, action}));
 }
 
-void Server::REQ_USING_CARD(UserAction ACT) { Send(Request(PacketNames::ReqUsingCard).Set("action", ACT).Object()); }
+void Server::REQ_USING_CARD(UserAction ACT) { Send(Protocol::Write(Protocol::UseCardRequest{ACT})); }
 
-void Server::REQ_COLLECT_CARD(UserAction select) {
-    Send(Request(PacketNames::ReqCollectCard).Set("action", select).Object());
-}
+void Server::REQ_COLLECT_CARD(UserAction select) { Send(Protocol::Write(Protocol::CollectCardRequest{select})); }
 
-void Server::ReqAuction(UserAction action) { Send(Request(PacketNames::ReqAuction).Set("action", action).Object()); }
+void Server::ReqAuction(UserAction action) { Send(Protocol::Write(Protocol::AuctionRequest{action})); }
 
-void Server::LackOfMoney(UserAction action) {
-    Send(Request(PacketNames::ReqLackOfMarble).Set("action", action).Object());
-}
+void Server::LackOfMoney(UserAction action) { Send(Protocol::Write(Protocol::ShortfallRequest{action})); }
 
 }  // namespace Velmor

@@ -25,10 +25,12 @@ struct NoPayload {
     static constexpr auto Fields() { return std::tuple{}; }
 };
 
-// Move: the path in order; "salary" is there when the piece passes the start tile (the server
-// sends the amount collected; the client reads only that it is there).
+// Move: the path in order, an array of tile identifiers, kept as sent (the piece walks the
+// entries that are texts, so that an entry of another kind is a step skipped rather than a tile
+// named by its text); "salary" is there when the piece passes the start tile (the server sends
+// the amount collected; the client reads only that it is there).
 struct MovePayload {
-    std::vector<std::string> moveList;
+    boost::json::value moveList;
     std::optional<std::int64_t> salary;
     static constexpr auto Fields() {
         return std::tuple{Member("moveList", &MovePayload::moveList), Member("salary", &MovePayload::salary, PRESENT)};

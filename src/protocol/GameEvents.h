@@ -89,20 +89,27 @@ struct TurnDice {
     static constexpr auto Fields() { return std::tuple{Member("dice", &TurnDice::dice), Member("result", &TurnDice::result)}; }
 };
 
-// "bct_action": one step of the server's sequence. `arg` is the payload of the action's kind
-// (ActionPayload.h maps each kind to its struct); it is an object, empty for the kinds without one.
-// An action that is missing or no whole number is none.
-struct ActionEvent {
-    static constexpr std::string_view CMD = PacketNames::PlayerAction;
+// The envelope of "bct_action" without its payload: what a receiver reads before it knows the
+// payload's type. An action that is missing or no whole number is none.
+struct ActionHeader {
     std::string owner;  // the owner of the turn the action belongs to
     std::optional<Action> action;
     ActionTarget target{};
+    static constexpr auto Fields() {
+        return std::tuple{Member("owner", &ActionHeader::owner), Member("action", &ActionHeader::action),
+                          Member("target", &ActionHeader::target)};
+    }
+};
+
+// "bct_action": one step of the server's sequence. `arg` is the payload of the action's kind
+// (ActionPayload.h maps each kind to its struct); it is an object, empty for the kinds without one.
+struct ActionEvent : ActionHeader {
+    static constexpr std::string_view CMD = PacketNames::PlayerAction;
     boost::json::value arg;
     std::int32_t result = 1;
     static constexpr auto Fields() {
-        return std::tuple{Member("owner", &ActionEvent::owner), Member("action", &ActionEvent::action),
-                          Member("target", &ActionEvent::target), Member("arg", &ActionEvent::arg),
-                          Member("result", &ActionEvent::result)};
+        return std::tuple_cat(ActionHeader::Fields(),
+                              std::tuple{Member("arg", &ActionEvent::arg), Member("result", &ActionEvent::result)});
     }
 };
 

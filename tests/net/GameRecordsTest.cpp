@@ -219,3 +219,30 @@ TEST(Auction, RecordsAndTheirLogLines) {
     EXPECT_EQ(end.Price, 4200000);
     EXPECT_TRUE(log.Contains(R"("price":"4200000")"));
 }
+
+// A part read only when present counts as present whatever its kind; only missing or null is absent.
+TEST(Property, PartsReadWhenPresentCountWhateverTheirKind) {
+    const auto buy = Read<BtcBuyLand>(R"({"monopoly":{},"monopoly_list":[{"LANDID":"Tile03","Ratio":"2"}]})");
+    EXPECT_FALSE(buy.Monopoly());
+    ASSERT_TRUE(buy.monopolyList.has_value());
+    ASSERT_EQ(buy.monopolyList->size(), 1u);
+    EXPECT_EQ((*buy.monopolyList)[0].landID, "Tile03");
+    EXPECT_FLOAT_EQ((*buy.monopolyList)[0].ratio, 2.0f);
+    EXPECT_FALSE(Read<BtcBuyLand>(R"({"monopoly":null,"monopoly_list":[{"landID":"Tile03"}]})").monopolyList.has_value());
+
+    const auto olympic = Read<BctOlympic>(R"({"landid":"Tile05","previous_olympic":"Tile02"})");
+    EXPECT_TRUE(olympic.Previous());
+    EXPECT_EQ(olympic.PTileID(), "");
+    EXPECT_FLOAT_EQ(olympic.Pratio(), 0.0f);
+    EXPECT_FLOAT_EQ(olympic.ratio(), 0.0f);   // a missing ratio reads as 0
+    EXPECT_FALSE(Read<BctOlympic>(R"({"landid":"Tile05","previous_olympic":null})").Previous());
+}
+
+TEST(Action, AKindThatIsNoWholeNumberOrOutOfRangeIsNone) {
+    for (const char* json : {R"({"action":"x"})", R"({"action":2.5})", R"({"action":31})", R"({"action":-2})", R"({})"}) {
+        SCOPED_TRACE(json);
+        EXPECT_EQ(Read<BctAction>(json).ActType(), Action::None);
+    }
+    EXPECT_EQ(Read<BctAction>(R"({"action":"30","target":"2","owner":7})").ActType(), Action::LoadingComplete);
+    EXPECT_EQ(Read<BctAction>(R"({"action":"30","target":"2","owner":7})").Owner(), "7");
+}

@@ -39,7 +39,7 @@ TEST(GameMessages, EventsAsTheServerWritesThem) {
     action.owner = "u1";
     action.action = Action::Move;
     action.target = ActionTarget::Every;
-    action.arg = Write(MovePayload{{"Tile02", "Tile03"}, std::nullopt});
+    action.arg = Write(MovePayload{json::array{"Tile02", "Tile03"}, std::nullopt});
     EXPECT_EQ(json::serialize(Write(action)),
               R"({"cmd":"bct_action","owner":"u1","action":0,"target":2,"arg":{"moveList":["Tile02","Tile03"]},"result":1})");
 
@@ -78,7 +78,7 @@ TEST(GameMessages, EachActionKindReadsItsOwnPayload) {
     }
     VisitPayload(Action::Move, arg, [](const auto& payload) {
         if constexpr (std::is_same_v<std::decay_t<decltype(payload)>, MovePayload>) {
-            EXPECT_EQ(payload.moveList, std::vector<std::string>{"Tile02"});
+            EXPECT_EQ(payload.moveList, json::parse(R"(["Tile02"])"));
             EXPECT_FALSE(payload.salary);
         }
     });

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "protocol/ActionPayloads.h"
+
 namespace Velmor::Info {
 
 struct Player {
@@ -17,6 +19,8 @@ struct Player {
 
     // Reads one entry of the action's "info" array; missing members keep their defaults.
     static Player Read(const boost::json::value& entry);
+    // The entry as the payload's struct has read it; an unusable amount is 0.
+    static Player From(Protocol::PlayerInfoEntry&& entry);
 };
 
 }  // namespace Velmor::Info

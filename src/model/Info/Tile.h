@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "protocol/ActionPayloads.h"
+
 namespace Velmor::Info {
 
 struct Tile {
@@ -14,6 +16,8 @@ struct Tile {
 
     // Reads one entry of the action's "info" array; missing members keep their defaults.
     static Tile Read(const boost::json::value& entry);
+    // The entry as the payload's struct has read it; no ratio is 1.
+    static Tile From(Protocol::TileInfoEntry&& entry);
 };
 
 }  // namespace Velmor::Info

@@ -1,26 +1,26 @@
 #include "net/records/AckJail.h"
 
-#include "core/JsonRead.h"
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
 AckJail::AckJail(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
-        using R = JsonRead;
-        _owner = R::ReadString(R::Find(Packet(), "owner"));
-        _type = static_cast<JailSolution>(R::ReadInt(R::Find(Packet(), "solution")));
+        auto outcome = Protocol::Read<Protocol::JailOutcome>(_packet);
+        _owner = std::move(outcome.owner);
+        _type = outcome.solution;
+        // Only the part of the chosen solution counts.
         switch (_type) {
-        case JailSolution::DICE: {
-            const boost::json::array* dice = R::AsArray(R::Find(Packet(), "dice"));
-            if (dice != nullptr && dice->size() == 2) _dice = {R::ReadInt(&(*dice)[0]), R::ReadInt(&(*dice)[1])};
+        case JailSolution::DICE:
+            if (outcome.dice && outcome.dice->size() == 2) _dice = {(*outcome.dice)[0], (*outcome.dice)[1]};
             break;
-        }
         case JailSolution::USING_MARBLE:
-            _marble = R::ReadLong(R::Find(Packet(), "marble"));
-            _usermarble = R::ReadLong(R::Find(R::Find(Packet(), "asset"), "marble"));
+            _marble = outcome.marble.value_or(0);
+            _usermarble = outcome.asset ? outcome.asset->marble : 0;
             break;
         case JailSolution::USING_ITEM:
-            for (std::int32_t code : R::ReadIntList(R::Find(Packet(), "card"))) _card.push_back(static_cast<CardCode>(code));
+            if (outcome.card)
+                for (std::int32_t code : *outcome.card) _card.push_back(static_cast<CardCode>(code));
             break;
         default: break;
         }

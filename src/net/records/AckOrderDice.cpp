@@ -1,13 +1,14 @@
 #include "net/records/AckOrderDice.h"
 
-#include "core/JsonRead.h"
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
 AckOrderDice::AckOrderDice(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
-        _dice = JsonRead::ReadIntPair(JsonRead::Find(Packet(), "dice"));
-        Owner = JsonRead::ReadString(JsonRead::Find(Packet(), "owner"));
+        auto roll = Protocol::Read<Protocol::OrderDiceRoll>(_packet);
+        _dice = DicePair(roll.dice);
+        Owner = std::move(roll.owner);
     });
 }
 

@@ -1,18 +1,20 @@
 #include "net/records/BctAction.h"
 
 #include "core/JsonRead.h"
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
 BctAction::BctAction(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
-        const auto [owner, action, target] = JsonRead::FindAll<3>(Packet(), {"owner", "action", "target"});
-        _owner = JsonRead::ReadString(owner);
+        // The envelope only: the payload stays in the message for the handler of its kind.
+        auto header = Protocol::Read<Protocol::ActionHeader>(_packet);
+        _owner = std::move(header.owner);
         // An action that is missing, no number or no known kind is None and is ignored; read as 0 it
         // would be played as a move.
-        const std::int32_t code = JsonRead::TryReadInt(action).value_or(ToInt(Action::None));
+        const std::int32_t code = header.action ? ToInt(*header.action) : ToInt(Action::None);
         _action = code >= ToInt(Action::None) && code < ToInt(Action::MAX) ? static_cast<Action>(code) : Action::None;
-        _target = static_cast<ActionTarget>(JsonRead::ReadInt(target));
+        _target = header.target;
     });
 }
 

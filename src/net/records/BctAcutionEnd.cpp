@@ -1,15 +1,16 @@
 #include "net/records/BctAcutionEnd.h"
 
-#include "core/JsonRead.h"
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
 BctAcutionEnd::BctAcutionEnd(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
         LogPacket();
-        Owner = JsonRead::ReadString(JsonRead::Find(Packet(), "owner"));
-        LandID = JsonRead::ReadString(JsonRead::Find(Packet(), "landid"));
-        Price = JsonRead::ReadLong(JsonRead::Find(Packet(), "price"));
+        auto end = Protocol::Read<Protocol::AuctionEnd>(_packet);
+        Owner = std::move(end.owner);
+        LandID = std::move(end.landid);
+        Price = end.price;
     });
 }
 

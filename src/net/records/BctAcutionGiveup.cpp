@@ -1,11 +1,11 @@
 #include "net/records/BctAcutionGiveup.h"
 
-#include "core/JsonRead.h"
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
 BctAcutionGiveup::BctAcutionGiveup(boost::json::value packet) : GameEvent(std::move(packet)) {
-    ReadMembers("", [&] { userid = JsonRead::ReadString(JsonRead::Find(Packet(), "userid")); });
+    ReadMembers("", [&] { userid = Protocol::Read<Protocol::AuctionGiveup>(_packet).userid; });
 }
 
 }  // namespace Velmor

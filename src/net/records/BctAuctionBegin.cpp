@@ -1,11 +1,11 @@
 #include "net/records/BctAuctionBegin.h"
 
-#include "core/JsonRead.h"
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
 BctAuctionBegin::BctAuctionBegin(boost::json::value packet) : GameEvent(std::move(packet)) {
-    ReadMembers("", [&] { Owner = JsonRead::ReadString(JsonRead::Find(Packet(), "turn_owner")); });
+    ReadMembers("", [&] { Owner = Protocol::Read<Protocol::AuctionBegin>(_packet).turn_owner; });
 }
 
 }  // namespace Velmor

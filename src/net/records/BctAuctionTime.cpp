@@ -1,11 +1,11 @@
 #include "net/records/BctAuctionTime.h"
 
-#include "core/JsonRead.h"
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
 BctAuctionTime::BctAuctionTime(boost::json::value packet) : GameEvent(std::move(packet)) {
-    ReadMembers("", [&] { t = JsonRead::ReadInt(JsonRead::Find(Packet(), "time")); });
+    ReadMembers("", [&] { t = Protocol::Read<Protocol::AuctionClock>(_packet).time; });
 }
 
 }  // namespace Velmor

@@ -1,18 +1,16 @@
 #include "net/records/BctJail.h"
 
-#include "core/JsonRead.h"
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
 BctJail::BctJail(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
-        using R = JsonRead;
-        _turn_owner = R::ReadString(R::Find(Packet(), "owner"));
-        const boost::json::value* solution = R::Find(Packet(), "solution");
-        _dice = R::ReadString(R::Find(solution, "dice"));
-        _escapeMarble = R::ReadLong(R::Find(solution, "marble"));
-        const boost::json::value* card = R::Find(solution, "card");
-        _card = R::ReadString(card).empty() ? CardCode::EMPTY : static_cast<CardCode>(R::ReadInt(card));
+        auto offer = Protocol::Read<Protocol::JailOffer>(_packet);
+        _turn_owner = std::move(offer.owner);
+        _dice = std::move(offer.solution.dice);
+        _escapeMarble = offer.solution.marble;
+        _card = offer.solution.card ? offer.solution.card->Lenient(CardCode::EMPTY) : CardCode::EMPTY;
     });
 }
 

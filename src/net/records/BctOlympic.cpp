@@ -1,19 +1,18 @@
 #include "net/records/BctOlympic.h"
 
-#include "core/JsonRead.h"
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
 BctOlympic::BctOlympic(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
-        using R = JsonRead;
-        _tileID = R::ReadString(R::Find(Packet(), "landid"));
-        _ratio = R::ReadFloat(R::Find(Packet(), "ratio"));
-        const boost::json::value* previous = R::Find(Packet(), "previous_olympic");
-        _previous = R::IsPresent(previous);
+        auto olympic = Protocol::Read<Protocol::OlympicEvent>(_packet);
+        _tileID = std::move(olympic.landid);
+        _ratio = olympic.ratio;
+        _previous = olympic.previous_olympic.has_value();
         if (!_previous) return;
-        _ptitleID = R::ReadString(R::Find(previous, "landid"));
-        _pratio = R::ReadFloat(R::Find(previous, "ratio"));
+        _ptitleID = std::move(olympic.previous_olympic->landid);
+        _pratio = olympic.previous_olympic->ratio;
     });
 }
 

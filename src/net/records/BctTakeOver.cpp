@@ -1,6 +1,7 @@
 #include "net/records/BctTakeOver.h"
 
 #include "core/JsonRead.h"
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
@@ -14,18 +15,17 @@ const boost::json::array* LandsOf(const boost::json::value* side) noexcept {
 
 BctTakeOver::BctTakeOver(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
-        using R = JsonRead;
-        const boost::json::value* to = R::Find(Packet(), "to");
-        _toUid = R::ReadString(R::Find(to, "owner"));
-        _toTileId = R::ReadString(R::Find(to, "landid"));
-        _toMarble = R::ReadLong(R::Find(R::Find(to, "assets"), "marble"));
-        const boost::json::value* from = R::Find(Packet(), "from");
-        _fromUid = R::ReadString(R::Find(from, "owner"));
-        _fromTileId = R::ReadString(R::Find(from, "landid"));
-        _fromMarble = R::ReadLong(R::Find(R::Find(from, "assets"), "marble"));
+        auto takeover = Protocol::Read<Protocol::TakeoverEvent>(_packet);
+        _toUid = std::move(takeover.to.owner);
+        _toTileId = std::move(takeover.to.landid);
+        _toMarble = takeover.to.assets.marble;
+        _fromUid = std::move(takeover.from.owner);
+        _fromTileId = std::move(takeover.from.landid);
+        _fromMarble = takeover.from.assets.marble;
     });
 }
 
+// The land lists stay JSON arrays in the message.
 const boost::json::array* BctTakeOver::ToLands() const noexcept {
     return LandsOf(JsonRead::Find(Packet(), "to"));
 }

@@ -1,14 +1,14 @@
 #include "net/records/BctTurn.h"
 
-#include "core/JsonRead.h"
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
 BctTurn::BctTurn(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
-        const auto [owner, doubleTurn] = JsonRead::FindAll<2>(Packet(), {"turn_owner", "DoubleTurn"});
-        OwnerUID = JsonRead::ReadString(owner);
-        IsDoubleTurn = JsonRead::ReadBool(doubleTurn);
+        auto turn = Protocol::Read<Protocol::TurnStart>(_packet);
+        OwnerUID = std::move(turn.turn_owner);
+        IsDoubleTurn = turn.DoubleTurn;
     });
 }
 

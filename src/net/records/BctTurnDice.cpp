@@ -1,11 +1,11 @@
 #include "net/records/BctTurnDice.h"
 
-#include "core/JsonRead.h"
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
 BctTurnDice::BctTurnDice(boost::json::value packet) : GameEvent(std::move(packet)) {
-    ReadMembers("", [&] { _dice = JsonRead::ReadIntPair(JsonRead::Find(Packet(), "dice")); });
+    ReadMembers("", [&] { _dice = DicePair(Protocol::Read<Protocol::TurnDice>(_packet).dice); });
 }
 
 }  // namespace Velmor

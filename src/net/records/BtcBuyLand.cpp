@@ -1,6 +1,6 @@
 #include "net/records/BtcBuyLand.h"
 
-#include "core/JsonRead.h"
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
@@ -17,20 +17,19 @@ std::optional<std::vector<T>> NoneWhenEmpty(std::vector<T> list) {
 
 BtcBuyLand::BtcBuyLand(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
-        using R = JsonRead;
-        const auto [owner, landId, levels, assets, vacations, monopoly, monopolies] = R::FindAll<7>(
-            Packet(), {"owner", "landid", "buildinglevel", "assets", "vaction_list", "monopoly", "monopoly_list"});
-        _owner = R::ReadString(owner);
-        _tileId = R::ReadString(landId);
-        _buildList = NoneWhenEmpty(R::ReadIntList(levels));
-        _marble = R::ReadLong(R::Find(assets, "marble"));
-        _lands = NoneWhenEmpty(R::ReadStringList(R::Find(assets, "land")));
-        _vacationlist = NoneWhenEmpty(R::ReadStringList(vacations));
-        _monopoly = R::ReadBool(monopoly);
-        if (!R::IsPresent(monopoly)) return;
+        auto buy = Protocol::Read<Protocol::BuyLandEvent>(_packet);
+        _owner = std::move(buy.owner);
+        _tileId = std::move(buy.landid);
+        _buildList = NoneWhenEmpty(std::move(buy.buildinglevel));
+        _marble = buy.assets.marble;
+        _lands = NoneWhenEmpty(std::move(buy.assets.land));
+        _vacationlist = NoneWhenEmpty(std::move(buy.vaction_list));
+        _monopoly = buy.monopoly.value_or(false);
+        // The list counts only when the flag is there at all.
+        if (!buy.monopoly) return;
         monopolyList.emplace();
-        if (const boost::json::array* sets = R::AsArray(monopolies))
-            for (const boost::json::value& entry : *sets) monopolyList->push_back(MonopolySet::Read(entry));
+        monopolyList->reserve(buy.monopoly_list.size());
+        for (Protocol::MonopolyTile& tile : buy.monopoly_list) monopolyList->push_back(MonopolySet::From(std::move(tile)));
     });
 }
 

@@ -1,11 +1,11 @@
 #include "net/records/BtcWorldTour.h"
 
-#include "core/JsonRead.h"
+#include "protocol/GameEvents.h"
 
 namespace Velmor {
 
 BtcWorldTour::BtcWorldTour(boost::json::value packet) : GameEvent(std::move(packet)) {
-    ReadMembers("", [&] { _owner = JsonRead::ReadString(JsonRead::Find(Packet(), "turn_owner")); });
+    ReadMembers("", [&] { _owner = Protocol::Read<Protocol::WorldTourEvent>(_packet).turn_owner; });
 }
 
 }  // namespace Velmor
