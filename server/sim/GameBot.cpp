@@ -14,7 +14,6 @@
 #include "rules/CardRules.h"
 #include "rules/Utility.h"
 
-#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/value.hpp>
 
 #include <array>
@@ -33,19 +32,16 @@ using Velmor::Common::BuildingRules;
 
 namespace {
 
-// A message of the server as its catalogue struct. The reader takes a JSON value, so the message
-// is copied first, into a scratch buffer that spares the allocations of the copy.
+// A message of the server as its catalogue struct.
 template <class T>
 T Read(const json::object& message) {
-    std::array<unsigned char, 8192> buffer;
-    json::monotonic_resource scratch(buffer.data(), buffer.size());
-    return P::Read<T>(json::value(message, &scratch));
+    return P::Read<T>(message);
 }
 
-// The payload of an action of kind A.
+// The payload of an action of kind A, read where it stands in the message.
 template <Action A>
-P::PayloadFor<A> Payload(const P::ActionEvent& event) {
-    return P::Read<P::PayloadFor<A>>(event.arg);
+P::PayloadFor<A> Payload(const json::value* arg) {
+    return arg != nullptr ? P::Read<P::PayloadFor<A>>(*arg) : P::PayloadFor<A>{};
 }
 
 json::object Code(EAction code) { return P::Write(P::ActionEndNotice{code}); }
@@ -127,12 +123,12 @@ std::vector<json::object> GameBot::OnMessage(const json::object& message) {
     } else if (cmd == P::AuctionEnd::CMD) {
         code(EAction::AuctionEnd);
     } else if (cmd == P::ActionEvent::CMD) {
-        return OnAction(Read<P::ActionEvent>(message));
+        return OnAction(Read<P::ActionHeader>(message), message.if_contains("arg"));
     }
     return out;
 }
 
-std::vector<json::object> GameBot::OnAction(const P::ActionEvent& event) {
+std::vector<json::object> GameBot::OnAction(const P::ActionHeader& event, const json::value* arg) {
     std::vector<json::object> out;
     auto code = [&](EAction c) { out.push_back(Code(c)); };
     if (!event.action) return out;
@@ -145,7 +141,7 @@ std::vector<json::object> GameBot::OnAction(const P::ActionEvent& event) {
             code(EAction::AskBuyBuilding);
             break;
         }
-        const auto offer = Payload<Action::Buy>(event);
+        const auto offer = Payload<Action::Buy>(arg);
         const auto tile = m_Board.Find(offer.tileID);
         // What stands, as the rules read it: an entry of 1 or more.
         const auto& standing = offer.buildinglist;
@@ -197,11 +193,11 @@ std::vector<json::object> GameBot::OnAction(const P::ActionEvent& event) {
         } else {
             Count("decline_resort");
         }
-        out.push_back(P::Write(P::BuyLandRequest{std::move(wanted), Payload<Action::VactionBuy>(event).tileID}));
+        out.push_back(P::Write(P::BuyLandRequest{std::move(wanted), Payload<Action::VactionBuy>(arg).tileID}));
         break;
     }
     case Action::Pay:
-        if (mine && Payload<Action::Pay>(event).card.Lenient(CardCode::EMPTY) != CardCode::EMPTY) m_Card = CardCode::EMPTY;
+        if (mine && Payload<Action::Pay>(arg).card.Lenient(CardCode::EMPTY) != CardCode::EMPTY) m_Card = CardCode::EMPTY;
         code(EAction::PaymentEnd);
         break;
     case Action::LackOfMarble: {
@@ -210,7 +206,7 @@ std::vector<json::object> GameBot::OnAction(const P::ActionEvent& event) {
             break;
         }
         // The ways out are flags: loan, selling, bankruptcy.
-        const auto shortfall = Payload<Action::LackOfMarble>(event);
+        const auto shortfall = Payload<Action::LackOfMarble>(arg);
         const bool canSell = Velmor::JsonRead::ReadBool(Velmor::JsonRead::At(&shortfall.solution, 1));
         const bool sell = canSell && Chance(80);
         Count(sell ? "sell" : "bankrupt");
@@ -234,7 +230,7 @@ std::vector<json::object> GameBot::OnAction(const P::ActionEvent& event) {
         }
         const bool take = Chance(60);
         Count(take ? "takeover" : "decline_takeover");
-        out.push_back(P::Write(P::TakeoverRequest{Payload<Action::Takeover>(event).landid, take ? UserAction::OK : UserAction::Cancel}));
+        out.push_back(P::Write(P::TakeoverRequest{Payload<Action::Takeover>(arg).landid, take ? UserAction::OK : UserAction::Cancel}));
         break;
     }
     case Action::Jail:
@@ -242,7 +238,7 @@ std::vector<json::object> GameBot::OnAction(const P::ActionEvent& event) {
         break;
     case Action::Card: {
         if (!mine) break;
-        const auto card = Payload<Action::Card>(event).card.Lenient(CardCode::EMPTY);
+        const auto card = Payload<Action::Card>(arg).card.Lenient(CardCode::EMPTY);
         UserAction choice = UserAction::OK;
         if (Velmor::Common::CardRules::IsActive(card)) {
             choice = Chance(80) ? UserAction::OK : UserAction::Cancel;
@@ -256,11 +252,11 @@ std::vector<json::object> GameBot::OnAction(const P::ActionEvent& event) {
     }
     case Action::Print:
         // A message shown (not a refusal of a request) is acknowledged.
-        if (!Payload<Action::Print>(event).msg.Empty()) code(EAction::ERROR);
+        if (!Payload<Action::Print>(arg).msg.Empty()) code(EAction::ERROR);
         break;
     case Action::COLLECT_ITEM: {
         if (mine) {
-            const auto cards = Payload<Action::COLLECT_ITEM>(event).card;
+            const auto cards = Payload<Action::COLLECT_ITEM>(arg).card;
             m_Card = cards.empty() ? CardCode::EMPTY : cards.front().Lenient(CardCode::EMPTY);
         }
         code(EAction::CollectCardEnd);
@@ -285,7 +281,7 @@ std::vector<json::object> GameBot::OnAction(const P::ActionEvent& event) {
         // Raise a few steps while the cash allows, then confirm or give up; a player who is out
         // has no bid to make.
         if (m_Cash <= 0) break;
-        const auto sale = Payload<Action::Auction>(event);
+        const auto sale = Payload<Action::Auction>(arg);
         const auto opening = sale.opening_price.value.value_or(0);
         const auto call = sale.call_price.value.value_or(1);
         const int raises = std::uniform_int_distribution<int>(0, 3)(m_Rng);
@@ -304,10 +300,10 @@ std::vector<json::object> GameBot::OnAction(const P::ActionEvent& event) {
     case Action::EnterStartCell: code(EAction::EnterStart); break;
     case Action::Bankrupt: {
         code(EAction::ERROR);
-        for (std::size_t i = 0; i < Payload<Action::Bankrupt>(event).landinfo.size(); ++i) code(EAction::BankruptEnd);
+        for (std::size_t i = 0; i < Payload<Action::Bankrupt>(arg).landinfo.size(); ++i) code(EAction::BankruptEnd);
         break;
     }
-    case Action::PlayerInfo: ReadPlayerInfo(Payload<Action::PlayerInfo>(event)); break;
+    case Action::PlayerInfo: ReadPlayerInfo(Payload<Action::PlayerInfo>(arg)); break;
     default: break;
     }
     return out;

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Velmor::Protocol {
-struct ActionEvent;
+struct ActionHeader;
 struct PlayerInfoPayload;
 }  // namespace Velmor::Protocol
 
@@ -37,7 +37,8 @@ public:
     const std::map<std::string, int>& Choices() const { return m_Choices; }
 
 private:
-    std::vector<boost::json::object> OnAction(const Velmor::Protocol::ActionEvent& event);
+    // The action's header, and its payload where it stands in the message (nullptr: none).
+    std::vector<boost::json::object> OnAction(const Velmor::Protocol::ActionHeader& event, const boost::json::value* arg);
     bool Chance(int percent);
     void Count(const std::string& what) { ++m_Choices[what]; }
     void ReadPlayerInfo(const Velmor::Protocol::PlayerInfoPayload& info);

@@ -113,7 +113,10 @@ const json::value* JsonRead::Find(const json::value* node, std::string_view key)
 
 const json::value* JsonRead::FindIgnoreCase(const json::value* node, std::string_view key) noexcept {
     if (node == nullptr || !node->is_object()) return nullptr;
-    const json::object& object = node->get_object();
+    return FindIgnoreCase(node->get_object(), key);
+}
+
+const json::value* JsonRead::FindIgnoreCase(const json::object& object, std::string_view key) noexcept {
     if (const json::value* exact = object.if_contains(key)) return exact;
     for (const auto& member : object)
         if (AsciiText::EqualsIgnoreCase(member.key(), key)) return &member.value();

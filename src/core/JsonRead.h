@@ -36,8 +36,13 @@ public:
     template <std::size_t N>
     static std::array<const boost::json::value*, N> FindAll(const boost::json::value* node,
                                                              const std::array<std::string_view, N>& keys) noexcept;
+    // The same over an object already in hand (nullptr: none).
+    template <std::size_t N>
+    static std::array<const boost::json::value*, N> FindAll(const boost::json::object* object,
+                                                             const std::array<std::string_view, N>& keys) noexcept;
     // As Find, matching the member name in any ASCII letter case (records read "by name").
     static const boost::json::value* FindIgnoreCase(const boost::json::value* node, std::string_view key) noexcept;
+    static const boost::json::value* FindIgnoreCase(const boost::json::object& object, std::string_view key) noexcept;
     // The array, or nullptr when node is missing or not an array.
     static const boost::json::array* AsArray(const boost::json::value* node) noexcept;
     // The entry of an array, or nullptr when node is not an array or is too short.
@@ -78,8 +83,13 @@ public:
 template <std::size_t N>
 std::array<const boost::json::value*, N> JsonRead::FindAll(const boost::json::value* node,
                                                            const std::array<std::string_view, N>& keys) noexcept {
+    return FindAll<N>(node != nullptr ? node->if_object() : nullptr, keys);
+}
+
+template <std::size_t N>
+std::array<const boost::json::value*, N> JsonRead::FindAll(const boost::json::object* object,
+                                                           const std::array<std::string_view, N>& keys) noexcept {
     std::array<const boost::json::value*, N> found{};
-    const boost::json::object* object = node != nullptr ? node->if_object() : nullptr;
     if (object == nullptr) return found;
     std::size_t left = N;   // a parsed object holds each name once: done when all are found
     for (const auto& member : *object) {

@@ -197,19 +197,26 @@ std::optional<T> TryReadValue(const boost::json::value* node, unsigned flags) {
     }
 }
 
-// The members of a struct from an object, in their order, in one pass over the object.
+// The members of a struct from an object (nullptr: none), in their order, in one pass over it.
 template <Message T>
-void ReadObject(const boost::json::value* node, T& out) {
+void ReadMembers(const boost::json::object* object, T& out) {
     [[maybe_unused]] constexpr auto fields = T::Fields();
     constexpr std::size_t N = Detail::FieldCount<T>();
-    [[maybe_unused]] const auto found = JsonRead::FindAll<N>(node, Detail::NAMES<T>);
+    [[maybe_unused]] const auto found = JsonRead::FindAll<N>(object, Detail::NAMES<T>);
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         [[maybe_unused]] const auto readOne = [&](const auto& field, const boost::json::value* member) {
-            if (member == nullptr && (field.flags & BY_NAME) != 0) member = JsonRead::FindIgnoreCase(node, field.name);
+            if (member == nullptr && (field.flags & BY_NAME) != 0 && object != nullptr)
+                member = JsonRead::FindIgnoreCase(*object, field.name);
             ReadValue(member, out.*(field.member), field.flags, field.name);
         };
         (readOne(std::get<I>(fields), found[I]), ...);
     }(std::make_index_sequence<N>{});
+}
+
+// The members of a struct from a node that should be an object.
+template <Message T>
+void ReadObject(const boost::json::value* node, T& out) {
+    ReadMembers(node != nullptr ? node->if_object() : nullptr, out);
 }
 
 // A whole message (or a payload) from its JSON.
@@ -217,6 +224,12 @@ template <Message T>
 T Read(const boost::json::value& node) {
     T out{};
     ReadObject(&node, out);
+    return out;
+}
+template <Message T>
+T Read(const boost::json::object& object) {
+    T out{};
+    ReadMembers(&object, out);
     return out;
 }
 
