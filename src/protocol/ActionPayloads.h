@@ -49,12 +49,17 @@ struct BuyOfferPayload {
     }
 };
 
-// Sell: a tile sold back to the bank (for a shortfall, or by a card), with the price paid for it.
-struct SellPayload {
+// Sell: a tile sold back to the bank (for a shortfall, or by a card), with the price paid for it;
+// Takeover: the offer of a tile at its takeover price.
+struct LandPricePayload {
     std::string landid;
     Amount price;
-    static constexpr auto Fields() { return std::tuple{Member("landid", &SellPayload::landid), Member("price", &SellPayload::price)}; }
+    static constexpr auto Fields() {
+        return std::tuple{Member("landid", &LandPricePayload::landid), Member("price", &LandPricePayload::price)};
+    }
 };
+using SellPayload = LandPricePayload;
+using TakeoverPayload = LandPricePayload;
 
 // Pay: a payment from one player to another (or to the bank: `to` empty); `card` is the card
 // used on it, -1 for none.
@@ -93,15 +98,6 @@ struct AskUsingItemPayload {
     static constexpr auto Fields() {
         return std::tuple{Member("card", &AskUsingItemPayload::card), Member("toll", &AskUsingItemPayload::toll),
                           Member("useItemtoll", &AskUsingItemPayload::useItemtoll)};
-    }
-};
-
-// Takeover: the offer of a tile at its takeover price.
-struct TakeoverPayload {
-    std::string landid;
-    Amount price;
-    static constexpr auto Fields() {
-        return std::tuple{Member("landid", &TakeoverPayload::landid), Member("price", &TakeoverPayload::price)};
     }
 };
 

@@ -165,15 +165,19 @@ struct JailOutcome {
 
 // --- world tour, purchases, takeovers, olympics -----------------------------------------------------
 
-// "bct_worldtour": the player who is to pick a destination.
-struct WorldTourEvent {
-    static constexpr std::string_view CMD = PacketNames::WorldTour;
+// The broadcasts that name the player who is to pick a tile: "bct_worldtour" (a destination) and
+// "bct_auction_begin" (the land to auction).
+template <const std::string_view& Cmd>
+struct TilePickEvent {
+    static constexpr std::string_view CMD = Cmd;
     std::string turn_owner;
     std::int32_t result = 1;
     static constexpr auto Fields() {
-        return std::tuple{Member("turn_owner", &WorldTourEvent::turn_owner), Member("result", &WorldTourEvent::result)};
+        return std::tuple{Member("turn_owner", &TilePickEvent::turn_owner), Member("result", &TilePickEvent::result)};
     }
 };
+using WorldTourEvent = TilePickEvent<PacketNames::WorldTour>;
+using AuctionBegin = TilePickEvent<PacketNames::AuctionBegin>;
 
 // A player's marble and lands after a purchase or a takeover.
 struct LandAssets {
@@ -263,16 +267,6 @@ struct OlympicEvent {
 };
 
 // --- the auction ----------------------------------------------------------------------------------
-
-// "bct_auction_begin": the player who is to pick the land to auction.
-struct AuctionBegin {
-    static constexpr std::string_view CMD = PacketNames::AuctionBegin;
-    std::string turn_owner;
-    std::int32_t result = 1;
-    static constexpr auto Fields() {
-        return std::tuple{Member("turn_owner", &AuctionBegin::turn_owner), Member("result", &AuctionBegin::result)};
-    }
-};
 
 // "ack_auction": a bid: the bidder's raise steps above the opening price, and what was done.
 struct AuctionBid {

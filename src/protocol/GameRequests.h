@@ -40,16 +40,16 @@ struct ActionEndNotice {
 };
 
 // The requests that name a tile, and those that name a tile with a decision on it.
-template <class Tag>
+template <const std::string_view& Cmd>
 struct TileRequest {
-    static constexpr std::string_view CMD = Tag::CMD;
+    static constexpr std::string_view CMD = Cmd;
     static constexpr Style STYLE = Style::Request;
     std::optional<std::string> landid;
     static constexpr auto Fields() { return std::tuple{Member("landid", &TileRequest::landid, JSON_STRING)}; }
 };
-template <class Tag>
+template <const std::string_view& Cmd>
 struct TileDecisionRequest {
-    static constexpr std::string_view CMD = Tag::CMD;
+    static constexpr std::string_view CMD = Cmd;
     static constexpr Style STYLE = Style::Request;
     std::optional<std::string> landid;
     std::optional<UserAction> action;
@@ -59,20 +59,11 @@ struct TileDecisionRequest {
 };
 
 // "req_olympic": the chosen host tile; OK when a tile was picked.
-struct OlympicTag {
-    static constexpr std::string_view CMD = PacketNames::ReqOlympic;
-};
-using OlympicRequest = TileDecisionRequest<OlympicTag>;
+using OlympicRequest = TileDecisionRequest<PacketNames::ReqOlympic>;
 // "req_world_tour": the destination.
-struct WorldTourTag {
-    static constexpr std::string_view CMD = PacketNames::ReqWorldTour;
-};
-using WorldTourRequest = TileRequest<WorldTourTag>;
+using WorldTourRequest = TileRequest<PacketNames::ReqWorldTour>;
 // "req_select_auction_land": the land to auction.
-struct AuctionLandTag {
-    static constexpr std::string_view CMD = PacketNames::ReqSelectAuctionLand;
-};
-using AuctionLandRequest = TileRequest<AuctionLandTag>;
+using AuctionLandRequest = TileRequest<PacketNames::ReqSelectAuctionLand>;
 
 // "req_jail": the way out of the desert island (spelled so): 1 dice, 2 pay, 3 card.
 struct JailRequest {
@@ -101,39 +92,24 @@ struct BuyLandEndNotice {
 };
 
 // "req_takeover": OK to take the offered tile over, Cancel to decline.
-struct TakeoverTag {
-    static constexpr std::string_view CMD = PacketNames::ReqTakeOver;
-};
-using TakeoverRequest = TileDecisionRequest<TakeoverTag>;
+using TakeoverRequest = TileDecisionRequest<PacketNames::ReqTakeOver>;
 
 // The requests that carry one decision and nothing else.
-template <class Tag>
+template <const std::string_view& Cmd>
 struct DecisionRequest {
-    static constexpr std::string_view CMD = Tag::CMD;
+    static constexpr std::string_view CMD = Cmd;
     static constexpr Style STYLE = Style::Request;
     std::optional<UserAction> action;
     static constexpr auto Fields() { return std::tuple{Member("action", &DecisionRequest::action)}; }
 };
 
 // "req_using_card": OK to use the held card on the toll, Cancel not to.
-struct UseCardTag {
-    static constexpr std::string_view CMD = PacketNames::ReqUsingCard;
-};
-using UseCardRequest = DecisionRequest<UseCardTag>;
+using UseCardRequest = DecisionRequest<PacketNames::ReqUsingCard>;
 // "req_collect_card": OK to keep the drawn card, Cancel to drop it, UsePassiveCard to use it now.
-struct CollectCardTag {
-    static constexpr std::string_view CMD = PacketNames::ReqCollectCard;
-};
-using CollectCardRequest = DecisionRequest<CollectCardTag>;
+using CollectCardRequest = DecisionRequest<PacketNames::ReqCollectCard>;
 // "req_auction": OK, GiveUp, UpPrice or DownPrice.
-struct AuctionTag {
-    static constexpr std::string_view CMD = PacketNames::ReqAuction;
-};
-using AuctionRequest = DecisionRequest<AuctionTag>;
+using AuctionRequest = DecisionRequest<PacketNames::ReqAuction>;
 // "req_lackofmarble": Loan, Sell or Bankrupt.
-struct ShortfallTag {
-    static constexpr std::string_view CMD = PacketNames::ReqLackOfMarble;
-};
-using ShortfallRequest = DecisionRequest<ShortfallTag>;
+using ShortfallRequest = DecisionRequest<PacketNames::ReqLackOfMarble>;
 
 }  // namespace Velmor::Protocol

@@ -16,8 +16,8 @@ using LobbyRequestMessages = std::tuple<>;
 using GameEventMessages =
     std::tuple<OrderingStart, OrderDiceRoll, OrderList, TurnStart, TurnDice, ActionEvent, JailOffer, JailOutcome, WorldTourEvent,
                BuyLandEvent, TakeoverEvent, OlympicEvent, AuctionBegin, AuctionBid, AuctionClock, AuctionEnd, AuctionGiveup,
-               NoPayload, MovePayload, BuyOfferPayload, SellPayload, PayPayload, LackOfMarblePayload, AskUsingItemPayload,
-               TakeoverPayload, JailPayload, CardPayload, PrintPayload, CollectItemPayload, AuctionPayload, VacationBuyPayload,
+               NoPayload, MovePayload, BuyOfferPayload, LandPricePayload, PayPayload, LackOfMarblePayload, AskUsingItemPayload,
+               JailPayload, CardPayload, PrintPayload, CollectItemPayload, AuctionPayload, VacationBuyPayload,
                LandEventPayload, BankruptPayload, ResultPayload, TileInfoPayload, PlayerInfoPayload>;
 using GameRequestMessages =
     std::tuple<OrderDiceRequest, TurnDiceRequest, ActionEndNotice, OlympicRequest, WorldTourRequest, AuctionLandRequest, JailRequest,
