@@ -1,5 +1,7 @@
 #include "server/game/GameReplay.h"
 
+#include "server/game/GameWire.h"
+
 #include <boost/json/array.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -43,7 +45,7 @@ json::object GameReplay::Input(const GameInput& input) {
 }
 
 json::object GameReplay::Output(const GameMessage& message) {
-    return json::object{{"out", json::object{{"to", message.to}, {"body", message.body}}}};
+    return json::object{{"out", json::object{{"to", message.to}, {"body", GameWire::Body(message)}}}};
 }
 
 json::object GameReplay::End(const GameState& state, const GameRules& rules) {

@@ -4,10 +4,12 @@
 // the timeouts of the waits it asks for (`GameState::wait`), and delivers the messages. Dice and
 // card draws come from the state's seeded generator, so a seed and the inputs replay a game.
 #include "server/game/Board.h"
+#include "server/game/GameEvent.h"
 #include "server/game/GameOptions.h"
 #include "server/game/GameState.h"
 
 #include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
 
 #include <cstdint>
 #include <string>
@@ -16,9 +18,10 @@
 
 namespace VelmorServer {
 
+// A message to send: typed, as the rules fill it; GameWire::Body gives its JSON.
 struct GameMessage {
     std::string to;                  // a user identifier; empty for everyone in the room
-    boost::json::object body;
+    GameEvent event;
 };
 
 struct GameInput {
@@ -26,15 +29,15 @@ struct GameInput {
     Kind kind = Kind::Start;
     std::string userId;              // Request, Left
     std::string cmd;                 // Request
-    boost::json::object body;        // Request
+    boost::json::value body = boost::json::object();   // Request: the request's JSON object (the protocol's reader takes a value)
     std::uint64_t seq = 0;           // Timeout: the wait it was armed for
 
     static GameInput Start() { return {}; }
     static GameInput Request(std::string userId, std::string cmd, boost::json::object body) {
-        return {Kind::Request, std::move(userId), std::move(cmd), std::move(body), 0};
+        return {Kind::Request, std::move(userId), std::move(cmd), boost::json::value(std::move(body)), 0};
     }
-    static GameInput Timeout(std::uint64_t seq) { return {Kind::Timeout, {}, {}, {}, seq}; }
-    static GameInput Left(std::string userId) { return {Kind::Left, std::move(userId), {}, {}, 0}; }
+    static GameInput Timeout(std::uint64_t seq) { return {Kind::Timeout, {}, {}, boost::json::object(), seq}; }
+    static GameInput Left(std::string userId) { return {Kind::Left, std::move(userId), {}, boost::json::object(), 0}; }
 };
 
 struct StepResult {

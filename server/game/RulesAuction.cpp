@@ -2,8 +2,6 @@
 // the sale to the highest bidder.
 #include "server/game/RulesWorker.h"
 
-#include "core/PacketNames.h"
-
 #include <algorithm>
 
 namespace VelmorServer {
@@ -16,15 +14,12 @@ void RulesWorker::StartAuction(int p) {
         SendPrint(PrintType::EMPTY_LAND_TO_AUCTION, p);
         return;
     }
-    json::object body;
-    body["cmd"] = Names::PacketNames::AuctionBegin;
-    body["turn_owner"] = Id(p);
-    Send(std::move(body));
+    Send(Protocol::AuctionBegin{.turn_owner = Id(p)});
     Ask(Decision::AuctionPick, p);
 }
 
 bool RulesWorker::OnSelectAuctionLand(const PlayerRequest& request) {
-    const auto tileId = ReadText(request.body, "landid");
+    const auto tileId = Protocol::Read<Protocol::AuctionLandRequest>(request.body).landid;
     const auto tile = tileId ? m_Board.Find(*tileId) : std::nullopt;
     if (!tile || !m_Board.IsLand(*tile) || Tile(*tile).owner >= 0) return Refused(request);
     OpenAuction(request.player, *tile);
@@ -56,19 +51,17 @@ void RulesWorker::OpenAuction(int p, int tile) {
     auction.reachedAt.assign(m_State.players.size(), 0);
     for (int o = 0; o < PlayerCount(); ++o)
         if (!Player(o).Active()) auction.out[static_cast<std::size_t>(o)] = true;
-    json::object arg{{"landid", TileId(tile)}, {"opening_price", auction.opening}, {"call_price", auction.call}};
-    SendAction(p, Action::Auction, ActionTarget::Every, std::move(arg));
+    SendAction<Action::Auction>(p, {.landid = TileId(tile), .opening_price = {auction.opening}, .call_price = {auction.call}});
     NewWait(WaitKind::AuctionTick, 1000);
 }
 
 bool RulesWorker::OnAuctionBid(const PlayerRequest& request) {
-    using N = Names::PacketNames;
     const int p = request.player;
     auto& auction = m_State.auction;
     const auto i = static_cast<std::size_t>(p);
-    const auto action = ReadInt(request.body, "action");
+    const auto action = Protocol::Read<Protocol::AuctionRequest>(request.body).action;
     if (!action) return Refused(request);
-    const auto choice = static_cast<UserAction>(*action);
+    const auto choice = *action;
     if (choice == UserAction::UpPrice) {
         if (auction.opening + auction.call * (auction.counts[i] + 1) > Player(p).cash) return Refused(request, PacketReason::LackOfMarble);
         ++auction.counts[i];
@@ -85,8 +78,8 @@ bool RulesWorker::OnAuctionBid(const PlayerRequest& request) {
     } else {
         return Refused(request);
     }
-    Send(json::object{{"cmd", N::AuctionNoti}, {"count", auction.counts[i]}, {"owner", Id(p)}, {"action", *action}});
-    if (choice == UserAction::GiveUp) Send(json::object{{"cmd", N::AuctionGiveup}, {"userid", Id(p)}});
+    Send(Protocol::AuctionBid{.count = auction.counts[i], .owner = Id(p), .action = choice});
+    if (choice == UserAction::GiveUp) Send(Protocol::AuctionGiveup{.userid = Id(p)});
     bool allOut = true;
     for (int o = 0; o < PlayerCount(); ++o)
         if (!auction.out[static_cast<std::size_t>(o)]) allOut = false;
@@ -104,7 +97,7 @@ void RulesWorker::AuctionTick() {
         CloseAuction();
         return;
     }
-    Send(json::object{{"cmd", Names::PacketNames::AuctionTime}, {"time", auction.secondsLeft}});
+    Send(Protocol::AuctionClock{.time = auction.secondsLeft});
     NewWait(WaitKind::AuctionTick, 1000);
 }
 
@@ -142,10 +135,7 @@ void RulesWorker::CloseAuction() {
     }
     auction = AuctionState{};
     ClearWait();
-    Send(json::object{{"cmd", Names::PacketNames::AuctionEnd},
-                      {"owner", winner >= 0 ? Id(winner) : std::string()},
-                      {"landid", TileId(tile)},
-                      {"price", price}});
+    Send(Protocol::AuctionEnd{.owner = winner >= 0 ? Id(winner) : std::string(), .landid = TileId(tile), .price = price});
     WaitCodes(EAction::AuctionEnd);
     if (winner >= 0) {
         SendPlayerInfo();

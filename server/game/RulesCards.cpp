@@ -20,17 +20,15 @@ void RulesWorker::DrawCard(int p) {
     } else {
         card = static_cast<CardCode>(std::uniform_int_distribution<int>(0, CARD_COUNT - 1)(m_State.rng));
     }
-    json::object arg;
-    arg["card"] = Names::ToInt(card);
-    SendAction(p, Action::Card, ActionTarget::Every, std::move(arg));
+    SendAction<Action::Card>(p, {.card = Protocol::CodeText<CardCode>::Of(card)});
     Ask(Decision::CollectCard, p, -1, 0, -1, Names::ToInt(card));
 }
 
 bool RulesWorker::OnCollectCard(const PlayerRequest& request) {
-    const auto action = ReadInt(request.body, "action");
+    const auto action = Protocol::Read<Protocol::CollectCardRequest>(request.body).action;
     const auto card = static_cast<CardCode>(m_State.wait.value);
     if (!action) return Refused(request);
-    const auto choice = static_cast<UserAction>(*action);
+    const auto choice = *action;
     if (choice != UserAction::OK && choice != UserAction::Cancel && choice != UserAction::UsePassiveCard) return Refused(request);
     if (choice == UserAction::UsePassiveCard && Velmor::Common::CardRules::IsActive(card)) return Refused(request);
     CollectCard(request.player, card, choice);
@@ -45,11 +43,9 @@ void RulesWorker::CollectCard(int p, CardCode card, UserAction choice) {
     } else {
         use = choice != UserAction::Cancel;
     }
-    json::array held;
-    if (Player(p).card != CardCode::EMPTY) held.emplace_back(Names::ToInt(Player(p).card));
-    json::object arg;
-    arg["card"] = std::move(held);
-    SendAction(p, Action::COLLECT_ITEM, ActionTarget::Every, std::move(arg));
+    Protocol::CollectItemPayload held;
+    if (Player(p).card != CardCode::EMPTY) held.card.push_back(Protocol::CodeText<CardCode>::Of(Player(p).card));
+    SendAction<Action::COLLECT_ITEM>(p, std::move(held));
     WaitCodes(EAction::CollectCardEnd);
     if (use) DoNext({Step{StepKind::ApplyCard, p, -1, -1, 0, Names::ToInt(card)}});
 }
@@ -59,12 +55,12 @@ bool RulesWorker::Defended(int attacker, int target) {
     const auto card = Player(target).card;
     if (card != CardCode::__Defense && card != CardCode::__Reflect) return false;
     Player(target).card = CardCode::EMPTY;
-    SendAction(target, Action::COLLECT_ITEM, ActionTarget::Every, json::object{{"card", json::array{}}});
+    SendAction<Action::COLLECT_ITEM>(target);   // the defence card is gone: nothing held
     WaitCodes(EAction::CollectCardEnd);
     if (card == CardCode::__Reflect) {
         const int own = TopOwnTile(attacker, false);
         if (own >= 0) {
-            SellTile(attacker, own, Action::Sell);
+            SellTile(attacker, own);
             SendPlayerInfo();
             SendTileInfo();
         }
@@ -142,7 +138,7 @@ void RulesWorker::ForceSale(int p) {
     if (theirs < 0) return;
     const int other = Tile(theirs).owner;
     if (Defended(p, other)) return;
-    SellTile(other, theirs, Action::Sell);
+    SellTile(other, theirs);
     SendPlayerInfo();
     SendTileInfo();
 }
@@ -160,8 +156,7 @@ void RulesWorker::RaiseRatio(int p, CardCode card) {
     if (tile < 0) return;
     auto& ratio = card == CardCode::__Doubletoll ? Tile(tile).eventRatio : Tile(tile).olympicRatio;
     ratio = std::min(ratio * 2.0, MAX_RATIO);
-    json::object arg{{"landid", TileId(tile)}, {"ratio", m_Rules.Ratio(m_State, tile)}};
-    SendAction(p, Action::LandEvent, ActionTarget::Every, std::move(arg));
+    SendAction<Action::LandEvent>(p, {.landid = TileId(tile), .ratio = RatioOf(tile)});
     WaitCodes(EAction::LandEventEnd);
     SendTileInfo();
 }

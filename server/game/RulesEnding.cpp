@@ -24,18 +24,17 @@ void RulesWorker::Bankrupt(int p, Velmor::eBankruptReason reason) {
     player.jailTurns = 0;
     player.card = CardCode::EMPTY;
     if (player.cash > 0) PayBank(p, player.cash);
-    json::array landinfo;
-    int cleared = 0;
+    Protocol::BankruptPayload cleared;
     for (int t = 0; t < m_Board.Size(); ++t) {
         if (Tile(t).owner != p) continue;
         Tile(t) = TileState{};
         if (m_State.olympicTile == t) m_State.olympicTile = -1;
-        landinfo.emplace_back(json::object{{"id", TileId(t)}, {"buildinglist", json::array{}}});
-        ++cleared;
+        cleared.landinfo.push_back({.id = TileId(t), .buildinglist = {}});   // nothing to build again
     }
-    SendAction(p, Action::Bankrupt, ActionTarget::Every, json::object{{"landinfo", std::move(landinfo)}});
+    const int tiles = static_cast<int>(cleared.landinfo.size());
+    SendAction<Action::Bankrupt>(p, std::move(cleared));
     WaitCodes(EAction::ERROR);
-    if (cleared > 0) WaitCodes(EAction::BankruptEnd, cleared);
+    if (tiles > 0) WaitCodes(EAction::BankruptEnd, tiles);
     SendPlayerInfo();
     SendTileInfo();
     if (p == m_State.current) {
@@ -94,10 +93,11 @@ void RulesWorker::Finish(Velmor::eGameResult result, int winner) {
     // The winner heads the ranking whatever the assets say.
     const auto at = std::find(ranking.begin(), ranking.end(), winner);
     if (at != ranking.end()) std::rotate(ranking.begin(), at, at + 1);
-    json::array rank;
+    Protocol::ResultPayload outcome{.win = Id(winner), .Rank = {}};
     for (std::size_t i = 0; i < ranking.size(); ++i)
-        rank.emplace_back(json::object{{"id", Id(ranking[i])}, {"marble", m_Rules.TotalAssets(m_State, ranking[i])}, {"rank", static_cast<int>(i)}});
-    SendAction(winner, Action::Result, ActionTarget::Every, json::object{{"win", Id(winner)}, {"Rank", std::move(rank)}});
+        outcome.Rank.push_back(
+            Protocol::RankRow{.id = Id(ranking[i]), .marble = m_Rules.TotalAssets(m_State, ranking[i]), .rank = static_cast<int>(i)});
+    SendAction<Action::Result>(winner, std::move(outcome));
     m_State.phase = Phase::Over;
     m_State.winner = winner;
     m_State.result = Names::ToInt(result);

@@ -4,14 +4,13 @@
 #include "server/game/RulesHelpers.h"
 
 #include "core/JailSolution.h"
-#include "core/PacketNames.h"
 
 namespace VelmorServer {
 
 using Velmor::JailSolution;
 
 void RulesWorker::EnterIsland(int p) {
-    SendAction(p, Action::EnterJail, ActionTarget::Every, {});
+    SendAction<Action::EnterJail>(p);
     WaitCodes(EAction::EnterJail);
     Player(p).jailTurns = JAIL_ATTEMPTS;
     m_State.doubleTurn = false;
@@ -19,32 +18,29 @@ void RulesWorker::EnterIsland(int p) {
 
 // A turn on the island begins with the question how to leave it.
 void RulesWorker::AskJailEscape(int p) {
-    json::object solution;
-    solution["dice"] = std::to_string(Player(p).jailTurns);
-    solution["marble"] = Utility::GetJailEscapeCost(m_State.buyIn);
-    if (Player(p).card == CardCode::Escape) solution["card"] = Names::ToInt(CardCode::Escape);
-    json::object body;
-    body["cmd"] = Names::PacketNames::Jail;
-    body["owner"] = Id(p);
-    body["solution"] = std::move(solution);
-    Send(std::move(body));
+    Protocol::JailOffer offer{.owner = Id(p),
+                              .solution = {.dice = std::to_string(Player(p).jailTurns),   // the attempts left, as a text
+                                           .marble = Utility::GetJailEscapeCost(m_State.buyIn),
+                                           .card = std::nullopt}};
+    if (Player(p).card == CardCode::Escape) offer.solution.card = Protocol::CodeText<CardCode>::Of(CardCode::Escape);
+    Send(std::move(offer));
     Ask(Decision::Jail, p);
 }
 
 bool RulesWorker::OnJail(const PlayerRequest& request) {
     const int p = request.player;
-    const auto choice = ReadInt(request.body, "choise");
+    const auto choice = Protocol::Read<Protocol::JailRequest>(request.body).choise;
     if (!choice) return Refused(request, PacketReason::Unknown);
-    if (*choice == Names::ToInt(JailSolution::DICE)) {
+    if (*choice == JailSolution::DICE) {
         EscapeByDice(p);
         return true;
     }
-    if (*choice == Names::ToInt(JailSolution::USING_MARBLE)) {
+    if (*choice == JailSolution::USING_MARBLE) {
         if (Player(p).cash < Utility::GetJailEscapeCost(m_State.buyIn)) return Refused(request, PacketReason::LackOfMarble);
         EscapeByMarble(p);
         return true;
     }
-    if (*choice == Names::ToInt(JailSolution::USING_ITEM)) {
+    if (*choice == JailSolution::USING_ITEM) {
         if (Player(p).card != CardCode::Escape) return Refused(request, PacketReason::Unknown);
         EscapeByCard(p);
         return true;
@@ -55,9 +51,8 @@ bool RulesWorker::OnJail(const PlayerRequest& request) {
 void RulesWorker::EscapeByDice(int p) {
     const auto dice = RollDice(p);
     m_State.lastDice = dice;
-    auto ack = JailAck(p);
-    ack["solution"] = Names::ToInt(JailSolution::DICE);
-    ack["dice"] = json::array{dice[0], dice[1]};
+    auto ack = JailAck(p, JailSolution::DICE);
+    ack.dice = {dice[0], dice[1]};
     ClearWait();
     Send(std::move(ack));
     WaitCodes(EAction::JailDiceEnd);
@@ -73,10 +68,9 @@ void RulesWorker::EscapeByMarble(int p) {
     const auto cost = Utility::GetJailEscapeCost(m_State.buyIn);
     PayBank(p, cost);
     Player(p).jailTurns = 0;
-    auto ack = JailAck(p);
-    ack["solution"] = Names::ToInt(JailSolution::USING_MARBLE);
-    ack["marble"] = cost;
-    ack["asset"] = json::object{{"marble", Player(p).cash}};
+    auto ack = JailAck(p, JailSolution::USING_MARBLE);
+    ack.marble = cost;
+    ack.asset = Protocol::JailAsset{.marble = Player(p).cash};
     ClearWait();
     Send(std::move(ack));
     WaitCodes(EAction::JailMarbleEnd);
@@ -88,9 +82,8 @@ void RulesWorker::EscapeByMarble(int p) {
 void RulesWorker::EscapeByCard(int p) {
     Player(p).card = CardCode::EMPTY;
     Player(p).jailTurns = 0;
-    auto ack = JailAck(p);
-    ack["solution"] = Names::ToInt(JailSolution::USING_ITEM);
-    ack["card"] = json::array{Names::ToInt(CardCode::Escape)};
+    auto ack = JailAck(p, JailSolution::USING_ITEM);
+    ack.card = {Names::ToInt(CardCode::Escape)};
     ClearWait();
     Send(std::move(ack));
     WaitCodes(EAction::JailCardEnd);
@@ -98,10 +91,11 @@ void RulesWorker::EscapeByCard(int p) {
     DoNext({Step{StepKind::BeginTurn}});
 }
 
-json::object RulesWorker::JailAck(int p) const {
-    json::object ack;
-    ack["cmd"] = Names::PacketNames::AckJail;
-    ack["owner"] = Id(p);
+// The outcome of a way out; the members of that way are filled by its caller.
+Protocol::JailOutcome RulesWorker::JailAck(int p, JailSolution solution) const {
+    Protocol::JailOutcome ack;
+    ack.owner = Id(p);
+    ack.solution = solution;
     return ack;
 }
 

@@ -4,8 +4,6 @@
 
 #include "server/game/RulesHelpers.h"
 
-#include "core/PacketNames.h"
-
 #include <algorithm>
 #include <climits>
 #include <set>
@@ -49,11 +47,9 @@ void RulesWorker::OfferBuy(int p, int tile) {
         SendPrint(PrintType::LACK_OF_MARBEL_TO_UPGRADELAND, p);
         return;
     }
-    json::object arg;
-    arg["tileID"] = TileId(tile);
-    arg["building_level"] = std::max(top, 0);
-    arg["buildinglist"] = BuildingList(tile);
-    SendAction(p, t.owner < 0 ? Action::Buy : Action::Upgrade, ActionTarget::Every, std::move(arg));
+    const Protocol::BuyOfferPayload offer{.tileID = TileId(tile), .building_level = std::max(top, 0), .buildinglist = BuildingList(tile)};
+    if (t.owner < 0) SendAction<Action::Buy>(p, offer);
+    else SendAction<Action::Upgrade>(p, offer);
     Ask(Decision::Buy, p, tile);
 }
 
@@ -63,24 +59,22 @@ void RulesWorker::OfferResort(int p, int tile) {
         SendPrint(PrintType::LACK_OF_MARBEL_TO_UPGRADELAND, p);
         return;
     }
-    json::object arg;
-    arg["tileID"] = TileId(tile);
-    arg["buildinglist"] = BuildingList(tile);
-    SendAction(p, Action::VactionBuy, ActionTarget::Every, std::move(arg));
+    SendAction<Action::VactionBuy>(p, {.tileID = TileId(tile), .buildinglist = BuildingList(tile)});
     Ask(Decision::Buy, p, tile);
 }
 
 bool RulesWorker::OnBuyLand(const PlayerRequest& request) {
     const int p = request.player;
     const int tile = m_State.wait.tile;
-    const auto tileId = ReadText(request.body, "landid");
-    const auto levels = ReadLevels(request.body);
-    if (!tileId || !levels || m_Board.Find(*tileId) != tile) return Refused(request);
-    if (levels->empty()) {
+    const auto buy = Protocol::Read<Protocol::BuyLandRequest>(request.body);
+    const auto levels = buy.buildinglevel.levels.value_or(std::vector<std::int32_t>{});   // none: "[]"
+    const bool levelsExist = std::all_of(levels.begin(), levels.end(), [](int level) { return level >= 0 && level < 7; });
+    if (!buy.landid || !buy.buildinglevel.readable || !levelsExist || m_Board.Find(*buy.landid) != tile) return Refused(request);
+    if (levels.empty()) {
         ClearWait();
         return true;
     }
-    if (!BuyLand(p, *levels)) return Refused(request, PacketReason::LackOfMarble);
+    if (!BuyLand(p, levels)) return Refused(request, PacketReason::LackOfMarble);
     ClearWait();
     SendPurchase(p, tile);
     return true;
@@ -129,11 +123,8 @@ std::optional<std::int64_t> RulesWorker::PurchaseCost(int tile, const std::vecto
 void RulesWorker::SendPurchase(int p, int tile) {
     auto buy = PurchaseNotice(p, tile);
     if (m_Rules.IsMonopoly(m_State, tile)) {
-        json::array list;
-        for (int t : m_Board.Groups().at(m_Board.At(tile).GroupID))
-            list.emplace_back(json::object{{"landID", TileId(t)}, {"ratio", m_Rules.Ratio(m_State, t)}});
-        buy["monopoly"] = true;
-        buy["monopoly_list"] = std::move(list);
+        buy.monopoly = true;
+        for (int t : m_Board.Groups().at(m_Board.At(tile).GroupID)) buy.monopoly_list.push_back({.landID = TileId(t), .ratio = RatioOf(t)});
     }
     Send(std::move(buy));
     WaitCodes(EAction::PaymentEnd);
@@ -150,11 +141,7 @@ void RulesWorker::OfferUseTollCard(int p, int tile, int owner) {
     const auto card = Player(p).card;
     if (card == CardCode::Tollexemption || card == CardCode::Tollhalf) {
         const auto reduced = card == CardCode::Tollexemption ? 0 : toll / 2;
-        json::object arg;
-        arg["card"] = Names::ToInt(card);
-        arg["toll"] = toll;
-        arg["useItemtoll"] = reduced;
-        SendAction(p, Action::AskUsingItem, ActionTarget::Every, std::move(arg));
+        SendAction<Action::AskUsingItem>(p, {.card = Protocol::CodeText<CardCode>::Of(card), .toll = toll, .useItemtoll = reduced});
         Ask(Decision::UseTollCard, p, tile, toll, owner, Names::ToInt(card));
         return;
     }
@@ -164,13 +151,13 @@ void RulesWorker::OfferUseTollCard(int p, int tile, int owner) {
 bool RulesWorker::OnUsingCard(const PlayerRequest& request) {
     const int p = request.player;
     const auto& wait = m_State.wait;
-    const auto action = ReadInt(request.body, "action");
-    if (!action || (*action != Names::ToInt(UserAction::OK) && *action != Names::ToInt(UserAction::Cancel))) return Refused(request);
+    const auto action = Protocol::Read<Protocol::UseCardRequest>(request.body).action;
+    if (!action || (*action != UserAction::OK && *action != UserAction::Cancel)) return Refused(request);
     const int tile = wait.tile;
     const int owner = wait.other;
     auto toll = wait.amount;
     int card = -1;
-    if (*action == Names::ToInt(UserAction::OK)) {
+    if (*action == UserAction::OK) {
         card = wait.value;
         if (static_cast<CardCode>(card) == CardCode::Tollexemption) toll = 0;
         else toll = toll / 2;
@@ -185,24 +172,20 @@ void RulesWorker::PayToll(int p, int owner, std::int64_t amount, int card) {
     if (Player(p).cash < amount) {
         // Short of money: sell or go bankrupt (no lender in this game, so no loan).
         const bool canSell = CheapestOwnTile(p) >= 0;
-        json::object arg;
-        arg["solution"] = json::array{false, canSell, true};
-        arg["toll"] = amount;
-        arg["lackingMarble"] = amount - Player(p).cash;
-        SendAction(p, Action::LackOfMarble, ActionTarget::Every, std::move(arg));
+        // The ways out as the three flags of the panel: loan, selling, bankruptcy.
+        SendAction<Action::LackOfMarble>(
+            p, {.solution = json::array{false, canSell, true}, .toll = {amount}, .lackingMarble = {amount - Player(p).cash}});
         Ask(Decision::LackOfMarble, p, -1, amount, owner, card);
         return;
     }
     if (owner >= 0 && Player(owner).Active()) Transfer(p, owner, amount);
     else PayBank(p, amount);
-    json::object arg;
-    arg["from"] = Id(p);
-    arg["from_marble"] = Player(p).cash;
-    arg["to"] = owner >= 0 ? Id(owner) : std::string();
-    arg["marble"] = amount;
-    arg["to_marble"] = owner >= 0 ? Player(owner).cash : 0;
-    arg["card"] = card;
-    SendAction(p, Action::Pay, ActionTarget::Every, std::move(arg));
+    SendAction<Action::Pay>(p, {.from = Id(p),
+                                .from_marble = Player(p).cash,
+                                .to = owner >= 0 ? Id(owner) : std::string(),
+                                .marble = {amount},
+                                .to_marble = owner >= 0 ? Player(owner).cash : 0,
+                                .card = Protocol::CodeText<CardCode>::Of(static_cast<CardCode>(card))});
     WaitCodes(EAction::PaymentEnd);
     SendPlayerInfo();
 }
@@ -210,14 +193,14 @@ void RulesWorker::PayToll(int p, int owner, std::int64_t amount, int card) {
 bool RulesWorker::OnLackOfMarble(const PlayerRequest& request) {
     const int p = request.player;
     const auto& wait = m_State.wait;
-    const auto action = ReadInt(request.body, "action");
+    const auto action = Protocol::Read<Protocol::ShortfallRequest>(request.body).action;
     if (!action) return Refused(request);
-    if (*action == Names::ToInt(UserAction::Sell)) {
+    if (*action == UserAction::Sell) {
         if (CheapestOwnTile(p) < 0) return Refused(request);
         SellAndPay(p, wait.other, wait.amount, wait.value);
         return true;
     }
-    if (*action == Names::ToInt(UserAction::Bankrupt)) {
+    if (*action == UserAction::Bankrupt) {
         GiveUpTo(p, wait.other);
         return true;
     }
@@ -251,24 +234,20 @@ void RulesWorker::OfferTakeover(int p, int tile, int owner) {
         SendPrint(PrintType::LACK_OF_MARBEL_TO_TAKEOVER, p);
         return;
     }
-    json::object arg;
-    arg["landid"] = TileId(tile);
-    arg["price"] = price;
-    SendAction(p, Action::Takeover, ActionTarget::Every, std::move(arg));
+    SendAction<Action::Takeover>(p, {.landid = TileId(tile), .price = {price}});
     Ask(Decision::Takeover, p, tile, price, owner);
 }
 
 bool RulesWorker::OnTakeover(const PlayerRequest& request) {
     const int p = request.player;
     const auto& wait = m_State.wait;
-    const auto tileId = ReadText(request.body, "landid");
-    const auto action = ReadInt(request.body, "action");
-    if (!tileId || !action || m_Board.Find(*tileId) != wait.tile) return Refused(request);
-    if (*action == Names::ToInt(UserAction::Cancel)) {
+    const auto answer = Protocol::Read<Protocol::TakeoverRequest>(request.body);
+    if (!answer.landid || !answer.action || m_Board.Find(*answer.landid) != wait.tile) return Refused(request);
+    if (*answer.action == UserAction::Cancel) {
         ClearWait();
         return true;
     }
-    if (*action != Names::ToInt(UserAction::OK)) return Refused(request);
+    if (*answer.action != UserAction::OK) return Refused(request);
     if (Player(p).cash < wait.amount) return Refused(request, PacketReason::LackOfMarble);
     DoTakeover(p, wait.tile);
     return true;
@@ -287,23 +266,20 @@ void RulesWorker::DoTakeover(int p, int tile) {
     DoNext({Step{StepKind::CheckWin}});
 }
 
-void RulesWorker::SellTile(int owner, int tile, Action shown) {
+void RulesWorker::SellTile(int owner, int tile) {
     auto& t = Tile(tile);
     const auto price = Utility::GetSalePrice(m_State.buyIn, m_Board.At(tile), t.buildings);
     BankPays(owner, price);
     t = TileState{};
     if (m_State.olympicTile == tile) m_State.olympicTile = -1;
-    json::object arg;
-    arg["landid"] = TileId(tile);
-    arg["price"] = price;
-    SendAction(owner, shown, ActionTarget::Every, std::move(arg));
+    SendAction<Action::Sell>(owner, {.landid = TileId(tile), .price = {price}});
 }
 
 void RulesWorker::SellForShortfall(int p, std::int64_t needed) {
     while (Player(p).cash < needed) {
         const int tile = CheapestOwnTile(p);
         if (tile < 0) break;
-        SellTile(p, tile, Action::Sell);
+        SellTile(p, tile);
     }
     SendPlayerInfo();
     SendTileInfo();

@@ -3,8 +3,6 @@
 
 #include "server/game/RulesHelpers.h"
 
-#include "core/PacketNames.h"
-
 #include <algorithm>
 
 namespace VelmorServer {
@@ -12,17 +10,14 @@ namespace VelmorServer {
 // --- world tour ---------------------------------------------------------------------------------
 
 void RulesWorker::StartWorldTour(int p) {
-    SendAction(p, Action::WorldTour, ActionTarget::Every, {});
-    json::object body;
-    body["cmd"] = Names::PacketNames::WorldTour;
-    body["turn_owner"] = Id(p);
-    Send(std::move(body));
+    SendAction<Action::WorldTour>(p);
+    Send(Protocol::WorldTourEvent{.turn_owner = Id(p)});
     Ask(Decision::WorldTour, p);
 }
 
 bool RulesWorker::OnWorldTour(const PlayerRequest& request) {
     const int p = request.player;
-    const auto tileId = ReadText(request.body, "landid");
+    const auto tileId = Protocol::Read<Protocol::WorldTourRequest>(request.body).landid;
     const auto tile = tileId ? m_Board.Find(*tileId) : std::nullopt;
     if (!tile || m_Board.At(*tile).eTileType == TileType::TileType_CruiseTravel) return Refused(request);
     ClearWait();
@@ -37,21 +32,20 @@ void RulesWorker::StartOlympic(int p) {
         SendPrint(PrintType::EMPTY_LAND_TO_OLYMPICS, p);
         return;
     }
-    SendAction(p, Action::OLYMPIC, ActionTarget::Every, {});
+    SendAction<Action::OLYMPIC>(p);
     Ask(Decision::Olympic, p);
 }
 
 bool RulesWorker::OnOlympic(const PlayerRequest& request) {
     const int p = request.player;
-    const auto tileId = ReadText(request.body, "landid");
-    const auto action = ReadInt(request.body, "action");
-    if (!action) return Refused(request);
-    if (*action == Names::ToInt(UserAction::Cancel)) {
+    const auto pick = Protocol::Read<Protocol::OlympicRequest>(request.body);
+    if (!pick.action) return Refused(request);
+    if (*pick.action == UserAction::Cancel) {
         ClearWait();
         return true;
     }
-    const auto tile = tileId ? m_Board.Find(*tileId) : std::nullopt;
-    if (*action != Names::ToInt(UserAction::OK) || !tile || Tile(*tile).owner != p) return Refused(request);
+    const auto tile = pick.landid ? m_Board.Find(*pick.landid) : std::nullopt;
+    if (*pick.action != UserAction::OK || !tile || Tile(*tile).owner != p) return Refused(request);
     HoldOlympic(p, *tile);
     return true;
 }
@@ -67,14 +61,10 @@ void RulesWorker::HoldOlympic(int p, int tile) {
         if (previous >= 0) Tile(previous).olympicRatio = 1.0;
     }
     m_State.olympicTile = tile;
-    json::object body;
-    body["cmd"] = Names::PacketNames::NotiOlympic;
-    body["owner"] = Id(p);
-    body["landid"] = TileId(tile);
-    body["ratio"] = m_Rules.Ratio(m_State, tile);
+    Protocol::OlympicEvent held{.owner = Id(p), .landid = TileId(tile), .ratio = RatioOf(tile), .previous_olympic = std::nullopt};
     if (previous >= 0 && previous != tile)
-        body["previous_olympic"] = json::object{{"landid", TileId(previous)}, {"ratio", m_Rules.Ratio(m_State, previous)}};
-    Send(std::move(body));
+        held.previous_olympic = Protocol::OlympicHost{.landid = TileId(previous), .ratio = RatioOf(previous)};
+    Send(std::move(held));
     WaitCodes(EAction::OlympicEnd);
     SendTileInfo();
 }

@@ -1,9 +1,8 @@
 // The ordering dice, the turns, the dice, the moves and what a landing leads to.
 #include "server/game/RulesWorker.h"
 
-#include "core/PacketNames.h"
-
 #include <algorithm>
+#include <iterator>
 #include <random>
 
 namespace VelmorServer {
@@ -12,9 +11,7 @@ namespace VelmorServer {
 
 void RulesWorker::StartOrdering() {
     m_State.phase = Phase::Ordering;
-    json::object body;
-    body["cmd"] = Names::PacketNames::OrderStart;
-    Send(std::move(body));
+    Send(Protocol::OrderingStart{});
     Ask(Decision::OrderDice, -1);
 }
 
@@ -39,11 +36,7 @@ void RulesWorker::RollOrder(int p) {
         if (!tie) break;
     }
     Player(p).orderRoll = dice[0] + dice[1];
-    json::object body;
-    body["cmd"] = Names::PacketNames::AckOrderDice;
-    body["dice"] = json::array{dice[0], dice[1]};
-    body["owner"] = Id(p);
-    Send(std::move(body));
+    Send(Protocol::OrderDiceRoll{.dice = {dice[0], dice[1]}, .owner = Id(p)});
 }
 
 void RulesWorker::FinishOrdering() {
@@ -61,12 +54,12 @@ void RulesWorker::FinishOrdering() {
 }
 
 void RulesWorker::SendOrderList() {
-    json::object list;
-    for (std::size_t i = 0; i < m_State.order.size(); ++i) list[std::to_string(i)] = Id(m_State.order[i]);
-    json::object body;
-    body["cmd"] = Names::PacketNames::OrderList;
-    body["order_list"] = std::move(list);
-    Send(std::move(body));
+    Protocol::OrderList list;
+    auto& places = list.order_list;
+    // A game seats at most four players.
+    std::optional<std::string>* const place[] = {&places.first, &places.second, &places.third, &places.fourth};
+    for (std::size_t i = 0; i < m_State.order.size() && i < std::size(place); ++i) *place[i] = Id(m_State.order[i]);
+    Send(std::move(list));
     WaitCodes(EAction::OrderComplete);
     m_State.phase = Phase::Play;
     m_State.turnIndex = 0;
@@ -116,11 +109,7 @@ void RulesWorker::BeginTurn() {
         AskJailEscape(p);
         return;
     }
-    json::object body;
-    body["cmd"] = Names::PacketNames::Turn;
-    body["turn_owner"] = Id(p);
-    body["DoubleTurn"] = doubleTurn;
-    Send(std::move(body));
+    Send(Protocol::TurnStart{.turn_owner = Id(p), .DoubleTurn = doubleTurn});
     Ask(Decision::TurnDice, p);
 }
 
@@ -148,10 +137,7 @@ void RulesWorker::RollTurnDice() {
     const int p = m_State.current;
     const auto dice = RollDice(p);
     m_State.lastDice = dice;
-    json::object body;
-    body["cmd"] = Names::PacketNames::AckTurnDice;
-    body["dice"] = json::array{dice[0], dice[1]};
-    Send(std::move(body));
+    Send(Protocol::TurnDice{.dice = {dice[0], dice[1]}});
     ClearWait();
     WaitCodes(EAction::TurnDiceEnd);
     if (dice[0] == dice[1]) {
@@ -175,23 +161,21 @@ void RulesWorker::EndTurn() {
 
 void RulesWorker::Walk(int p, int steps) {
     const int size = m_Board.Size();
-    json::array path;
+    Protocol::MovePayload move;
     bool salary = false;
     int at = Player(p).position;
     for (int i = 0; i < steps; ++i) {
         at = (at + 1) % size;
         if (at == 0) salary = true;
-        path.emplace_back(TileId(at));
+        move.moveList.push_back(TileId(at));
     }
     Player(p).position = at;
-    json::object arg;
-    arg["moveList"] = std::move(path);
     if (salary) {
         const auto amount = Utility::GetSalary(m_State.buyIn);
         BankPays(p, amount);
-        arg["salary"] = amount;
+        move.salary = amount;
     }
-    SendAction(p, Action::Move, ActionTarget::Every, std::move(arg));
+    SendAction<Action::Move>(p, std::move(move));
     WaitCodes(EAction::MoveEnd);
     if (salary) SendPlayerInfo();
 }
@@ -205,9 +189,7 @@ void RulesWorker::TravelTo(int p, int tile, bool salary) {
     }
     // A jump: the path is the destination alone.
     Player(p).position = tile;
-    json::object arg;
-    arg["moveList"] = json::array{json::value(TileId(tile))};
-    SendAction(p, Action::Move, ActionTarget::Every, std::move(arg));
+    SendAction<Action::Move>(p, {.moveList = {TileId(tile)}, .salary = std::nullopt});
     WaitCodes(EAction::MoveEnd);
 }
 
@@ -215,7 +197,7 @@ void RulesWorker::ResolveLanding(int p) {
     const int tile = Player(p).position;
     switch (m_Board.At(tile).eTileType) {
     case TileType::TileType_Start:
-        SendAction(p, Action::EnterStartCell, ActionTarget::Every, {});
+        SendAction<Action::EnterStartCell>(p);
         WaitCodes(EAction::EnterStart);
         DoNext({Step{StepKind::StartAuction, p}});
         return;
@@ -234,7 +216,7 @@ void RulesWorker::ResolveLanding(int p) {
     case TileType::TileType_Jail: EnterIsland(p); return;
     case TileType::TileType_Olympics: DoNext({Step{StepKind::StartOlympic, p}}); return;
     case TileType::TileType_CruiseTravel:
-        SendAction(p, Action::EnterCruise, ActionTarget::Every, {});
+        SendAction<Action::EnterCruise>(p);
         WaitCodes(EAction::EnterCruise);
         DoNext({Step{StepKind::StartWorldTour, p}});
         return;

@@ -174,9 +174,9 @@ bool RulesWorker::Request(const PlayerRequest& request) {
     const std::string& cmd = request.cmd;
     // The end codes of the steps; other notices are dropped unanswered.
     if (cmd == Names::PacketNames::NotiActionEnd) {
-        const auto code = ReadInt(request.body, "EAction");
-        if (!code) return false;
-        return EndCode(request.player, static_cast<EAction>(*code));
+        const auto notice = Protocol::Read<Protocol::ActionEndNotice>(request.body);
+        if (!notice.code) return false;
+        return EndCode(request.player, *notice.code);
     }
     if (cmd.rfind("noti_", 0) == 0) return false;
     const auto& routes = Requests();

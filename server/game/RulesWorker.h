@@ -1,8 +1,8 @@
 #pragma once
 // The work of one step of `GameRules` on one state: the rules engine's inside. Private to the
 // rules engine (server/game): other folders use `GameRules`. Its methods are defined by topic:
-// RulesWorker.cpp (the step loop, the waits, the request table), RulesWire.cpp (building the
-// messages, reading the requests' members), RulesTurns.cpp, RulesProperty.cpp, RulesCards.cpp,
+// RulesWorker.cpp (the step loop, the waits, the request table), RulesWire.cpp (filling the
+// shared messages' structs), RulesTurns.cpp, RulesProperty.cpp, RulesCards.cpp,
 // RulesAuction.cpp, RulesIsland.cpp, RulesTourOlympic.cpp and RulesEnding.cpp.
 #include "server/game/GameRules.h"
 
@@ -14,10 +14,13 @@
 #include "core/UserAction.h"
 #include "core/eBankruptReason.h"
 #include "core/eGameResult.h"
+#include "protocol/ActionPayload.h"
+#include "protocol/GameEvents.h"
+#include "protocol/GameRequests.h"
+#include "protocol/Wire.h"
 #include "rules/Utility.h"
 
-#include <boost/json/array.hpp>
-#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
 
 #include <array>
 #include <cstdint>
@@ -33,6 +36,7 @@ namespace VelmorServer {
 // The rules files' vocabulary (this header is included by them alone).
 namespace json = boost::json;
 namespace Names = Velmor;
+namespace Protocol = Velmor::Protocol;
 using Velmor::Action;
 using Velmor::ActionTarget;
 using Velmor::CardCode;
@@ -59,7 +63,7 @@ private:
         const std::string& userId;
         int player;
         const std::string& cmd;
-        const json::object& body;
+        const json::value& body;   // read with Protocol::Read and the request's struct
     };
     // A handler returns false when it refuses the request (after `Refused`).
     using RequestHandler = bool (RulesWorker::*)(const PlayerRequest&);
@@ -79,23 +83,26 @@ private:
     bool Refused(const PlayerRequest& request, PacketReason reason = PacketReason::Unknown);
     bool EndCode(int p, EAction code);
 
-    // --- the wire: messages out, request members in (RulesWire.cpp) ---------------------------
-    void Send(json::object body, const std::string& to = {});
-    void SendAction(int owner, Action action, ActionTarget target, json::object arg, const std::string& to = {});
+    // --- the messages out (RulesWire.cpp) -------------------------------------------------------
+    void Send(GameEvent event, const std::string& to = {});
+    // An action of kind A for everyone, with that kind's payload, in the turn of `owner` (-1: none).
+    template <Action A>
+    void SendAction(int owner, Protocol::PayloadFor<A> arg = {}) {
+        Send(GameAction::Of<A>(owner >= 0 ? Id(owner) : std::string(), ActionTarget::Every, std::move(arg)));
+    }
     void Refuse(const std::string& userId, std::string_view cmd, PacketReason reason);
     void SendPlayerInfo();
     void SendTileInfo();
     void SendPrint(PrintType type, int owner);
     void SendTakeOverNotice(int from, int to, int tile);
-    json::object PurchaseNotice(int p, int tile) const;
-    json::object Assets(int p) const;
-    json::array Lands(int p) const;
-    json::array Resorts(int p) const;
-    json::array BuildingList(int t) const;
-    json::array StandingLevels(int t) const;
-    static std::optional<std::int64_t> ReadInt(const json::object& o, std::string_view name);
-    static std::optional<std::string> ReadText(const json::object& o, std::string_view name);
-    static std::optional<std::vector<int>> ReadLevels(const json::object& o);
+    Protocol::BuyLandEvent PurchaseNotice(int p, int tile) const;
+    Protocol::LandAssets Assets(int p) const;
+    std::vector<std::string> Lands(int p) const;
+    std::vector<std::string> Resorts(int p) const;
+    std::vector<std::int32_t> BuildingList(int t) const;
+    std::vector<std::int32_t> StandingLevels(int t) const;
+    // A tile's multiplier as the messages carry it: a product of powers of two, exact in a float.
+    float RatioOf(int t) const { return static_cast<float>(m_Rules.Ratio(m_State, t)); }
 
     // --- the state ------------------------------------------------------------------------------
     const std::string& Id(int p) const { return m_State.players[static_cast<std::size_t>(p)].id; }
@@ -166,7 +173,7 @@ private:
     bool OnTakeover(const PlayerRequest& request);
     void DoTakeover(int p, int tile);
     void SellForShortfall(int p, std::int64_t needed);
-    void SellTile(int owner, int tile, Action shown);
+    void SellTile(int owner, int tile);
     int TopOwnTile(int p, bool allowLandmark) const;
     int CheapestOwnTile(int p) const;
 
@@ -201,7 +208,7 @@ private:
     void EscapeByDice(int p);
     void EscapeByMarble(int p);
     void EscapeByCard(int p);
-    json::object JailAck(int p) const;
+    Protocol::JailOutcome JailAck(int p, Velmor::JailSolution solution) const;
 
     // --- world tour and olympics (RulesTourOlympic.cpp) -----------------------------------------------
     void StartWorldTour(int p);

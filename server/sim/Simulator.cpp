@@ -2,17 +2,22 @@
 
 #include "server/sim/GameBot.h"
 
+#include "server/game/GameWire.h"
+
+#include "protocol/ActionPayloads.h"
+
 #include "core/Action.h"
 #include "core/EnumName.h"
 #include "core/PacketNames.h"
 #include "core/eGameResult.h"
 
-#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 
 #include <deque>
 #include <set>
+#include <variant>
 
 namespace VelmorServer {
 
@@ -41,11 +46,14 @@ GameReport Simulator::Play(std::uint64_t seed, int players, std::int64_t buyIn) 
     }
     GameState state = m_Rules.NewGame(buyIn, seats, seed);
     std::deque<Pending> queue;
+    // The bots hear a message as a client does: its JSON.
+    auto hear = [&](const std::string& to, const json::object& body) {
+        for (auto& bot : bots)
+            if (to.empty() || to == bot.UserId())
+                for (auto& request : bot.OnMessage(body)) queue.push_back({bot.UserId(), std::move(request)});
+    };
     auto deliver = [&](const std::vector<GameMessage>& messages) {
-        for (const auto& m : messages)
-            for (auto& bot : bots)
-                if (m.to.empty() || m.to == bot.UserId())
-                    for (auto& request : bot.OnMessage(m.body)) queue.push_back({bot.UserId(), std::move(request)});
+        for (const auto& m : messages) hear(m.to, GameWire::Body(m));
     };
     auto step = [&](const GameInput& input) {
         const auto result = m_Rules.Step(state, input);
@@ -57,7 +65,7 @@ GameReport Simulator::Play(std::uint64_t seed, int players, std::int64_t buyIn) 
     };
     step(GameInput::Start());
     // The room's "enter_game", after which every client loads the board and reports it.
-    deliver({GameMessage{{}, json::object{{"cmd", Velmor::PacketNames::EnterGame}, {"result", 1}}}});
+    hear({}, json::object{{"cmd", Velmor::PacketNames::EnterGame}, {"result", 1}});
     while (state.phase != Phase::Over && report.steps < MAX_STEPS) {
         if (!queue.empty()) {
             auto next = std::move(queue.front());
@@ -116,16 +124,13 @@ void Simulator::Check(const GameState& state, const std::vector<GameMessage>& me
     }
     // What the players are told: no tile in two players' land lists.
     for (const auto& m : messages) {
-        const auto* cmd = m.body.if_contains("cmd");
-        const auto* action = m.body.if_contains("action");
-        if (cmd == nullptr || !cmd->is_string() || cmd->as_string() != Velmor::PacketNames::PlayerAction || action == nullptr ||
-            *action != Velmor::ToInt(Velmor::Action::PlayerInfo))
-            continue;
+        const auto* action = std::get_if<GameAction>(&m.event);
+        const auto* players = action != nullptr ? std::get_if<Velmor::Protocol::PlayerInfoPayload>(&action->arg) : nullptr;
+        if (players == nullptr || !players->info) continue;
         std::set<std::string> seen;
-        for (const auto& info : m.body.at("arg").at("info").as_array())
-            for (const auto& land : info.at("LandList").as_array())
-                if (!seen.insert(std::string(land.as_string())).second)
-                    report.violations.push_back("two owners told for " + std::string(land.as_string()));
+        for (const auto& info : *players->info)
+            for (const auto& land : info.LandList)
+                if (!seen.insert(land).second) report.violations.push_back("two owners told for " + land);
     }
 }
 

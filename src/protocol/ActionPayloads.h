@@ -115,13 +115,14 @@ struct CardPayload {
 };
 
 // Print: a message to show (`msg`), or, when `msg` is missing or empty, a refused request of the
-// client (`cmd`) and the reason.
+// client (`cmd`) and the reason. The server sends only the members of the one it means.
 struct PrintPayload {
     CodeText<PrintType> msg;
     std::string cmd;
     CodeText<PacketReason> reason;
     static constexpr auto Fields() {
-        return std::tuple{Member("msg", &PrintPayload::msg), Member("cmd", &PrintPayload::cmd), Member("reason", &PrintPayload::reason)};
+        return std::tuple{Member("msg", &PrintPayload::msg, OMIT_EMPTY), Member("cmd", &PrintPayload::cmd, OMIT_EMPTY),
+                          Member("reason", &PrintPayload::reason, OMIT_EMPTY)};
     }
 };
 

@@ -196,7 +196,8 @@ struct MonopolyTile {
 };
 
 // "bct_buy_land": a purchase or construction on a tile has happened. The monopoly members are
-// sent only when the purchase completed a monopoly; the list is read only when the flag is there.
+// sent only when the purchase completed a monopoly (the list is left out when empty); the list is
+// read only when the flag is there.
 struct BuyLandEvent {
     static constexpr std::string_view CMD = PacketNames::PurchaseLand;
     std::string owner;
@@ -214,7 +215,7 @@ struct BuyLandEvent {
                           Member("assets", &BuyLandEvent::assets),
                           Member("vaction_list", &BuyLandEvent::vaction_list),
                           Member("monopoly", &BuyLandEvent::monopoly, PRESENT),
-                          Member("monopoly_list", &BuyLandEvent::monopoly_list),
+                          Member("monopoly_list", &BuyLandEvent::monopoly_list, OMIT_EMPTY),
                           Member("result", &BuyLandEvent::result)};
     }
 };

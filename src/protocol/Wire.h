@@ -25,7 +25,9 @@
 // STRICT make the read throw ParseError when they hold no whole number; the members before them
 // are read by then (they are read in order), which is what a record keeps when its parse fails.
 //
-// Writing gives the members in their order; an optional without a value is left out.
+// Writing gives the members in their order; an optional without a value is left out, and so is
+// a member marked OMIT_EMPTY that is empty (a text, a list, a code without text): the parts the
+// server sends only when they say something.
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/string.hpp>
@@ -57,6 +59,7 @@ inline constexpr unsigned STRICT = 1u;       // a whole number that must be ther
 inline constexpr unsigned BY_NAME = 2u;      // the name matches in any ASCII letter case
 inline constexpr unsigned JSON_STRING = 4u;  // an optional text: only a JSON string counts (not a number)
 inline constexpr unsigned PRESENT = 8u;      // an optional: a value whenever the member is there and not null
+inline constexpr unsigned OMIT_EMPTY = 16u;  // written only when not empty (reading is unaffected)
 
 template <class S, class T>
 struct Field {
@@ -115,6 +118,15 @@ template <class T>
 constexpr Style StyleOf() {
     if constexpr (requires { T::STYLE; }) return T::STYLE;
     else return Style::Event;
+}
+
+// Whether a member marked OMIT_EMPTY holds nothing: an empty text or list, or a value type of
+// its own whose Empty() says so (a number or a flag is never empty, and so always written).
+template <class T>
+bool IsEmpty(const T& value) noexcept {
+    if constexpr (requires { value.empty(); }) return value.empty();
+    else if constexpr (requires { value.Empty(); }) return value.Empty();
+    else return false;
 }
 
 inline bool IsScalar(const boost::json::value* node) noexcept {
@@ -269,23 +281,32 @@ boost::json::value WriteValue(const T& value, Style style) {
     else static_assert(sizeof(T) == 0, "no wire form for this type");
 }
 
+namespace Detail {
+
+// Member I of a message into `out`, unless it is an optional without a value or an empty
+// OMIT_EMPTY member.
+template <Message T, std::size_t I>
+void WriteMember(boost::json::object& out, const T& message, Style style) {
+    constexpr auto field = std::get<I>(T::Fields());
+    const auto& value = message.*(field.member);
+    if constexpr (IsOptional<std::remove_cvref_t<decltype(value)>>::value)
+        if (!value) return;
+    if constexpr ((field.flags & OMIT_EMPTY) != 0)
+        if (IsEmpty(value)) return;
+    out.emplace(field.name, WriteValue(value, style));
+}
+
+}  // namespace Detail
+
 template <Message T>
 boost::json::object WriteObject(const T& message, Style style) {
-    constexpr auto fields = T::Fields();
+    constexpr std::size_t N = Detail::FieldCount<T>();
     boost::json::object out;
-    out.reserve(Detail::FieldCount<T>() + 2);
+    out.reserve(N + 2);
     if constexpr (Command<T>) out.emplace("cmd", T::CMD);
-    std::apply(
-        [&](const auto&... field) {
-            [[maybe_unused]] const auto writeOne = [&](const auto& f) {
-                const auto& value = message.*(f.member);
-                if constexpr (Detail::IsOptional<std::remove_cvref_t<decltype(value)>>::value)
-                    if (!value) return;
-                out.emplace(f.name, WriteValue(value, style));
-            };
-            (writeOne(field), ...);
-        },
-        fields);
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (Detail::WriteMember<T, I>(out, message, style), ...);
+    }(std::make_index_sequence<N>{});
     return out;
 }
 

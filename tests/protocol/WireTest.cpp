@@ -166,6 +166,17 @@ struct StrictAfter {
     }
 };
 
+// Members the writer leaves out when they are empty.
+struct Sparse {
+    std::string text;
+    std::vector<std::int32_t> list;
+    std::int32_t count = 0;
+    static constexpr auto Fields() {
+        return std::tuple{Member("text", &Sparse::text, OMIT_EMPTY), Member("list", &Sparse::list, OMIT_EMPTY),
+                          Member("count", &Sparse::count, OMIT_EMPTY)};
+    }
+};
+
 struct AskRequest {
     static constexpr std::string_view CMD = "req_x";
     static constexpr Style STYLE = Style::Request;
@@ -184,6 +195,7 @@ TEST(Wire, EveryMemberKindReadsItsLenientForms) {
     CheckLenientForms<Everything>();
     CheckLenientForms<StrictAfter>();
     CheckLenientForms<AskRequest>();
+    CheckLenientForms<Sparse>();
 }
 
 TEST(Wire, EveryMessageOfTheProtocolReadsItsLenientForms) {
@@ -208,6 +220,16 @@ TEST(Wire, WritesCommandFirstThenMembersInOrderInTheMessagesStyle) {
     EXPECT_NE(text.find(R"("maybe":9)"), std::string::npos);
     event.maybe.reset();
     EXPECT_EQ(json::serialize(Write(event)).find("maybe"), std::string::npos);
+}
+
+TEST(Wire, EmptyMembersMarkedSoAreLeftOutAndReadBackEmpty) {
+    // A number is never empty; a text or a list is left out when it holds nothing.
+    EXPECT_EQ(json::serialize(Write(Sparse{})), R"({"count":0})");
+    EXPECT_EQ(json::serialize(WriteObject(Sparse{"a", {1}, 2}, Style::Request)), R"({"text":"a","list":["1"],"count":"2"})");
+    const Sparse read = Read<Sparse>(json::parse(R"({"count":3})"));
+    EXPECT_TRUE(read.text.empty());
+    EXPECT_TRUE(read.list.empty());
+    EXPECT_EQ(read.count, 3);
 }
 
 TEST(Wire, ByNameMembersMatchInAnyLetterCaseAndExactNamesWin) {

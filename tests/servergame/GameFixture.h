@@ -1,7 +1,9 @@
 #pragma once
 // Drives one game of the rules engine step by step for the tests: players "p0".."p3", a helper
-// that answers every end code owed, scripted dice and cards, and the messages of the last steps.
+// that answers every end code owed, scripted dice and cards, and the messages of the last steps
+// as the room gets them (their JSON).
 #include "server/game/GameRules.h"
+#include "server/game/GameWire.h"
 
 #include "core/Action.h"
 #include "core/EAction.h"
@@ -23,9 +25,19 @@ class GameFixture : public ::testing::Test {
 public:
     static constexpr std::int64_t BUYIN = 1000000;
 
+    // A message as it goes on the wire, and a step's messages so.
+    struct WireMessage {
+        std::string to;
+        boost::json::object body;
+    };
+    struct WireResult {
+        std::vector<WireMessage> messages;
+        bool refused = false;
+    };
+
     GameRules rules{Board::BuiltIn(), GameOptions{}};
     GameState s;
-    std::vector<GameMessage> log;   // every message since the last Clear()
+    std::vector<WireMessage> log;   // every message since the last Clear()
 
     static std::string Id(int p) { return "p" + std::to_string(p); }
     const Board& B() const { return rules.GetBoard(); }
@@ -38,16 +50,18 @@ public:
         log.clear();
     }
 
-    StepResult Feed(const GameInput& input) {
-        auto result = rules.Step(s, input);
-        log.insert(log.end(), result.messages.begin(), result.messages.end());
-        return result;
+    WireResult Feed(const GameInput& input) {
+        const auto result = rules.Step(s, input);
+        WireResult wire{{}, result.refused};
+        for (const auto& m : result.messages) wire.messages.push_back({m.to, GameWire::Body(m)});
+        log.insert(log.end(), wire.messages.begin(), wire.messages.end());
+        return wire;
     }
-    StepResult Send(int p, const std::string& cmd, boost::json::object body = {}) {
+    WireResult Send(int p, const std::string& cmd, boost::json::object body = {}) {
         body["cmd"] = cmd;
         return Feed(GameInput::Request(Id(p), cmd, std::move(body)));
     }
-    StepResult Code(int p, Velmor::EAction code) {
+    WireResult Code(int p, Velmor::EAction code) {
         return Send(p, "noti_action_end", {{"EAction", std::to_string(Velmor::ToInt(code))}});
     }
     // Sends every end code owed until the game awaits something else.

@@ -722,7 +722,7 @@ TEST_F(GameFlow, TheSeedAndTheInputsReplayTheGame) {
             record << json::serialize(GameReplay::Output(m)) << '\n';
             for (auto& bot : bots)
                 if (m.to.empty() || m.to == bot.UserId())
-                    for (auto& r : bot.OnMessage(m.body)) queue.emplace_back(bot.UserId(), std::move(r));
+                    for (auto& r : bot.OnMessage(GameWire::Body(m))) queue.emplace_back(bot.UserId(), std::move(r));
         }
     };
     step(GameInput::Start());

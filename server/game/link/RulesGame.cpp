@@ -1,5 +1,6 @@
 #include "server/game/link/RulesGame.h"
 
+#include "server/game/GameWire.h"
 #include "server/game/link/BotPlayers.h"
 #include "server/game/link/GameRecords.h"
 #include "server/lobby/Room.h"
@@ -52,8 +53,9 @@ void RulesGame::Feed(const GameInput& input) {
     const auto result = m_Rules.Step(m_State, input);
     if (m_Recorder && !result.refused) m_Recorder->Step(input, result.messages);
     for (const auto& message : result.messages) {
-        if (message.to.empty()) m_Room.Broadcast(message.body);
-        else m_Room.SendTo(message.to, message.body);
+        const auto body = GameWire::Body(message);
+        if (message.to.empty()) m_Room.Broadcast(body);
+        else m_Room.SendTo(message.to, body);
     }
     if (m_State.phase == Phase::Over) {
         m_Ended = true;
