@@ -14,10 +14,11 @@
 namespace VelmorServer {
 
 struct GameAction {
-    // Every payload struct an action can carry (the kinds without one carry NoPayload).
+    // Every payload struct an action can carry, each once (the kinds without one carry NoPayload;
+    // a sale and a takeover offer share LandPricePayload).
     using Payload = std::variant<Velmor::Protocol::NoPayload, Velmor::Protocol::MovePayload, Velmor::Protocol::BuyOfferPayload,
-                                 Velmor::Protocol::SellPayload, Velmor::Protocol::PayPayload, Velmor::Protocol::LackOfMarblePayload,
-                                 Velmor::Protocol::AskUsingItemPayload, Velmor::Protocol::TakeoverPayload,
+                                 Velmor::Protocol::LandPricePayload, Velmor::Protocol::PayPayload,
+                                 Velmor::Protocol::LackOfMarblePayload, Velmor::Protocol::AskUsingItemPayload,
                                  Velmor::Protocol::JailPayload, Velmor::Protocol::CardPayload, Velmor::Protocol::PrintPayload,
                                  Velmor::Protocol::CollectItemPayload, Velmor::Protocol::AuctionPayload,
                                  Velmor::Protocol::VacationBuyPayload, Velmor::Protocol::LandEventPayload,

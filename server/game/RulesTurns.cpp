@@ -162,12 +162,13 @@ void RulesWorker::EndTurn() {
 void RulesWorker::Walk(int p, int steps) {
     const int size = m_Board.Size();
     Protocol::MovePayload move;
+    auto& path = move.moveList.emplace_array();
     bool salary = false;
     int at = Player(p).position;
     for (int i = 0; i < steps; ++i) {
         at = (at + 1) % size;
         if (at == 0) salary = true;
-        move.moveList.push_back(TileId(at));
+        path.emplace_back(TileId(at));
     }
     Player(p).position = at;
     if (salary) {
@@ -189,7 +190,7 @@ void RulesWorker::TravelTo(int p, int tile, bool salary) {
     }
     // A jump: the path is the destination alone.
     Player(p).position = tile;
-    SendAction<Action::Move>(p, {.moveList = {TileId(tile)}, .salary = std::nullopt});
+    SendAction<Action::Move>(p, {.moveList = boost::json::array{boost::json::value(TileId(tile))}, .salary = std::nullopt});
     WaitCodes(EAction::MoveEnd);
 }
 
