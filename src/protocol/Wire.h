@@ -54,6 +54,7 @@ enum class Style { Event, Request };
 inline constexpr unsigned STRICT = 1u;       // a whole number that must be there (ParseError otherwise)
 inline constexpr unsigned BY_NAME = 2u;      // the name matches in any ASCII letter case
 inline constexpr unsigned JSON_STRING = 4u;  // an optional text: only a JSON string counts (not a number)
+inline constexpr unsigned OBJECTS_ONLY = 8u; // a list of structs: entries that are no objects are left out
 
 template <class S, class T>
 struct Field {
@@ -101,7 +102,7 @@ constexpr std::size_t FieldCount() {
 
 template <class T, std::size_t... I>
 constexpr std::array<std::string_view, sizeof...(I)> NamesOf(std::index_sequence<I...>) {
-    constexpr auto fields = T::Fields();
+    [[maybe_unused]] constexpr auto fields = T::Fields();   // unused by a struct of no members
     return {std::get<I>(fields).name...};
 }
 
@@ -149,7 +150,8 @@ void ReadValue(const boost::json::value* node, T& out, unsigned flags, std::stri
         out.clear();
         if (const boost::json::array* entries = R::AsArray(node)) {
             out.reserve(entries->size());
-            for (const boost::json::value& entry : *entries) ReadValue(&entry, out.emplace_back(), flags, name);
+            for (const boost::json::value& entry : *entries)
+                if ((flags & OBJECTS_ONLY) == 0 || entry.is_object()) ReadValue(&entry, out.emplace_back(), flags, name);
         }
     } else if constexpr (Message<T>) ReadObject(node, out);
     else static_assert(sizeof(T) == 0, "no wire form for this type");
@@ -198,7 +200,7 @@ void ReadObject(const boost::json::value* node, T& out) {
     constexpr std::size_t N = Detail::FieldCount<T>();
     const auto found = JsonRead::FindAll<N>(node, Detail::NAMES<T>);
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        const auto readOne = [&](const auto& field, const boost::json::value* member) {
+        [[maybe_unused]] const auto readOne = [&](const auto& field, const boost::json::value* member) {
             if (member == nullptr && (field.flags & BY_NAME) != 0) member = JsonRead::FindIgnoreCase(node, field.name);
             ReadValue(member, out.*(field.member), field.flags, field.name);
         };
@@ -258,7 +260,7 @@ boost::json::object WriteObject(const T& message, Style style) {
     if constexpr (Command<T>) out.emplace("cmd", T::CMD);
     std::apply(
         [&](const auto&... field) {
-            const auto writeOne = [&](const auto& f) {
+            [[maybe_unused]] const auto writeOne = [&](const auto& f) {
                 const auto& value = message.*(f.member);
                 if constexpr (Detail::IsOptional<std::remove_cvref_t<decltype(value)>>::value)
                     if (!value) return;

@@ -93,7 +93,14 @@ void CheckLenientForms() {
             if constexpr (std::is_same_v<Value, json::value> || CustomWire<Value>) {
                 // A raw node keeps whatever came; a custom form is tested on its own.
             } else {
-                EXPECT_EQ(Text(Read<T>(wire)), Text(withDefault)) << replacement;
+                T expectedRead = withDefault;
+                // An object is the right kind for an optional nested message: it reads as one read
+                // from an object of no known members.
+                if constexpr (Detail::IsOptional<Value>::value)
+                    if constexpr (Message<typename Value::value_type>)
+                        if (std::string_view(replacement) == "{\"x\":1}")
+                            expectedRead.*(field.member) = Read<typename Value::value_type>(json::value(json::object()));
+                EXPECT_EQ(Text(Read<T>(wire)), Text(expectedRead)) << replacement;
             }
         }
     });
