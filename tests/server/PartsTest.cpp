@@ -3,10 +3,15 @@
 #include "server/account/SqliteDatabase.h"
 #include "server/account/SqliteError.h"
 #include "server/core/AddressLimiter.h"
-#include "server/core/Request.h"
+#include "server/core/Envelope.h"
+#include "server/core/Printable.h"
 #include "server/core/ServerOptions.h"
 #include "server/core/TokenBucket.h"
 #include "server/store/StoreCatalog.h"
+
+#include "core/JsonRead.h"
+#include "protocol/AsSent.h"
+#include "protocol/LobbyRequests.h"
 
 #include <gtest/gtest.h>
 
@@ -44,24 +49,33 @@ TEST(ServerParts, AddressLimiterKeepsAddressesApartAndForgetsIdleOnes) {
 
 TEST(ServerParts, RequestsReadScalarsLeniently) {
     std::string error;
-    const auto request = Request::Parse(R"({"cmd":"makeroom","buyin":"1000","n":4,"big":"99999999999999999999",)"
-                                        R"("f":1.5,"flag":true,"obj":{},"neg":"-3","plus":"+7","sp":" 1"})",
-                                        error);
+    const auto request = Envelope::Parse(R"({"cmd":"makeroom","buyin":"1000","n":4,"big":"99999999999999999999",)"
+                                         R"("f":1.5,"flag":true,"obj":{},"neg":"-3","plus":"+7","sp":" 1"})",
+                                         error);
     ASSERT_TRUE(request) << error;
     EXPECT_EQ(request->Command(), "makeroom");
-    EXPECT_EQ(request->Integer("buyin"), 1000);
-    EXPECT_EQ(request->Integer("n"), 4);
-    EXPECT_EQ(request->Integer("neg"), -3);
-    EXPECT_EQ(request->Integer("plus"), 7);
-    EXPECT_FALSE(request->Integer("big"));
-    EXPECT_FALSE(request->Integer("f"));
-    EXPECT_FALSE(request->Integer("sp"));
-    EXPECT_FALSE(request->Integer("missing"));
-    EXPECT_EQ(request->Text("n"), "4");
-    EXPECT_EQ(request->Text("flag"), "true");
-    EXPECT_FALSE(request->Text("obj"));
+    // A request's numbers as the server reads them (AsSent::Whole), its texts as any optional text.
+    const auto integer = [&](std::string_view name) {
+        Velmor::Protocol::AsSent value;
+        ReadWire(Velmor::JsonRead::Find(&request->Body(), name), value);
+        return value.Whole();
+    };
+    const auto text = [&](std::string_view name) {
+        return Velmor::Protocol::TryReadValue<std::string>(Velmor::JsonRead::Find(&request->Body(), name), 0);
+    };
+    EXPECT_EQ(Velmor::Protocol::Read<Velmor::Protocol::MakeRoomRequest>(request->Body()).buyin.Whole(), 1000);
+    EXPECT_EQ(integer("n"), 4);
+    EXPECT_EQ(integer("neg"), -3);
+    EXPECT_EQ(integer("plus"), 7);
+    EXPECT_FALSE(integer("big"));
+    EXPECT_FALSE(integer("f"));
+    EXPECT_FALSE(integer("sp"));
+    EXPECT_FALSE(integer("missing"));
+    EXPECT_EQ(text("n"), "4");
+    EXPECT_EQ(text("flag"), "true");
+    EXPECT_FALSE(text("obj"));
     for (const char* bad : {"", "{", "null", "\"cmd\"", "{\"cmd\":null}", "{\"x\":1}"}) {
-        EXPECT_FALSE(Request::Parse(bad, error)) << bad;
+        EXPECT_FALSE(Envelope::Parse(bad, error)) << bad;
         EXPECT_EQ(error.find("cmd\":"), std::string::npos) << "the error never quotes the text";
     }
     EXPECT_EQ(Printable("a\x01" "b\nc"), "a?b?c");
