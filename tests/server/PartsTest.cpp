@@ -7,11 +7,15 @@
 #include "server/core/Printable.h"
 #include "server/core/ServerOptions.h"
 #include "server/core/TokenBucket.h"
+#include "server/lobby/Room.h"
 #include "server/store/StoreCatalog.h"
 
 #include "core/JsonRead.h"
 #include "protocol/AsSent.h"
+#include "protocol/LobbyEvents.h"
 #include "protocol/LobbyRequests.h"
+
+#include <boost/json/serialize.hpp>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +84,30 @@ TEST(ServerParts, RequestsReadScalarsLeniently) {
     }
     EXPECT_EQ(Printable("a\x01" "b\nc"), "a?b?c");
     EXPECT_EQ(Printable(std::string(100, 'x'), 10), "xxxxxxxxxx...");
+}
+
+// The room object goes out with its members in the order and of the JSON kinds the clients have
+// always been sent: texts for the state and the stake, numbers for the counts.
+TEST(ServerParts, RoomObjectsAreWrittenAsTheyHaveAlwaysBeen) {
+    Room room("7", "Fun", 2500, 3, "Basic");
+    RoomMember member;
+    member.userId = "u1";
+    member.nickname = "Ash";
+    member.charId = "Momo001";
+    member.charLevel = 2;
+    member.marble = 9000;
+    ASSERT_EQ(room.Seat(member), 0);
+    const std::string summary =
+        R"({"roomState":"0","id":"7","title":"Fun","owner":"u1","buyin":"2500","level":1,"maximum":3,"current":1)";
+    EXPECT_EQ(boost::json::serialize(Velmor::Protocol::Write(room.Summary())), summary + "}");
+    EXPECT_EQ(boost::json::serialize(Velmor::Protocol::Write(room.Info("u1"))),
+              summary + R"(,"stage":"0","enterid":"u1","currentuser":1,"map":"Basic","players":[{"Index":0,"id":"u1",)"
+                        R"("nickname":"Ash","charInfo":{"charid":"Momo001","level":2},"marble":9000,"state":"init",)"
+                        R"("currentPos":"Tile01","items":[]}]})");
+    Velmor::Protocol::MakeRoomAnswer refused;
+    refused.result = Velmor::PacketResult::FAILED;
+    refused.reason = Velmor::PacketReason::LackOfMarble;
+    EXPECT_EQ(boost::json::serialize(Velmor::Protocol::Write(refused)), R"({"cmd":"makeroom","result":-1,"reason":7})");
 }
 
 TEST(ServerParts, CommandLine) {
