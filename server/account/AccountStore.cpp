@@ -59,15 +59,17 @@ std::optional<Account> AccountStore::ReadAccount(SqliteStatement& select) {
     if (!select.Step()) return std::nullopt;
     Account account;
     account.key = select.Int(0);
-    account.publicId = select.Text(1);
+    account.id = select.Text(1);
+    account.userKey = account.id;   // the client files the account under it
     account.nickname = select.Text(2);
-    account.mainCharacter = select.Text(3);
+    account.main_character = select.Text(3);
     account.gem = select.Int(4);
     account.coin = select.Int(5);
     account.marble = select.Int(6);
     account.platform = select.Text(7);
-    account.created = select.Text(8);
-    account.lastLogin = select.Text(9);
+    account.create = select.Text(8);
+    account.last = select.Text(9);
+    account.inventory.emplace();   // sent even when it holds nothing
     select.Reset();
     LoadCharacters(account);
     return account;
@@ -81,11 +83,11 @@ void AccountStore::LoadCharacters(Account& account) {
         OwnedCharacter owned;
         owned.uuid = select.Text(0);
         owned.id = select.Text(1);
-        owned.category = static_cast<int>(select.Int(2));
-        owned.level = static_cast<int>(select.Int(3));
-        owned.exp = static_cast<int>(select.Int(4));
-        owned.count = static_cast<int>(select.Int(5));
-        account.characters.push_back(std::move(owned));
+        owned.category = static_cast<Velmor::ItemCategory>(select.Int(2));
+        owned.level = static_cast<std::int32_t>(select.Int(3));
+        owned.exp = static_cast<std::int32_t>(select.Int(4));
+        owned.count = static_cast<std::int32_t>(select.Int(5));
+        account.Characters().push_back(std::move(owned));
     }
 }
 
@@ -111,7 +113,7 @@ void AccountStore::InsertCharacter(std::int64_t accountKey, const OwnedCharacter
     auto insert = m_Db.Prepare(
         "INSERT INTO characters (account_key, seq, uuid, char_id, category, level, exp, count) "
         "VALUES (?1, (SELECT COALESCE(MAX(seq), 0) + 1 FROM characters WHERE account_key = ?1), ?2, ?3, ?4, ?5, ?6, ?7)");
-    insert.Bind(1, accountKey).Bind(2, owned.uuid).Bind(3, owned.id).Bind(4, std::int64_t{owned.category})
+    insert.Bind(1, accountKey).Bind(2, owned.uuid).Bind(3, owned.id).Bind(4, std::int64_t{Velmor::ToInt(owned.category)})
         .Bind(5, std::int64_t{owned.level}).Bind(6, std::int64_t{owned.exp}).Bind(7, std::int64_t{owned.count});
     insert.Run();
 }
@@ -151,9 +153,9 @@ AccountStore::CreateResult AccountStore::Create(std::string_view credential, con
 }
 
 void AccountStore::MarkLogin(Account& account) {
-    account.lastLogin = NowText();
+    account.last = NowText();
     auto update = m_Db.Prepare("UPDATE accounts SET last_login = ?1 WHERE account_key = ?2");
-    update.Bind(1, account.lastLogin).Bind(2, account.key);
+    update.Bind(1, account.last).Bind(2, account.key);
     update.Run();
 }
 

@@ -1,18 +1,25 @@
 #pragma once
-// Builders of the server's answers: success, failure with a reason, and "error".
+// The server's refusals, written from the answer's struct: the answer of its request with the
+// failure and its reason, or "error".
 #include "core/PacketReason.h"
+#include "core/PacketResult.h"
+#include "protocol/LobbyEvents.h"
+#include "protocol/Wire.h"
 
 #include <boost/json/object.hpp>
 
-#include <string_view>
-
 namespace VelmorServer::Reply {
 
-// {"cmd": cmd, "result": 1}
-boost::json::object Success(std::string_view cmd);
-// {"cmd": cmd, "result": -1, "reason": reason}
-boost::json::object Failure(std::string_view cmd, Velmor::PacketReason reason);
+// {"cmd": T's command, "result": -1, "reason": reason}
+template <class T>
+boost::json::object Failure(Velmor::PacketReason reason) {
+    T answer{};
+    answer.result = Velmor::PacketResult::FAILED;
+    answer.reason = reason;
+    return Velmor::Protocol::Write(answer);
+}
+
 // {"cmd": "error", "result": -1, "reason": reason}
-boost::json::object Error(Velmor::PacketReason reason);
+inline boost::json::object Error(Velmor::PacketReason reason) { return Failure<Velmor::Protocol::ErrorEvent>(reason); }
 
 }  // namespace VelmorServer::Reply

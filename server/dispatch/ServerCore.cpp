@@ -1,9 +1,11 @@
 #include "server/dispatch/ServerCore.h"
 
+#include "server/core/Printable.h"
 #include "server/core/Reply.h"
 
 #include "core/PacketNames.h"
 #include "engine/log/Log.h"
+#include "protocol/LobbyEvents.h"
 
 #include <algorithm>
 #include <exception>
@@ -12,6 +14,7 @@ namespace VelmorServer {
 
 using Velmor::PacketNames;
 using Velmor::PacketReason;
+namespace Protocol = Velmor::Protocol;
 
 namespace {
 
@@ -61,14 +64,14 @@ std::shared_ptr<Connection> ServerCore::Open(std::weak_ptr<IClientLink> link, st
         m_NextConnection++, std::move(address), std::move(link),
         TokenBucket(m_Config.signInPerConnectionBurst, m_Config.signInPerConnectionRate));
     m_Connections.emplace(connection->Id(), connection);
-    connection->Send(boost::json::object{{"cmd", PacketNames::Connected}});
+    connection->Send(Protocol::Write(Protocol::ConnectedEvent{}));
     return connection;
 }
 
 void ServerCore::Receive(Connection& connection, std::string_view text) {
     if (connection.Detached()) return;
     std::string error;
-    const auto request = Request::Parse(text, error);
+    const auto request = Envelope::Parse(text, error);
     if (!request) return BadMessage(connection, "a message of " + std::to_string(text.size()) + " bytes", error);
     try {
         Dispatch(connection, *request);
@@ -78,34 +81,50 @@ void ServerCore::Receive(Connection& connection, std::string_view text) {
     }
 }
 
+template <class R, class Handle>
+ServerCore::Command ServerCore::Serve(bool signedIn, Handle handle) {
+    return {R::CMD, signedIn,
+            [handle](ServerCore& s, Connection& c, const Envelope& e) { handle(s, c, Protocol::Read<R>(e.Body())); }};
+}
+
+template <class R>
+ServerCore::Command ServerCore::ServeStore(StoreCall call, std::string R::*product) {
+    return Serve<R>(true, [call, product](ServerCore& s, Connection& c, const R& r) {
+        s.StoreAnswer(c, R::CMD, (s.m_Store.*call)(c.GetAccount(), r.*product));
+    });
+}
+
 const std::vector<ServerCore::Command>& ServerCore::Commands() {
     // Every command the server serves, once: whether it needs a signed-in account, and its handler.
+    using namespace Protocol;
     static const std::vector<Command> commands = {
-        {PacketNames::Login, false, [](ServerCore& s, Connection& c, const Request& r) { s.Login(c, r); }},
-        {PacketNames::Signup, false, [](ServerCore& s, Connection& c, const Request& r) { s.SignUp(c, r); }},
-        {PacketNames::GetRoomList, false,
-         [](ServerCore& s, Connection& c, const Request&) {
-             s.Drop(c, PacketNames::GetRoomList, "not served: the room list comes with enterlobby");
-         }},
-        {PacketNames::EnterLobby, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.EnterLobby(c); }},
-        {PacketNames::LeaveLobby, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.LeaveLobby(c); }},
-        {PacketNames::MakeRoom, true, [](ServerCore& s, Connection& c, const Request& r) { s.m_Lobby.MakeRoom(c, r); }},
-        {PacketNames::JoinRoom, true, [](ServerCore& s, Connection& c, const Request& r) { s.m_Lobby.JoinRoom(c, r); }},
-        {PacketNames::QuickJoin, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.QuickJoin(c); }},
-        {PacketNames::ExitRoom, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.ExitRoom(c); }},
-        {PacketNames::ReqReady, true, [](ServerCore& s, Connection& c, const Request& r) { s.m_Lobby.Ready(c, r); }},
-        {PacketNames::StartGame, true, [](ServerCore& s, Connection& c, const Request&) { s.m_Lobby.StartGame(c); }},
-        {PacketNames::BuyCoin, true, [](ServerCore& s, Connection& c, const Request& r) { s.StoreRequest(c, r); }},
-        {PacketNames::BuyGem, true, [](ServerCore& s, Connection& c, const Request& r) { s.StoreRequest(c, r); }},
-        {PacketNames::BuyCharacter, true, [](ServerCore& s, Connection& c, const Request& r) { s.StoreRequest(c, r); }},
-        {PacketNames::ChangeMainCharacter, true,
-         [](ServerCore& s, Connection& c, const Request& r) { s.StoreRequest(c, r); }},
-        {PacketNames::ServerLog, true, [](ServerCore& s, Connection& c, const Request& r) { s.ClientLog(c, r); }},
+        Serve<LoginRequest>(false, [](ServerCore& s, Connection& c, const auto& r) { s.Login(c, r); }),
+        Serve<SignUpRequest>(false, [](ServerCore& s, Connection& c, const auto& r) { s.SignUp(c, r); }),
+        Serve<GetRoomListRequest>(false,
+                                  [](ServerCore& s, Connection& c, const auto&) {
+                                      s.Drop(c, PacketNames::GetRoomList, "not served: the room list comes with enterlobby");
+                                  }),
+        Serve<EnterLobbyRequest>(true, [](ServerCore& s, Connection& c, const auto&) { s.m_Lobby.EnterLobby(c); }),
+        Serve<LeaveLobbyRequest>(true, [](ServerCore& s, Connection& c, const auto&) { s.m_Lobby.LeaveLobby(c); }),
+        Serve<MakeRoomRequest>(true, [](ServerCore& s, Connection& c, const auto& r) { s.m_Lobby.MakeRoom(c, r); }),
+        Serve<JoinRoomRequest>(true, [](ServerCore& s, Connection& c, const auto& r) { s.m_Lobby.JoinRoom(c, r); }),
+        Serve<QuickJoinRequest>(true, [](ServerCore& s, Connection& c, const auto&) { s.m_Lobby.QuickJoin(c); }),
+        Serve<ExitRoomRequest>(true, [](ServerCore& s, Connection& c, const auto&) { s.m_Lobby.ExitRoom(c); }),
+        Serve<ReadyRequest>(true, [](ServerCore& s, Connection& c, const auto& r) { s.m_Lobby.Ready(c, r); }),
+        Serve<StartGameRequest>(true, [](ServerCore& s, Connection& c, const auto&) { s.m_Lobby.StartGame(c); }),
+        ServeStore<BuyCoinRequest>(&StoreService::BuyCoin, &BuyCoinRequest::product_id),
+        ServeStore<BuyGemRequest>(&StoreService::BuyGem, &BuyGemRequest::product_id),
+        ServeStore<BuyCharacterRequest>(&StoreService::BuyCharacter, &BuyCharacterRequest::product_id),
+        ServeStore<ChangeMainCharacterRequest>(&StoreService::ChangeMainCharacter, &ChangeMainCharacterRequest::char_id),
+        Serve<ServerLogRequest>(true,
+                                [](ServerCore&, Connection& c, const auto& r) {
+                                    Engine::Log::Info("client " + c.UserId() + " says: " + Printable(r.msg, 200));
+                                }),
     };
     return commands;
 }
 
-void ServerCore::Dispatch(Connection& connection, const Request& request) {
+void ServerCore::Dispatch(Connection& connection, const Envelope& request) {
     const std::string& cmd = request.Command();
     const auto& commands = Commands();
     const auto found = std::find_if(commands.begin(), commands.end(), [&](const Command& c) { return c.name == cmd; });
@@ -134,12 +153,12 @@ bool ServerCore::TakeSignInToken(Connection& connection, std::string_view cmd) {
     return true;
 }
 
-void ServerCore::Login(Connection& connection, const Request& request) {
-    const std::string credential = request.Text("id").value_or("");
+void ServerCore::Login(Connection& connection, const Protocol::LoginRequest& request) {
+    const std::string& credential = request.id;
     if (!ValidCredential(credential)) {
         // Answered, so a client that sent a bad code is not left waiting for nothing.
         Drop(connection, PacketNames::Login, "bad user identifier");
-        connection.Send(Reply::Failure(PacketNames::Login, PacketReason::Unknown));
+        connection.Send(Reply::Failure<Protocol::LoginAnswer>(PacketReason::Unknown));
         return;
     }
     if (connection.SignedIn()) return Drop(connection, PacketNames::Login, "already signed in");
@@ -148,13 +167,13 @@ void ServerCore::Login(Connection& connection, const Request& request) {
     auto account = m_Accounts.FindByCredential(credential);
     if (!account) {
         Engine::Log::Info("login: no account for " + MaskCredential(credential) + " on " + Tag(connection));
-        connection.Send(Reply::Failure(PacketNames::LoginBlocked, PacketReason::NOT_EXIST_ACCOUNT));
+        connection.Send(Reply::Failure<Protocol::LoginBlockedAnswer>(PacketReason::NOT_EXIST_ACCOUNT));
         return;
     }
     if (auto it = m_SignedIn.find(account->key); it != m_SignedIn.end()) {
         if (auto older = m_Connections.find(it->second); older != m_Connections.end()) {
             const auto previous = older->second;   // keep it alive while it is detached
-            Engine::Log::Warning("login: account " + account->publicId + " signed in again; closing " +
+            Engine::Log::Warning("login: account " + account->id + " signed in again; closing " +
                                  Tag(*previous));
             previous->Send(Reply::Error(PacketReason::DUPLICATE_LOGIN));
             previous->Close();
@@ -165,16 +184,16 @@ void ServerCore::Login(Connection& connection, const Request& request) {
     m_SignedIn[account->key] = connection.Id();
     connection.SignIn(std::move(*account));
     Engine::Log::Info("login: account " + connection.UserId() + " signed in on " + Tag(connection));
-    auto answer = Reply::Success(PacketNames::Login);
-    answer["user"] = connection.GetAccount().ToJsonText();
-    connection.Send(answer);
+    Protocol::LoginAnswer answer;
+    answer.user = connection.GetAccount().ToJsonText();
+    connection.Send(Protocol::Write(answer));
 }
 
-void ServerCore::SignUp(Connection& connection, const Request& request) {
-    const std::string credential = request.Text("id").value_or("");
+void ServerCore::SignUp(Connection& connection, const Protocol::SignUpRequest& request) {
+    const std::string& credential = request.id;
     if (!ValidCredential(credential)) {
         Drop(connection, PacketNames::Signup, "bad user identifier");
-        connection.Send(Reply::Failure(PacketNames::Signup, PacketReason::Unknown));
+        connection.Send(Reply::Failure<Protocol::SignUpAnswer>(PacketReason::Unknown));
         return;
     }
     if (connection.SignedIn()) return Drop(connection, PacketNames::Signup, "already signed in");
@@ -182,13 +201,13 @@ void ServerCore::SignUp(Connection& connection, const Request& request) {
 
     const auto fail = [&](PacketReason reason, std::string_view why) {
         Drop(connection, PacketNames::Signup, why);
-        connection.Send(Reply::Failure(PacketNames::Signup, reason));
+        connection.Send(Reply::Failure<Protocol::SignUpAnswer>(reason));
     };
-    const std::string nickname = request.Text("nickname").value_or("");
+    const std::string& nickname = request.nickname;
     if (!ValidNickname(nickname)) return fail(PacketReason::Unknown, "bad nickname");
-    const std::string charId = request.Text("charid").value_or("");
+    const std::string& charId = request.charid;
     if (!m_Catalog.IsStartCharacter(charId)) return fail(PacketReason::NOT_HAVE_CHARACTER, "not a starting character");
-    const std::string platform = request.Text("platform").value_or("unknown");
+    const std::string platform = request.platform.value_or("unknown");
     if (platform.size() > 16 || !ValidCredential(platform)) return fail(PacketReason::Unknown, "bad platform");
 
     AccountStore::CreateResult created;
@@ -197,7 +216,7 @@ void ServerCore::SignUp(Connection& connection, const Request& request) {
     } catch (const std::exception& e) {
         // The store could not write (disk full, database locked): the client is told, not left waiting.
         Engine::Log::Error("signup for " + MaskCredential(credential) + " on " + Tag(connection) + " failed: " + e.what());
-        connection.Send(Reply::Failure(PacketNames::Signup, PacketReason::Unknown));
+        connection.Send(Reply::Failure<Protocol::SignUpAnswer>(PacketReason::Unknown));
         return;
     }
     switch (created) {
@@ -209,37 +228,20 @@ void ServerCore::SignUp(Connection& connection, const Request& request) {
             break;
     }
     Engine::Log::Info("signup: new account for " + MaskCredential(credential) + " on " + Tag(connection));
-    connection.Send(Reply::Success(PacketNames::Signup));
+    connection.Send(Protocol::Write(Protocol::SignUpAnswer{}));
 }
 
-void ServerCore::StoreRequest(Connection& connection, const Request& request) {
-    const std::string& cmd = request.Command();
-    Account& account = connection.GetAccount();
-    StoreOutcome outcome;
-    if (cmd == PacketNames::ChangeMainCharacter) {
-        outcome = m_Store.ChangeMainCharacter(account, request.Text("char_id").value_or(""));
-    } else {
-        const std::string product = request.Text("product_id").value_or("");
-        if (cmd == PacketNames::BuyCoin)
-            outcome = m_Store.BuyCoin(account, product);
-        else if (cmd == PacketNames::BuyGem)
-            outcome = m_Store.BuyGem(account, product);
-        else
-            outcome = m_Store.BuyCharacter(account, product);
-    }
+void ServerCore::StoreAnswer(Connection& connection, std::string_view cmd, const StoreOutcome& outcome) {
     if (!outcome.ok) {
         Drop(connection, cmd, Printable(outcome.note, 160));
         connection.Send(Reply::Error(outcome.reason));
         return;
     }
-    Engine::Log::Info("store: account " + account.publicId + " " + Printable(outcome.note, 160));
-    auto answer = Reply::Success(PacketNames::UpdateAccountInfo);
-    answer["user"] = account.ToJsonText();
-    connection.Send(answer);
-}
-
-void ServerCore::ClientLog(Connection& connection, const Request& request) {
-    Engine::Log::Info("client " + connection.UserId() + " says: " + Printable(request.Text("msg").value_or(""), 200));
+    const Account& account = connection.GetAccount();
+    Engine::Log::Info("store: account " + account.id + " " + Printable(outcome.note, 160));
+    Protocol::UpdateAccountInfoEvent answer;
+    answer.user = account.ToJsonText();
+    connection.Send(Protocol::Write(answer));
 }
 
 void ServerCore::Detach(Connection& connection) {

@@ -6,14 +6,17 @@
 #include "server/account/AccountStore.h"
 #include "server/core/AddressLimiter.h"
 #include "server/core/LogLimiter.h"
-#include "server/core/Request.h"
+#include "server/core/Envelope.h"
 #include "server/core/ServerConfig.h"
 #include "server/lobby/Lobby.h"
 #include "server/session/Connection.h"
 #include "server/store/StoreCatalog.h"
 #include "server/store/StoreService.h"
 
+#include "protocol/LobbyRequests.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,16 +52,23 @@ private:
     struct Command {
         std::string_view name;
         bool signedIn;
-        void (*handle)(ServerCore&, Connection&, const Request&);
+        std::function<void(ServerCore&, Connection&, const Envelope&)> handle;
     };
     static const std::vector<Command>& Commands();
+    // The command of request R: the message read through R's struct and handed to `handle`.
+    template <class R, class Handle>
+    static Command Serve(bool signedIn, Handle handle);
+    // A request of the store: the store's outcome for the request's product, answered by StoreAnswer.
+    using StoreCall = StoreOutcome (StoreService::*)(Account&, const std::string&);
+    template <class R>
+    static Command ServeStore(StoreCall call, std::string R::*product);
 
-    void Dispatch(Connection& connection, const Request& request);
+    void Dispatch(Connection& connection, const Envelope& request);
     bool TakeSignInToken(Connection& connection, std::string_view cmd);
-    void Login(Connection& connection, const Request& request);
-    void SignUp(Connection& connection, const Request& request);
-    void StoreRequest(Connection& connection, const Request& request);
-    void ClientLog(Connection& connection, const Request& request);
+    void Login(Connection& connection, const Velmor::Protocol::LoginRequest& request);
+    void SignUp(Connection& connection, const Velmor::Protocol::SignUpRequest& request);
+    // The store's answer: the account as it now stands, or "error" with the refusal's reason.
+    void StoreAnswer(Connection& connection, std::string_view cmd, const StoreOutcome& outcome);
     void Detach(Connection& connection);
     // A refused request: logged within the refusal allowance.
     void Drop(const Connection& connection, std::string_view what, std::string_view why);

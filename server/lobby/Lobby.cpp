@@ -5,7 +5,6 @@
 #include "core/PacketNames.h"
 #include "engine/log/Log.h"
 
-#include <boost/json/array.hpp>
 #include <boost/json/serialize.hpp>
 
 #include <charconv>
@@ -17,6 +16,7 @@ namespace VelmorServer {
 using Velmor::PacketNames;
 using Velmor::PacketReason;
 using Velmor::RoomState;
+namespace Protocol = Velmor::Protocol;
 
 namespace {
 
@@ -85,6 +85,12 @@ void Lobby::SendToLobby(const boost::json::object& message) {
         if (auto* c = Find(id)) c->SendShared(text);
 }
 
+void Lobby::TellLobbyOfUpdate(const Room& room) {
+    Protocol::UpdateRoomEvent updated;
+    updated.roominfo = room.Summary();
+    SendToLobby(Protocol::Write(updated));
+}
+
 void Lobby::SendToRoom(const Room& room, const boost::json::object& message, std::uint64_t except) {
     SharedText text;
     for (const auto* member : room.Members()) {
@@ -108,44 +114,43 @@ void Lobby::EnterLobby(Connection& connection) {
         if (member != nullptr && member->afterGame) Leave(connection, false);
     }
     if (!connection.RoomId().empty()) {
-        connection.Send(Reply::Failure(PacketNames::EnterLobby, PacketReason::EXIST_LOBBY_SESSION));
+        connection.Send(Reply::Failure<Protocol::EnterLobbyAnswer>(PacketReason::EXIST_LOBBY_SESSION));
         return;
     }
-    boost::json::array rooms;
+    Protocol::EnterLobbyAnswer answer;
+    auto& rooms = answer.rooms.emplace();
+    rooms.reserve(m_Rooms.size());
     for (const auto& [number, room] : m_Rooms) rooms.push_back(room->Summary());
-    auto answer = Reply::Success(PacketNames::EnterLobby);
-    answer["rooms"] = std::move(rooms);
     m_InLobby.insert(connection.Id());
     connection.SetInLobby(true);
-    connection.Send(answer);
+    connection.Send(Protocol::Write(answer));
 }
 
 void Lobby::LeaveLobby(Connection& connection) {
     if (!connection.InLobby()) {
-        connection.Send(Reply::Failure(PacketNames::LeaveLobby, PacketReason::EMPTY_LOBBY_SESSION));
+        connection.Send(Reply::Failure<Protocol::LeaveLobbyAnswer>(PacketReason::EMPTY_LOBBY_SESSION));
         return;
     }
     m_InLobby.erase(connection.Id());
     connection.SetInLobby(false);
-    connection.Send(Reply::Success(PacketNames::LeaveLobby));
+    connection.Send(Protocol::Write(Protocol::LeaveLobbyAnswer{}));
 }
 
-void Lobby::MakeRoom(Connection& connection, const Request& request) {
+void Lobby::MakeRoom(Connection& connection, const Protocol::MakeRoomRequest& request) {
     const auto fail = [&](PacketReason reason, std::string_view why) {
         Drop(connection, PacketNames::MakeRoom, why);
-        connection.Send(Reply::Failure(PacketNames::MakeRoom, reason));
+        connection.Send(Reply::Failure<Protocol::MakeRoomAnswer>(reason));
     };
     if (!connection.InLobby()) return fail(PacketReason::EMPTY_LOBBY_SESSION, "not in the lobby");
-    const auto buyin = request.Integer("buyin");
+    const auto buyin = request.buyin.Whole();
     if (!buyin || *buyin < 1 || *buyin > MAX_BUYIN) return fail(PacketReason::Unknown, "bad buyin");
-    const auto maximum = request.Integer("maximumUser");
+    const auto maximum = request.maximumUser.Whole();
     if (!maximum || *maximum < 1 || *maximum > Room::MAX_SEATS) return fail(PacketReason::Unknown, "bad maximumUser");
-    const std::string map = request.Text("map").value_or(MAP);
+    const std::string map = request.map.value_or(MAP);
     if (map != MAP) return fail(PacketReason::Unknown, "unknown map");
     // A title is text: a number or a flag is refused, not turned into its JSON spelling.
-    const auto* titleMember = request.Object().if_contains("title");
-    if (titleMember != nullptr && !titleMember->is_string() && !titleMember->is_null()) return fail(PacketReason::Unknown, "title is not text");
-    std::string title = request.String("title").value_or("");
+    if (request.title.Present() && !request.title.String()) return fail(PacketReason::Unknown, "title is not text");
+    std::string title = request.title.String().value_or("");
     if (title.size() > MAX_TITLE_BYTES || !PrintableTitle(title)) return fail(PacketReason::Unknown, "bad title");
     const Account& account = connection.GetAccount();
     if (account.marble < *buyin) return fail(PacketReason::LackOfMarble, "buyin above the player's marble");
@@ -158,13 +163,13 @@ void Lobby::MakeRoom(Connection& connection, const Request& request) {
     Join(connection, made);
 }
 
-void Lobby::JoinRoom(Connection& connection, const Request& request) {
+void Lobby::JoinRoom(Connection& connection, const Protocol::JoinRoomRequest& request) {
     const auto fail = [&](PacketReason reason, std::string_view why) {
         Drop(connection, PacketNames::JoinRoom, why);
-        connection.Send(Reply::Failure(PacketNames::JoinRoom, reason));
+        connection.Send(Reply::Failure<Protocol::JoinRoomAnswer>(reason));
     };
     if (!connection.InLobby()) return fail(PacketReason::EMPTY_LOBBY_SESSION, "not in the lobby");
-    Room* room = FindRoom(request.Text("id").value_or(""));
+    Room* room = FindRoom(request.id);
     if (room == nullptr) return fail(PacketReason::NOT_EXIST_ROOM, "no such room");
     if (room->State() != RoomState::READY) return fail(PacketReason::NOT_EXIST_ROOM, "room is playing");
     if (room->Full()) return fail(PacketReason::Unknown, "room is full");
@@ -176,7 +181,7 @@ void Lobby::JoinRoom(Connection& connection, const Request& request) {
 void Lobby::QuickJoin(Connection& connection) {
     if (!connection.InLobby()) {
         Drop(connection, PacketNames::QuickJoin, "not in the lobby");
-        connection.Send(Reply::Failure(PacketNames::JoinRoom, PacketReason::EMPTY_LOBBY_SESSION));
+        connection.Send(Reply::Failure<Protocol::JoinRoomAnswer>(PacketReason::EMPTY_LOBBY_SESSION));
         return;
     }
     for (auto& [number, room] : m_Rooms) {
@@ -185,16 +190,16 @@ void Lobby::QuickJoin(Connection& connection) {
             return;
         }
     }
-    connection.Send(Reply::Failure(PacketNames::JoinRoom, PacketReason::NOT_EXIST_ROOM));
+    connection.Send(Reply::Failure<Protocol::JoinRoomAnswer>(PacketReason::NOT_EXIST_ROOM));
 }
 
 void Lobby::Join(Connection& connection, Room& room) {
     const Account& account = connection.GetAccount();
     RoomMember member;
     member.connectionId = connection.Id();
-    member.userId = account.publicId;
+    member.userId = account.id;
     member.nickname = account.nickname;
-    member.charId = account.mainCharacter;
+    member.charId = account.main_character;
     member.charLevel = account.MainCharacterLevel();
     member.marble = account.marble;
     const bool made = room.Current() == 0;
@@ -204,32 +209,31 @@ void Lobby::Join(Connection& connection, Room& room) {
     connection.SetInLobby(false);
     connection.SetRoomId(room.Id());
 
-    auto answer = Reply::Success(made ? PacketNames::MakeRoom : PacketNames::JoinRoom);
-    answer["postion"] = seat;
-    answer["roominfo"] = room.Info(account.publicId);
-    connection.Send(answer);
+    Protocol::SeatAnswer answer;
+    answer.postion = seat;
+    answer.roominfo = room.Info(account.id);
+    if (made) connection.Send(Protocol::Write(Protocol::MakeRoomAnswer{std::move(answer)}));
+    else connection.Send(Protocol::Write(Protocol::JoinRoomAnswer{std::move(answer)}));
     if (made) {
-        auto created = Reply::Success(PacketNames::CreateRoom);
-        created["roominfo"] = room.Summary();
-        SendToLobby(created);
-        Engine::Log::Info("room " + room.Id() + " made by " + account.publicId);
+        Protocol::CreateRoomEvent created;
+        created.roominfo = room.Summary();
+        SendToLobby(Protocol::Write(created));
+        Engine::Log::Info("room " + room.Id() + " made by " + account.id);
         // The ready room offers its ready button only once someone else is in: with bot fill on,
         // a bot sits down at once, and the other free seats wait for people until all are ready.
         if (!m_BotCharacters.empty() && !room.Full()) SeatBot(room);
         return;
     }
-    auto entered = Reply::Success(PacketNames::EnterRoom);
-    entered["roominfo"] = room.Info(account.publicId);
-    SendToRoom(room, entered, connection.Id());
-    auto updated = Reply::Success(PacketNames::UpdateRoom);
-    updated["roominfo"] = room.Summary();
-    SendToLobby(updated);
+    Protocol::EnterRoomEvent entered;
+    entered.roominfo = room.Info(account.id);
+    SendToRoom(room, Protocol::Write(entered), connection.Id());
+    TellLobbyOfUpdate(room);
 }
 
 void Lobby::ExitRoom(Connection& connection) {
     if (RoomOf(connection) == nullptr) {
         Drop(connection, PacketNames::ExitRoom, "not in a room");
-        connection.Send(Reply::Failure(PacketNames::ExitRoom, PacketReason::NOT_EXIST_ROOM));
+        connection.Send(Reply::Failure<Protocol::ExitRoomAnswer>(PacketReason::NOT_EXIST_ROOM));
         return;
     }
     Leave(connection, true);
@@ -241,30 +245,28 @@ void Lobby::Leave(Connection& connection, bool answerLeaver) {
     if (room == nullptr) return;
     const std::string userId = connection.UserId();
     room->Remove(userId);
-    if (answerLeaver) connection.Send(Reply::Success(PacketNames::ExitRoom));
+    if (answerLeaver) connection.Send(Protocol::Write(Protocol::ExitRoomAnswer{}));
     if (room->game) {
         room->game->OnPlayerLeft(userId);
         FinishGameIfEnded(*room);
     }
     // A room of bots alone has nobody to play for: it goes, and its game with it.
     if (room->Humans() == 0) {
-        auto deleted = Reply::Success(PacketNames::DeleteRoom);
-        deleted["id"] = room->Id();
+        Protocol::DeleteRoomEvent deleted;
+        deleted.id = room->Id();
         Engine::Log::Info("room " + room->Id() + " deleted: everybody left");
         m_Rooms.erase(*RoomNumber(room->Id()));
-        SendToLobby(deleted);
+        SendToLobby(Protocol::Write(deleted));
         return;
     }
-    auto left = Reply::Success(PacketNames::LeaveRoom);
-    left["userid"] = userId;
-    left["owner"] = room->Owner();
-    SendToRoom(*room, left);
-    auto updated = Reply::Success(PacketNames::UpdateRoom);
-    updated["roominfo"] = room->Summary();
-    SendToLobby(updated);
+    Protocol::LeaveRoomEvent left;
+    left.userid = userId;
+    left.owner = room->Owner();
+    SendToRoom(*room, Protocol::Write(left));
+    TellLobbyOfUpdate(*room);
 }
 
-void Lobby::Ready(Connection& connection, const Request& request) {
+void Lobby::Ready(Connection& connection, const Protocol::ReadyRequest& request) {
     Room* room = RoomOf(connection);
     if (room == nullptr) {
         Drop(connection, PacketNames::ReqReady, "not in a room");
@@ -272,7 +274,7 @@ void Lobby::Ready(Connection& connection, const Request& request) {
         return;
     }
     if (room->State() != RoomState::READY) return Drop(connection, PacketNames::ReqReady, "the game is running");
-    const std::string state = request.Text("state").value_or("");
+    const std::string& state = request.state;
     if (state != "set" && state != "init") return Drop(connection, PacketNames::ReqReady, "state is neither set nor init");
     RoomMember* member = room->Find(connection.UserId());
     member->ready = state == "set";
@@ -288,7 +290,7 @@ void Lobby::Ready(Connection& connection, const Request& request) {
     }
     if (!room->readyAllSent) {
         room->readyAllSent = true;
-        SendToRoom(*room, Reply::Success(PacketNames::ReadyAll));
+        SendToRoom(*room, Protocol::Write(Protocol::ReadyAllEvent{}));
     }
 }
 
@@ -305,21 +307,19 @@ void Lobby::SeatBot(Room& room) {
     room.Seat(std::move(member));
     RoomMember& bot = *room.Find(id);
     bot.ready = true;
-    auto entered = Reply::Success(PacketNames::EnterRoom);
-    entered["roominfo"] = room.Info(id);
-    SendToRoom(room, entered);
+    Protocol::EnterRoomEvent entered;
+    entered.roominfo = room.Info(id);
+    SendToRoom(room, Protocol::Write(entered));
     TellReady(room, bot);
     Engine::Log::Info("room " + room.Id() + ": bot " + id + " takes seat " + std::to_string(bot.seat));
-    auto updated = Reply::Success(PacketNames::UpdateRoom);
-    updated["roominfo"] = room.Summary();
-    SendToLobby(updated);
+    TellLobbyOfUpdate(room);
 }
 
 void Lobby::TellReady(const Room& room, const RoomMember& member) {
-    auto notice = Reply::Success(PacketNames::NotiReady);
-    notice["id"] = member.userId;
-    notice["state"] = member.ready ? "set" : "init";
-    SendToRoom(room, notice);
+    Protocol::ReadyNotice notice;
+    notice.id = member.userId;
+    notice.state = member.ready ? "set" : "init";
+    SendToRoom(room, Protocol::Write(notice));
 }
 
 void Lobby::FillWithBots(Room& room) {
@@ -345,10 +345,8 @@ void Lobby::StartGame(Connection& connection) {
     room->SetState(RoomState::PLAYING);
     for (const RoomMember* member : room->Members())
         if (RoomMember* m = room->Find(member->userId)) m->afterGame = false;
-    SendToRoom(*room, Reply::Success(PacketNames::EnterGame));
-    auto updated = Reply::Success(PacketNames::UpdateRoom);
-    updated["roominfo"] = room->Summary();
-    SendToLobby(updated);
+    SendToRoom(*room, Protocol::Write(Protocol::EnterGameEvent{}));
+    TellLobbyOfUpdate(*room);
     Engine::Log::Info("room " + room->Id() + " starts its game");
     if (m_GameFactory) {
         room->gameLink = std::make_unique<GameLink>(*this, *room);
@@ -359,7 +357,7 @@ void Lobby::StartGame(Connection& connection) {
     }
 }
 
-void Lobby::GameRequest(Connection& connection, const Request& request) {
+void Lobby::GameRequest(Connection& connection, const Envelope& request) {
     Room* room = RoomOf(connection);
     if (room == nullptr || room->State() != RoomState::PLAYING || !room->game)
         return Drop(connection, request.Command(), "no game is running for this player");
@@ -389,9 +387,7 @@ void Lobby::FinishGameIfEnded(Room& room) {
         if (RoomMember* m = room.Find(member->userId)) m->afterGame = true;
     Engine::Log::Info("room " + room.Id() + ": game over, the room waits for players again");
     if (room.Humans() == 0) return;   // deleted right after: the lobby hears of that instead
-    auto updated = Reply::Success(PacketNames::UpdateRoom);
-    updated["roominfo"] = room.Summary();
-    SendToLobby(updated);
+    TellLobbyOfUpdate(room);
 }
 
 void Lobby::Disconnected(Connection& connection) {

@@ -2,9 +2,11 @@
 // The lobby and its rooms: who is looking at the room list, every room with its seats, and the
 // messages between them, from making a room to the start of its game.
 #include "server/session/Connection.h"
-#include "server/core/Request.h"
+#include "server/core/Envelope.h"
 #include "server/game/IGame.h"
 #include "server/lobby/Room.h"
+
+#include "protocol/LobbyRequests.h"
 
 #include <chrono>
 #include <cstdint>
@@ -33,13 +35,14 @@ public:
     // Each request comes from a signed-in connection.
     void EnterLobby(Connection& connection);
     void LeaveLobby(Connection& connection);
-    void MakeRoom(Connection& connection, const Request& request);
-    void JoinRoom(Connection& connection, const Request& request);
+    void MakeRoom(Connection& connection, const Velmor::Protocol::MakeRoomRequest& request);
+    void JoinRoom(Connection& connection, const Velmor::Protocol::JoinRoomRequest& request);
     void QuickJoin(Connection& connection);
     void ExitRoom(Connection& connection);
-    void Ready(Connection& connection, const Request& request);
+    void Ready(Connection& connection, const Velmor::Protocol::ReadyRequest& request);
     void StartGame(Connection& connection);
-    void GameRequest(Connection& connection, const Request& request);
+    // A game's request ("req_..." and "noti_..."), handed to the room's rules as it came.
+    void GameRequest(Connection& connection, const Envelope& request);
     // Passes the clock to every running game, and closes the games that it ended. True while
     // some game is still running.
     bool TickGames(std::chrono::steady_clock::time_point now);
@@ -56,6 +59,8 @@ public:
 
 private:
     void SendToLobby(const boost::json::object& message);
+    // The lobby hears that a listed room changed.
+    void TellLobbyOfUpdate(const Room& room);
     void Join(Connection& connection, Room& room);
     void Leave(Connection& connection, bool answerLeaver);
     void FinishGameIfEnded(Room& room);

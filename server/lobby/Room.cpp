@@ -1,8 +1,5 @@
 #include "server/lobby/Room.h"
 
-
-#include <boost/json/array.hpp>
-
 namespace VelmorServer {
 
 Room::Room(std::string id, std::string title, std::int64_t buyin, int maximum, std::string map)
@@ -85,38 +82,38 @@ void Room::ResetReady() {
     readyAllSent = false;
 }
 
-boost::json::object Room::Summary() const {
-    return {{"roomState", std::to_string(Velmor::ToInt(m_State))},
-            {"id", m_Id},
-            {"title", m_Title},
-            {"owner", m_Owner},
-            {"buyin", std::to_string(m_Buyin)},
-            {"level", m_Level},
-            {"maximum", m_Maximum},
-            {"current", Current()}};
+Velmor::Protocol::RoomInfo Room::Summary() const {
+    Velmor::Protocol::RoomInfo room;
+    room.roomState = std::to_string(Velmor::ToInt(m_State));
+    room.id = m_Id;
+    room.title = m_Title;
+    room.owner = m_Owner;
+    room.buyin = Velmor::Protocol::AsSent(std::to_string(m_Buyin));
+    room.level = m_Level;
+    room.maximum = Velmor::Protocol::AsSent(m_Maximum);
+    room.current = Current();
+    return room;
 }
 
-boost::json::object Room::Info(const std::string& enterId) const {
-    boost::json::object info = Summary();
+Velmor::Protocol::RoomInfo Room::Info(const std::string& enterId) const {
+    Velmor::Protocol::RoomInfo room = Summary();
     // The answers of the three room messages read the room under a few more names.
-    info["stage"] = std::to_string(Velmor::ToInt(m_State));
-    info["enterid"] = enterId;
-    info["currentuser"] = Current();
-    info["map"] = m_Map;
-    boost::json::array players;
+    room.stage = room.roomState;
+    room.enterid = enterId;
+    room.currentuser = Current();
+    room.map = m_Map;
+    auto& players = room.players.emplace();
     for (const auto* m : Members()) {
-        players.push_back(boost::json::object{
-            {"Index", m->seat},
-            {"id", m->userId},
-            {"nickname", m->nickname},
-            {"charInfo", boost::json::object{{"charid", m->charId}, {"level", m->charLevel}}},
-            {"marble", m->marble},
-            {"state", m->ready ? "set" : "init"},
-            {"currentPos", START_TILE},
-            {"items", boost::json::array{}}});
+        Velmor::Protocol::PlayerInfo& player = players.emplace_back().emplace();
+        player.Index = m->seat;
+        player.id = m->userId;
+        player.nickname = m->nickname;
+        player.charInfo = {m->charId, m->charLevel};
+        player.marble = m->marble;
+        player.state = m->ready ? "set" : "init";
+        player.currentPos = START_TILE;
     }
-    info["players"] = std::move(players);
-    return info;
+    return room;
 }
 
 }  // namespace VelmorServer

@@ -3,8 +3,7 @@
 #include "server/game/IGame.h"
 
 #include "core/RoomState.h"
-
-#include <boost/json/object.hpp>
+#include "protocol/RoomObjects.h"
 
 #include <array>
 #include <cstdint>
@@ -64,10 +63,10 @@ public:
     void ResetReady();
 
     // The room object of the lobby list ("enterlobby", "createroom", "updateroom").
-    boost::json::object Summary() const;
+    Velmor::Protocol::RoomInfo Summary() const;
     // The whole room with its players ("makeroom", "joinroom", "enterroom"); `enterId` names the
     // player who has just come in.
-    boost::json::object Info(const std::string& enterId) const;
+    Velmor::Protocol::RoomInfo Info(const std::string& enterId) const;
 
     // Set while ready_all has been sent and nobody has since changed the ready picture.
     bool readyAllSent = false;

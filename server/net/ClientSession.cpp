@@ -2,7 +2,7 @@
 
 #include "server/net/ClientSession.h"
 
-#include "server/core/Request.h"
+#include "server/core/Printable.h"
 #include "server/net/BundleFiles.h"
 #include "server/net/ClientSessions.h"
 #include "server/net/WebSocketSession.h"

@@ -25,7 +25,7 @@ void Connection::Abort() {
 
 const std::string& Connection::UserId() const {
     static const std::string NONE;
-    return m_Account ? m_Account->publicId : NONE;
+    return m_Account ? m_Account->id : NONE;
 }
 
 }  // namespace VelmorServer

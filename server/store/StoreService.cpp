@@ -77,7 +77,7 @@ StoreOutcome StoreService::BuyCharacter(Account& account, const std::string& cha
     OwnedCharacter owned;
     owned.uuid = charId;
     owned.id = charId;
-    owned.category = Velmor::ToInt(Velmor::ItemCategory::Character);
+    owned.category = Velmor::ItemCategory::Character;
     AccountChange change;
     if (product != nullptr) (product->currency == Currency::Coin ? change.coin : change.gem) = -product->price;
     change.added = &owned;

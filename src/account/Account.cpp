@@ -2,34 +2,36 @@
 
 #include <boost/json/parse.hpp>
 
+#include <limits>
+
 #include "core/JsonRead.h"
+#include "protocol/AccountData.h"
 
 namespace Velmor {
 
 namespace {
 
-CharItem ReadCharItem(const boost::json::value& node) {
-    using R = JsonRead;
-    CharItem item;
-    item.uuid = R::ReadString(R::FindIgnoreCase(&node, "uuid"));
-    item.category = static_cast<ItemCategory>(R::ReadInt(R::FindIgnoreCase(&node, "category")));
-    item.id = R::ReadString(R::FindIgnoreCase(&node, "id"));
-    item.count = R::ReadInt(R::FindIgnoreCase(&node, "count"));
-    item.level = R::ReadInt(R::FindIgnoreCase(&node, "level"));
-    item.exp = R::ReadInt(R::FindIgnoreCase(&node, "exp"));
-    return item;
+// The client holds gems as a 32-bit number: a count beyond it reads as none, as any number that
+// does not fit its member.
+std::int32_t GemCount(std::int64_t gem) {
+    if (gem < std::numeric_limits<std::int32_t>::min() || gem > std::numeric_limits<std::int32_t>::max()) return 0;
+    return static_cast<std::int32_t>(gem);
 }
 
-std::shared_ptr<Inventory> ReadInventory(const boost::json::value* node) {
-    if (node == nullptr || !node->is_object()) return nullptr;
+std::shared_ptr<Inventory> MakeInventory(const Protocol::InventoryData& data) {
     auto inventory = std::make_shared<Inventory>();
-    if (const boost::json::array* items = JsonRead::AsArray(JsonRead::FindIgnoreCase(node, "item")))
-        inventory->item.resize(items->size());
-    if (const boost::json::array* dice = JsonRead::AsArray(JsonRead::FindIgnoreCase(node, "dice")))
-        inventory->dice.resize(dice->size());
-    if (const boost::json::array* chars = JsonRead::AsArray(JsonRead::FindIgnoreCase(node, "character")))
-        for (const boost::json::value& entry : *chars)
-            if (entry.is_object()) inventory->character.push_back(ReadCharItem(entry));
+    inventory->item.resize(data.item.size());
+    inventory->dice.resize(data.dice.size());
+    inventory->character.reserve(data.character.size());
+    for (const Protocol::CharacterData& owned : data.character) {
+        CharItem& item = inventory->character.emplace_back();
+        item.uuid = owned.uuid;
+        item.category = owned.category;
+        item.id = owned.id;
+        item.count = owned.count;
+        item.level = owned.level;
+        item.exp = owned.exp;
+    }
     return inventory;
 }
 
@@ -38,19 +40,19 @@ std::shared_ptr<Inventory> ReadInventory(const boost::json::value* node) {
 Account Account::Parse(const std::string& text) {
     boost::json::value root = boost::json::parse(text);  // throws on a text that is not JSON
     if (!root.is_object()) throw ParseError("the account text is not a JSON object");
-    using R = JsonRead;
+    auto data = Protocol::Read<Protocol::AccountData>(root);
     Account a;
-    a.userKey = R::ReadString(R::FindIgnoreCase(&root, "userKey"));
-    a.gem = R::ReadInt(R::FindIgnoreCase(&root, "gem"));
-    a.marble = R::ReadLong(R::FindIgnoreCase(&root, "marble"));
-    a.coin = R::ReadLong(R::FindIgnoreCase(&root, "coin"));
-    a.platform = R::ReadString(R::FindIgnoreCase(&root, "platform"));
-    a.id = R::ReadString(R::FindIgnoreCase(&root, "id"));
-    a.nickname = R::ReadString(R::FindIgnoreCase(&root, "nickname"));
-    a.main_character = R::ReadString(R::FindIgnoreCase(&root, "main_character"));
-    a.create = R::ReadString(R::FindIgnoreCase(&root, "create"));
-    a.last = R::ReadString(R::FindIgnoreCase(&root, "last"));
-    a.inventory = ReadInventory(R::FindIgnoreCase(&root, "inventory"));
+    a.userKey = std::move(data.userKey);
+    a.gem = GemCount(data.gem);
+    a.marble = data.marble;
+    a.coin = data.coin;
+    a.platform = std::move(data.platform);
+    a.id = std::move(data.id);
+    a.nickname = std::move(data.nickname);
+    a.main_character = std::move(data.main_character);
+    a.create = std::move(data.create);
+    a.last = std::move(data.last);
+    if (data.inventory) a.inventory = MakeInventory(*data.inventory);
     return a;
 }
 

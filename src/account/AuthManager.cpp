@@ -12,6 +12,7 @@
 #include "game/GameManager.h"
 #include "net/EventManager.h"
 #include "net/Server.h"
+#include "protocol/LobbyEvents.h"
 
 namespace Velmor {
 
@@ -21,15 +22,12 @@ const std::vector<std::string> READ_PERMISSIONS = {"public_profile", "email", "u
 
 // The local "facebook_login" event, built as the server would write it.
 std::string FacebookLoginText(bool success) {
-    boost::json::object o;
-    o["cmd"] = "facebook_login";
-    if (success) {
-        o["result"] = "1";
-    } else {
-        o["result"] = "-1";
-        o["reason"] = "-1";
+    Protocol::FacebookLoginEvent event;
+    if (!success) {
+        event.result = PacketResult::FAILED;
+        event.reason = static_cast<PacketReason>(-1);
     }
-    return boost::json::serialize(o);
+    return boost::json::serialize(Protocol::Write(event));
 }
 }  // namespace
 

@@ -1,19 +1,17 @@
 #include "account/Room.h"
 
-#include "core/JsonRead.h"
-
 namespace Velmor {
 
-Room::Room(const boost::json::value& node) {
-    using R = JsonRead;
-    state = R::ReadString(R::Find(&node, "roomState"));
-    id = R::ReadString(R::Find(&node, "id"));
-    title = R::ReadString(R::Find(&node, "title"));
-    owner = R::ReadString(R::Find(&node, "owner"));
-    buyin = R::ReadString(R::Find(&node, "buyin"));
-    level = R::ReadInt(R::Find(&node, "level"));
-    maximumUser = R::ReadInt(R::Find(&node, "maximum"));
-    currentUser = R::ReadInt(R::Find(&node, "current"));
-}
+Room::Room(const boost::json::value& node) : Room(Protocol::Read<Protocol::RoomInfo>(node)) {}
+
+Room::Room(const Protocol::RoomInfo& info)
+    : state(info.roomState),
+      id(info.id),
+      title(info.title),
+      owner(info.owner),
+      buyin(info.buyin.Text()),
+      maximumUser(info.maximum.Int()),
+      currentUser(info.current),
+      level(info.level) {}
 
 }  // namespace Velmor

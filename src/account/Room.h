@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "protocol/RoomObjects.h"
+
 namespace Velmor {
 
 class Room {
@@ -12,6 +14,7 @@ public:
     Room() = default;
     // Reads a room object (lenient: missing members read empty or 0).
     explicit Room(const boost::json::value& node);
+    explicit Room(const Protocol::RoomInfo& info);
 
     std::string state;    // RoomState number as text; the lobby lists only "0"
     std::string id;

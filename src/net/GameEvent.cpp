@@ -5,19 +5,20 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "core/JsonRead.h"
 #include "net/PacketLog.h"
+#include "protocol/LobbyEvents.h"
 
 namespace Velmor {
 
 GameEvent::GameEvent(boost::json::value packet) : _packet(std::move(packet)) {}
 
 PacketResult GameEvent::GetResult() const noexcept {
-    return JsonRead::ReadInt(JsonRead::Find(Packet(), "result")) == 1 ? PacketResult::SUCCESS : PacketResult::FAILED;
+    return Protocol::Read<Protocol::Answer>(_packet).result == PacketResult::SUCCESS ? PacketResult::SUCCESS
+                                                                                    : PacketResult::FAILED;
 }
 
 PacketReason GameEvent::GetReason() const noexcept {
-    return static_cast<PacketReason>(JsonRead::ReadInt(JsonRead::Find(Packet(), "reason")));
+    return Protocol::Read<Protocol::Answer>(_packet).reason.value_or(PacketReason{});
 }
 
 void GameEvent::LogPacket() const {

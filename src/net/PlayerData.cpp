@@ -8,29 +8,27 @@
 namespace Velmor {
 
 PlayerData::PlayerData(const boost::json::value& entry, std::int32_t hudPos) {
-    using R = JsonRead;
     try {
-        const boost::json::value* node = &entry;
-        R::RequireObject(node, "player entry");
-        const auto [index, id, nickname, charInfo, marble, state, currentPos, items] = R::FindAll<8>(
-            node, {"Index", "id", "nickname", "charInfo", "marble", "state", "currentPos", "items"});
-        Position = R::ReadInt(index);
-        iColor = Position;
-        ID = R::ReadString(id);
-        Nickname = R::ReadString(nickname);
-        const auto [charId, charLevel] = R::FindAll<2>(charInfo, {"charid", "level"});
-        CharID = R::ReadString(charId);
-        CharLV = R::ReadInt(charLevel);
-        Marble = R::ReadLong(marble);
-        Total = Marble;
-        ReadyState = R::ReadString(state) == "set" ? GameReady::Set : GameReady::Init;
-        CurrentPos = R::ReadString(currentPos);
-        HudPos = hudPos;
-        Items = R::ReadIntList(items);
+        JsonRead::RequireObject(&entry, "player entry");
+        *this = PlayerData(Protocol::Read<Protocol::PlayerInfo>(entry), hudPos);
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("PlayerHudData Parsing Error : ") + e.what());
     }
 }
+
+PlayerData::PlayerData(const Protocol::PlayerInfo& info, std::int32_t hudPos)
+    : iColor(info.Index),
+      Position(info.Index),
+      HudPos(hudPos),
+      ID(info.id),
+      Nickname(info.nickname),
+      CharID(info.charInfo.charid),
+      CharLV(info.charInfo.level),
+      Marble(info.marble),
+      Total(info.marble),
+      ReadyState(info.state == "set" ? GameReady::Set : GameReady::Init),
+      CurrentPos(info.currentPos),
+      Items(info.items) {}
 
 std::vector<PlayerData> PlayerData::ReadList(const boost::json::value* list, bool objectsOnly) {
     std::vector<PlayerData> players;
@@ -42,6 +40,15 @@ std::vector<PlayerData> PlayerData::ReadList(const boost::json::value* list, boo
             players.emplace_back(entry, static_cast<std::int32_t>(i));
         }
     }
+    return players;
+}
+
+std::vector<PlayerData> PlayerData::ReadList(const std::optional<std::vector<std::optional<Protocol::PlayerInfo>>>& list) {
+    std::vector<PlayerData> players;
+    if (!list) return players;
+    players.reserve(list->size());
+    for (std::size_t i = 0; i < list->size(); ++i)
+        if (const auto& entry = (*list)[i]) players.emplace_back(*entry, static_cast<std::int32_t>(i));
     return players;
 }
 

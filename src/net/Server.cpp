@@ -17,6 +17,7 @@
 #include "net/PacketLog.h"
 #include "net/Request.h"
 #include "protocol/GameRequests.h"
+#include "protocol/LobbyRequests.h"
 
 namespace Velmor {
 
@@ -154,53 +155,47 @@ void Server::SingletonOnDestroy() {
 
 // ---- account and lobby requests ----
 
-void Server::SendLogin(const std::string& fbID) { Send(Request(PacketNames::Login).Set("id", fbID).Object()); }
+void Server::SendLogin(const std::string& fbID) { Send(Protocol::Write(Protocol::LoginRequest{fbID})); }
 
 void Server::SignUp(const std::string& nickname, const std::string& charID) {
-    Send(Request(PacketNames::Signup).Set("id", UserID()).Set("nickname", nickname).Set("charid", charID).Object());
+    Send(Protocol::Write(Protocol::SignUpRequest{UserID(), nickname, charID, std::nullopt}));
 }
 
-void Server::EnterLobby() { Send(Request(PacketNames::EnterLobby).Set("id", UserID()).Object()); }
+void Server::EnterLobby() { Send(Protocol::Write(Protocol::EnterLobbyRequest{UserID()})); }
 
-void Server::LeaveLobby() { Send(Request(PacketNames::LeaveLobby).Object()); }
+void Server::LeaveLobby() { Send(Protocol::Write(Protocol::LeaveLobbyRequest{})); }
 
 void Server::CreateRoom(const std::string& title, const std::string& buyin, const std::string& maximumUser,
                         const std::string& map) {
-    Send(Request(PacketNames::MakeRoom)
-             .Set("id", UserID())
-             .Set("title", title)
-             .Set("buyin", buyin)
-             .Set("maximumUser", maximumUser)
-             .Set("map", map)
-             .Object());
+    // The texts go as given: the server judges their form.
+    Send(Protocol::Write(Protocol::MakeRoomRequest{UserID(), Protocol::AsSent(title), Protocol::AsSent(buyin),
+                                                   Protocol::AsSent(maximumUser), map}));
 }
 
-void Server::JoinRoom(const std::string& roomID) { Send(Request(PacketNames::JoinRoom).Set("id", roomID).Object()); }
+void Server::JoinRoom(const std::string& roomID) { Send(Protocol::Write(Protocol::JoinRoomRequest{roomID})); }
 
-void Server::ExitRoom() { Send(Request(PacketNames::ExitRoom).Object()); }
+void Server::ExitRoom() { Send(Protocol::Write(Protocol::ExitRoomRequest{})); }
 
 void Server::READY_GAME(GameReady state) {
     // The one enumeration written by name: "init" or "set".
-    Send(Request(PacketNames::ReqReady).Set("state", AsciiText::ToLower(EnumName(state))).Object());
+    Send(Protocol::Write(Protocol::ReadyRequest{AsciiText::ToLower(EnumName(state))}));
 }
 
-void Server::START_GAME() { Send(Request(PacketNames::StartGame).Object()); }
+void Server::START_GAME() { Send(Protocol::Write(Protocol::StartGameRequest{})); }
 
-void Server::BuyCoin(const std::string& productId) {
-    Send(Request(PacketNames::BuyCoin).Set("product_id", productId).Object());
-}
+void Server::BuyCoin(const std::string& productId) { Send(Protocol::Write(Protocol::BuyCoinRequest{productId})); }
 
-void Server::BuyGem(const std::string& productId) { Send(Request(PacketNames::BuyGem).Set("product_id", productId).Object()); }
+void Server::BuyGem(const std::string& productId) { Send(Protocol::Write(Protocol::BuyGemRequest{productId})); }
 
 void Server::BuyCharacter(const std::string& productId) {
-    Send(Request(PacketNames::BuyCharacter).Set("product_id", productId).Object());
+    Send(Protocol::Write(Protocol::BuyCharacterRequest{productId}));
 }
 
 void Server::ChangeMainCharacter(const std::string& charId) {
-    Send(Request(PacketNames::ChangeMainCharacter).Set("char_id", charId).Object());
+    Send(Protocol::Write(Protocol::ChangeMainCharacterRequest{charId}));
 }
 
-void Server::ServerLog(const std::string& str) { Send(Request(PacketNames::ServerLog).Set("msg", str).Object()); }
+void Server::ServerLog(const std::string& str) { Send(Protocol::Write(Protocol::ServerLogRequest{str})); }
 
 // ---- in-game requests ----
 

@@ -7,8 +7,8 @@
 // destroyed. It never reconnects and
 // never retries a request.
 //
-// The request operations build their messages with Request (cmd first, members in order, every
-// scalar as a string) and end in Send. Once the connection has been given up, Instance() yields
+// The request operations write their messages in the request style (cmd first, members in order,
+// every scalar as a string) and end in Send. Once the connection has been given up, Instance() yields
 // null for the rest of the run: callers check it, and their requests are dropped.
 //   if (Server* server = Server::Instance()) server->REQ_TURN_DICE();
 //

@@ -6,12 +6,25 @@
 #include "protocol/ActionPayloads.h"
 #include "protocol/GameEvents.h"
 #include "protocol/GameRequests.h"
+#include "protocol/AccountData.h"
+#include "protocol/LobbyEvents.h"
+#include "protocol/LobbyRequests.h"
+#include "protocol/RoomObjects.h"
 
 namespace Velmor::Protocol {
 
-// Outside a game: the server's answers and notices, and the client's requests.
-using LobbyEventMessages = std::tuple<>;
-using LobbyRequestMessages = std::tuple<>;
+// Outside a game: the server's answers and notices (with the objects they carry), and the client's
+// requests.
+using LobbyEventMessages =
+    std::tuple<ConnectedEvent, LoginAnswer, LoginBlockedAnswer, FacebookLoginEvent, SignUpAnswer, EnterLobbyAnswer,
+               LeaveLobbyAnswer, MakeRoomAnswer, JoinRoomAnswer, CreateRoomEvent, UpdateRoomEvent, EnterRoomEvent,
+               DeleteRoomEvent, LeaveRoomEvent, ExitRoomAnswer, ReadyNotice, ReadyAllEvent, EnterGameEvent,
+               UpdateAccountInfoEvent, ErrorEvent, RoomInfo, PlayerInfo, CharInfo, AccountData, InventoryData,
+               CharacterData>;
+using LobbyRequestMessages =
+    std::tuple<LoginRequest, SignUpRequest, EnterLobbyRequest, LeaveLobbyRequest, GetRoomListRequest, MakeRoomRequest,
+               JoinRoomRequest, QuickJoinRequest, ExitRoomRequest, ReadyRequest, StartGameRequest, BuyCoinRequest,
+               BuyGemRequest, BuyCharacterRequest, ChangeMainCharacterRequest, ServerLogRequest>;
 // While a game runs: the server's messages and the payloads of its actions, and the client's requests.
 using GameEventMessages =
     std::tuple<OrderingStart, OrderDiceRoll, OrderList, TurnStart, TurnDice, ActionEvent, JailOffer, JailOutcome, WorldTourEvent,

@@ -60,6 +60,7 @@ inline constexpr unsigned BY_NAME = 2u;      // the name matches in any ASCII le
 inline constexpr unsigned JSON_STRING = 4u;  // an optional text: only a JSON string counts (not a number)
 inline constexpr unsigned PRESENT = 8u;      // an optional: a value whenever the member is there and not null
 inline constexpr unsigned OMIT_EMPTY = 16u;  // written only when not empty (reading is unaffected)
+inline constexpr unsigned OBJECTS_ONLY = 32u; // a list of structs: entries that are no objects are left out
 
 template <class S, class T>
 struct Field {
@@ -167,7 +168,8 @@ void ReadValue(const boost::json::value* node, T& out, unsigned flags, std::stri
         out.clear();
         if (const boost::json::array* entries = R::AsArray(node)) {
             out.reserve(entries->size());
-            for (const boost::json::value& entry : *entries) ReadValue(&entry, out.emplace_back(), flags, name);
+            for (const boost::json::value& entry : *entries)
+                if ((flags & OBJECTS_ONLY) == 0 || entry.is_object()) ReadValue(&entry, out.emplace_back(), flags, name);
         }
     } else if constexpr (Message<T>) ReadObject(node, out);
     else static_assert(sizeof(T) == 0, "no wire form for this type");

@@ -107,7 +107,14 @@ void CheckLenientForms() {
                     EXPECT_EQ(Text(Read<T>(wire)), Text(zero)) << replacement;
                 }
             } else {
-                EXPECT_EQ(Text(Read<T>(wire)), Text(withDefault)) << replacement;
+                T expectedRead = withDefault;
+                // An object is the right kind for an optional nested message: it reads as one read
+                // from an object of no known members.
+                if constexpr (Detail::IsOptional<Value>::value)
+                    if constexpr (Message<typename Value::value_type>)
+                        if (std::string_view(replacement) == "{\"x\":1}")
+                            expectedRead.*(field.member) = Read<typename Value::value_type>(json::value(json::object()));
+                EXPECT_EQ(Text(Read<T>(wire)), Text(expectedRead)) << replacement;
             }
         }
     });

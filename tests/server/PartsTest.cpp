@@ -3,10 +3,19 @@
 #include "server/account/SqliteDatabase.h"
 #include "server/account/SqliteError.h"
 #include "server/core/AddressLimiter.h"
-#include "server/core/Request.h"
+#include "server/core/Envelope.h"
+#include "server/core/Printable.h"
 #include "server/core/ServerOptions.h"
 #include "server/core/TokenBucket.h"
+#include "server/lobby/Room.h"
 #include "server/store/StoreCatalog.h"
+
+#include "core/JsonRead.h"
+#include "protocol/AsSent.h"
+#include "protocol/LobbyEvents.h"
+#include "protocol/LobbyRequests.h"
+
+#include <boost/json/serialize.hpp>
 
 #include <gtest/gtest.h>
 
@@ -44,28 +53,61 @@ TEST(ServerParts, AddressLimiterKeepsAddressesApartAndForgetsIdleOnes) {
 
 TEST(ServerParts, RequestsReadScalarsLeniently) {
     std::string error;
-    const auto request = Request::Parse(R"({"cmd":"makeroom","buyin":"1000","n":4,"big":"99999999999999999999",)"
-                                        R"("f":1.5,"flag":true,"obj":{},"neg":"-3","plus":"+7","sp":" 1"})",
-                                        error);
+    const auto request = Envelope::Parse(R"({"cmd":"makeroom","buyin":"1000","n":4,"big":"99999999999999999999",)"
+                                         R"("f":1.5,"flag":true,"obj":{},"neg":"-3","plus":"+7","sp":" 1"})",
+                                         error);
     ASSERT_TRUE(request) << error;
     EXPECT_EQ(request->Command(), "makeroom");
-    EXPECT_EQ(request->Integer("buyin"), 1000);
-    EXPECT_EQ(request->Integer("n"), 4);
-    EXPECT_EQ(request->Integer("neg"), -3);
-    EXPECT_EQ(request->Integer("plus"), 7);
-    EXPECT_FALSE(request->Integer("big"));
-    EXPECT_FALSE(request->Integer("f"));
-    EXPECT_FALSE(request->Integer("sp"));
-    EXPECT_FALSE(request->Integer("missing"));
-    EXPECT_EQ(request->Text("n"), "4");
-    EXPECT_EQ(request->Text("flag"), "true");
-    EXPECT_FALSE(request->Text("obj"));
+    // A request's numbers as the server reads them (AsSent::Whole), its texts as any optional text.
+    const auto integer = [&](std::string_view name) {
+        Velmor::Protocol::AsSent value;
+        ReadWire(Velmor::JsonRead::Find(&request->Body(), name), value);
+        return value.Whole();
+    };
+    const auto text = [&](std::string_view name) {
+        return Velmor::Protocol::TryReadValue<std::string>(Velmor::JsonRead::Find(&request->Body(), name), 0);
+    };
+    EXPECT_EQ(Velmor::Protocol::Read<Velmor::Protocol::MakeRoomRequest>(request->Body()).buyin.Whole(), 1000);
+    EXPECT_EQ(integer("n"), 4);
+    EXPECT_EQ(integer("neg"), -3);
+    EXPECT_EQ(integer("plus"), 7);
+    EXPECT_FALSE(integer("big"));
+    EXPECT_FALSE(integer("f"));
+    EXPECT_FALSE(integer("sp"));
+    EXPECT_FALSE(integer("missing"));
+    EXPECT_EQ(text("n"), "4");
+    EXPECT_EQ(text("flag"), "true");
+    EXPECT_FALSE(text("obj"));
     for (const char* bad : {"", "{", "null", "\"cmd\"", "{\"cmd\":null}", "{\"x\":1}"}) {
-        EXPECT_FALSE(Request::Parse(bad, error)) << bad;
+        EXPECT_FALSE(Envelope::Parse(bad, error)) << bad;
         EXPECT_EQ(error.find("cmd\":"), std::string::npos) << "the error never quotes the text";
     }
     EXPECT_EQ(Printable("a\x01" "b\nc"), "a?b?c");
     EXPECT_EQ(Printable(std::string(100, 'x'), 10), "xxxxxxxxxx...");
+}
+
+// The room object goes out with its members in the order and of the JSON kinds the clients have
+// always been sent: texts for the state and the stake, numbers for the counts.
+TEST(ServerParts, RoomObjectsAreWrittenAsTheyHaveAlwaysBeen) {
+    Room room("7", "Fun", 2500, 3, "Basic");
+    RoomMember member;
+    member.userId = "u1";
+    member.nickname = "Ash";
+    member.charId = "Momo001";
+    member.charLevel = 2;
+    member.marble = 9000;
+    ASSERT_EQ(room.Seat(member), 0);
+    const std::string summary =
+        R"({"roomState":"0","id":"7","title":"Fun","owner":"u1","buyin":"2500","level":1,"maximum":3,"current":1)";
+    EXPECT_EQ(boost::json::serialize(Velmor::Protocol::Write(room.Summary())), summary + "}");
+    EXPECT_EQ(boost::json::serialize(Velmor::Protocol::Write(room.Info("u1"))),
+              summary + R"(,"stage":"0","enterid":"u1","currentuser":1,"map":"Basic","players":[{"Index":0,"id":"u1",)"
+                        R"("nickname":"Ash","charInfo":{"charid":"Momo001","level":2},"marble":9000,"state":"init",)"
+                        R"("currentPos":"Tile01","items":[]}]})");
+    Velmor::Protocol::MakeRoomAnswer refused;
+    refused.result = Velmor::PacketResult::FAILED;
+    refused.reason = Velmor::PacketReason::LackOfMarble;
+    EXPECT_EQ(boost::json::serialize(Velmor::Protocol::Write(refused)), R"({"cmd":"makeroom","result":-1,"reason":7})");
 }
 
 TEST(ServerParts, CommandLine) {

@@ -153,8 +153,8 @@ TEST(ServerStore, TwoWritersOnOneFileCannotSpendTheSameBalanceTwice) {
     const Account stored = *first.Load(onFirst.key);
     EXPECT_EQ(stored.gem, 10);
     EXPECT_EQ(stored.coin, 5000 + 1000);
-    ASSERT_EQ(stored.characters.size(), 2u);
-    EXPECT_EQ(stored.characters[1].id, "Momo001");
+    ASSERT_EQ(stored.Characters().size(), 2u);
+    EXPECT_EQ(stored.Characters()[1].id, "Momo001");
 
     // The main character is checked against the file as well.
     const auto main = storeB.ChangeMainCharacter(onSecond, "Rex001");

@@ -1,12 +1,13 @@
 #include "net/records/BctNotiReady.h"
 
-#include "core/JsonRead.h"
+#include "protocol/LobbyEvents.h"
 
 namespace Velmor {
 
 BctNotiReady::BctNotiReady(boost::json::value packet) : GameEvent(std::move(packet)) {
-    _stateOnReady = JsonRead::ReadString(JsonRead::Find(Packet(), "state")) == "set";
-    _uid = JsonRead::ReadString(JsonRead::Find(Packet(), "id"));
+    auto notice = Protocol::Read<Protocol::ReadyNotice>(_packet);
+    _stateOnReady = notice.state == "set";
+    _uid = std::move(notice.id);
 }
 
 }  // namespace Velmor

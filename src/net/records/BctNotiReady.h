@@ -1,5 +1,6 @@
 #pragma once
 // A player of the room set or took back the ready flag ("bct_noti_ready").
+// Read through Protocol::ReadyNotice.
 #include <string>
 
 #include "net/GameEvent.h"

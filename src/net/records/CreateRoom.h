@@ -1,5 +1,6 @@
 #pragma once
 // A room appeared in the lobby ("createroom"): one room object in `roominfo`.
+// Its message: Protocol::CreateRoomEvent; account/Room reads the entry as a Protocol::RoomInfo.
 #include <boost/json/object.hpp>
 
 #include "net/GameEvent.h"

@@ -1,5 +1,6 @@
 #pragma once
 // A room left the lobby ("deleteroom"); its identifier is read on success only.
+// Read through Protocol::DeleteRoomEvent.
 #include <string>
 
 #include "net/GameEvent.h"

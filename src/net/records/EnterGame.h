@@ -1,6 +1,6 @@
 #pragma once
 // The game starts ("enter_game").
-// Nothing but the result and reason codes is read.
+// Nothing but the result and reason codes is read (its message: Protocol::EnterGameEvent).
 #include "net/GameEvent.h"
 
 namespace Velmor {

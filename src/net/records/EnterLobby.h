@@ -1,5 +1,6 @@
 #pragma once
 // Answer to "enterlobby": the lobby's list of room objects in `rooms`.
+// Its message: Protocol::EnterLobbyAnswer; account/Room reads each entry as a Protocol::RoomInfo.
 #include <boost/json/array.hpp>
 
 #include "net/GameEvent.h"

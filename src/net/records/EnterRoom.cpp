@@ -1,25 +1,22 @@
 #include "net/records/EnterRoom.h"
 
-#include "core/JsonRead.h"
+#include "protocol/LobbyEvents.h"
 
 namespace Velmor {
 
 EnterRoom::EnterRoom(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("EnterRoom Parsing Error : ", [&] {
-        using R = JsonRead;
-        const auto [stage, id, maximum, current, owner, buyin, level, title, players] =
-            R::FindAll<9>(R::Find(Packet(), "roominfo"),
-                          {"stage", "id", "maximum", "current", "owner", "buyin", "level", "title", "players"});
-        STATE = R::ReadString(stage);
-        RoomID = R::ReadString(id);
-        Maximum = R::ReadStrictInt(maximum, "maximum");
-        Current = R::ReadInt(current);
-        OwnerID = R::ReadString(owner);
-        Buyin = R::ReadLong(buyin);
-        Level = R::ReadInt(level);
-        Title = R::ReadString(title);
+        const Protocol::RoomInfo room = Protocol::Read<Protocol::EnterRoomEvent>(_packet).roominfo;
+        STATE = room.stage.value_or("");
+        RoomID = room.id;
+        Maximum = room.maximum.StrictInt("maximum");
+        Current = room.current;
+        OwnerID = room.owner;
+        Buyin = room.buyin.Long();
+        Level = room.level;
+        Title = room.title;
         _resetsPlayerTable = true;
-        _hudDatas = PlayerData::ReadList(players, true);
+        _hudDatas = PlayerData::ReadList(room.players);
     });
 }
 

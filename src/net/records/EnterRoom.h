@@ -1,6 +1,7 @@
 #pragma once
 // A fresh picture of the player's room and all its players ("enterroom"), read whatever the
 // result.
+// Read through Protocol::EnterRoomEvent.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // A refusal or failure ("error"); its reason names it.
-// Nothing but the result and reason codes is read.
+// Nothing but the result and reason codes is read (its message: Protocol::ErrorEvent).
 #include "net/GameEvent.h"
 
 namespace Velmor {

@@ -1,6 +1,6 @@
 #pragma once
 // Answer to the player's own "exitroom".
-// Nothing but the result and reason codes is read.
+// Nothing but the result and reason codes is read (its message: Protocol::ExitRoomAnswer).
 #include "net/GameEvent.h"
 
 namespace Velmor {

@@ -1,6 +1,7 @@
 #pragma once
 // Answer to the player's own "joinroom": the room and, when anyone is seated, its players. Read
 // whatever the result; a failed answer without a room fails on its strict buy-in.
+// Read through Protocol::JoinRoomAnswer.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // Answer to "leavelobby".
-// Nothing but the result and reason codes is read.
+// Nothing but the result and reason codes is read (its message: Protocol::LeaveLobbyAnswer).
 #include "net/GameEvent.h"
 
 namespace Velmor {

@@ -1,13 +1,14 @@
 #include "net/records/LeaveRoom.h"
 
-#include "core/JsonRead.h"
+#include "protocol/LobbyEvents.h"
 
 namespace Velmor {
 
 LeaveRoom::LeaveRoom(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
-        _uid = JsonRead::ReadString(JsonRead::Find(Packet(), "userid"));
-        _owner = JsonRead::ReadString(JsonRead::Find(Packet(), "owner"));
+        auto notice = Protocol::Read<Protocol::LeaveRoomEvent>(_packet);
+        _uid = std::move(notice.userid);
+        _owner = std::move(notice.owner);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Another player left the room ("leaveroom"), with the room's owner after the departure.
+// Read through Protocol::LeaveRoomEvent.
 #include <string>
 
 #include "net/GameEvent.h"

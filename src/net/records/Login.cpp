@@ -1,11 +1,11 @@
 #include "net/records/Login.h"
 
-#include "core/JsonRead.h"
+#include "protocol/LobbyEvents.h"
 
 namespace Velmor {
 
 Login::Login(boost::json::value packet) : GameEvent(std::move(packet)) {
-    _UserData = JsonRead::ReadString(JsonRead::Find(Packet(), "user"));
+    _UserData = Protocol::Read<Protocol::AccountAnswer>(_packet).user.value_or("");
 }
 
 }  // namespace Velmor

@@ -1,5 +1,6 @@
 #pragma once
 // Answer to "login": the account object, sent as a JSON text in `user` (read whatever the result).
+// Read through Protocol::LoginAnswer.
 #include <string>
 
 #include "net/GameEvent.h"

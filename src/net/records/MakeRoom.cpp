@@ -1,24 +1,24 @@
 #include "net/records/MakeRoom.h"
 
-#include "core/JsonRead.h"
+#include "protocol/LobbyEvents.h"
 
 namespace Velmor {
 
 MakeRoom::MakeRoom(boost::json::value packet) : GameEvent(std::move(packet)) {
     if (!IsSuccess()) return;
     ReadMembers("MakeRoom Parsing Error : ", [&] {
-        using R = JsonRead;
-        Position = R::ReadInt(R::Find(Packet(), "postion"));
-        const boost::json::value* room = R::Find(Packet(), "roominfo");
-        Owner = R::ReadString(R::Find(room, "owner"));
-        EnterID = R::ReadString(R::Find(room, "enterid"));
-        CurrentUser = R::ReadInt(R::Find(room, "currentuser"));
-        Maximum = R::ReadInt(R::Find(room, "maximum"));
-        Map = R::ReadString(R::Find(room, "map"));
-        RoomID = R::ReadString(R::Find(room, "id"));
-        BuyIn = R::ReadStrictLong(R::Find(room, "buyin"), "buyin");
+        const auto answer = Protocol::Read<Protocol::MakeRoomAnswer>(_packet);
+        const Protocol::RoomInfo room = answer.roominfo.value_or(Protocol::RoomInfo{});
+        Position = answer.postion.value_or(0);
+        Owner = room.owner;
+        EnterID = room.enterid.value_or("");
+        CurrentUser = room.currentuser.value_or(0);
+        Maximum = room.maximum.Int();
+        Map = room.map.value_or("");
+        RoomID = room.id;
+        BuyIn = room.buyin.StrictLong("buyin");
         _resetsPlayerTable = true;
-        _hudDatas = PlayerData::ReadList(R::Find(room, "players"), true);
+        _hudDatas = PlayerData::ReadList(room.players);
     });
 }
 

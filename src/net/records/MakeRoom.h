@@ -1,6 +1,7 @@
 #pragma once
 // Answer to the player's own "makeroom": the new room and its players. Nothing but the codes is
 // read unless the result is success.
+// Read through Protocol::MakeRoomAnswer.
 #include <cstdint>
 #include <optional>
 #include <string>

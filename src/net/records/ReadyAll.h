@@ -1,6 +1,6 @@
 #pragma once
 // Every seat of the room is ready ("ready_all").
-// Nothing but the result and reason codes is read.
+// Nothing but the result and reason codes is read (its message: Protocol::ReadyAllEvent).
 #include "net/GameEvent.h"
 
 namespace Velmor {

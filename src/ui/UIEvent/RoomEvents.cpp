@@ -3,6 +3,7 @@
 
 #include "engine/log/Log.h"
 #include "core/JsonRead.h"
+#include "protocol/LobbyEvents.h"
 #include "ui/UIEvent/JoinRoom.h"
 #include "ui/UIEvent/LeaveRoom.h"
 #include "ui/UIEvent/MakeRoom.h"
@@ -11,20 +12,20 @@ namespace Velmor::UIEvent {
 
 namespace {
 // The room object of a room message; a message without one cannot be read.
-const boost::json::value* RoomInfo(const boost::json::value& message) {
-    const boost::json::value* room = JsonRead::Find(&message, "roominfo");
-    if (room == nullptr || !room->is_object()) throw ParseError("the message has no roominfo object");
-    return room;
+const Protocol::RoomInfo& RoomOf(const Protocol::SeatAnswer& answer) {
+    if (!answer.roominfo) throw ParseError("the message has no roominfo object");
+    return *answer.roominfo;
 }
 }  // namespace
 
 MakeRoom::MakeRoom(const boost::json::value& message) {
     try {
-        Position = JsonRead::ReadInt(JsonRead::Find(&message, "postion"));
-        const boost::json::value* room = RoomInfo(message);
-        Owner = JsonRead::ReadString(JsonRead::Find(room, "owner"));
-        CurrentUser = JsonRead::ReadInt(JsonRead::Find(room, "currentuser"));
-        MaximumUser = JsonRead::ReadInt(JsonRead::Find(room, "maximum"));
+        const auto answer = Protocol::Read<Protocol::MakeRoomAnswer>(message);
+        Position = answer.postion.value_or(0);
+        const Protocol::RoomInfo& room = RoomOf(answer);
+        Owner = room.owner;
+        CurrentUser = room.currentuser.value_or(0);
+        MaximumUser = room.maximum.Int();
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("MakeRoomRefresh Parsing Error : ") + e.what());
     }
@@ -32,11 +33,12 @@ MakeRoom::MakeRoom(const boost::json::value& message) {
 
 JoinRoom::JoinRoom(const boost::json::value& message) {
     try {
-        Position = JsonRead::ReadInt(JsonRead::Find(&message, "postion"));
-        const boost::json::value* room = RoomInfo(message);
-        Owner = JsonRead::ReadString(JsonRead::Find(room, "owner"));
-        CurrentUser = JsonRead::ReadInt(JsonRead::Find(room, "current"));
-        MaximumUser = JsonRead::ReadInt(JsonRead::Find(room, "maximum"));
+        const auto answer = Protocol::Read<Protocol::JoinRoomAnswer>(message);
+        Position = answer.postion.value_or(0);
+        const Protocol::RoomInfo& room = RoomOf(answer);
+        Owner = room.owner;
+        CurrentUser = room.current;
+        MaximumUser = room.maximum.Int();
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("JoinRoom Parsing Error : ") + e.what());
     }
@@ -45,8 +47,9 @@ JoinRoom::JoinRoom(const boost::json::value& message) {
 LeaveRoom::LeaveRoom(const boost::json::value& message) {
     try {
         if (!message.is_object()) throw ParseError("the message is not an object");
-        UID = JsonRead::ReadString(JsonRead::Find(&message, "userid"));
-        Owner = JsonRead::ReadString(JsonRead::Find(&message, "owner"));
+        auto notice = Protocol::Read<Protocol::LeaveRoomEvent>(message);
+        UID = std::move(notice.userid);
+        Owner = std::move(notice.owner);
     } catch (const std::exception& e) {
         Engine::Log::Error(e.what());
     }
