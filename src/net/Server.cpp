@@ -15,7 +15,6 @@
 #include "engine/time/ResetRegistry.h"
 #include "net/EventManager.h"
 #include "net/PacketLog.h"
-#include "net/Request.h"
 #include "protocol/GameRequests.h"
 #include "protocol/LobbyRequests.h"
 
