@@ -25,7 +25,8 @@ cp "$repo/scripts/check-includes" "$repo/scripts/include-layers.txt" "$work/scri
 cases=(
   "src/model/Rank.h|ui/UIManager.h|src/model/Rank.h: includes \"ui/UIManager.h\""
   "src/ui/UIBase.cpp|account/UserManager.h|src/ui/UIBase.cpp: includes \"account/UserManager.h\""
-  "src/net/Request.cpp|game/GameManager.h|src/net/Request.cpp: includes \"game/GameManager.h\""
+  "src/net/PacketLog.cpp|game/GameManager.h|src/net/PacketLog.cpp: includes \"game/GameManager.h\""
+  "src/protocol/Amount.cpp|net/Server.h|src/protocol/Amount.cpp: includes \"net/Server.h\""
   "src/ui/screens/menu/Panel_MainUI.cpp|ui/screens/lobby/LobbyUI.h|includes \"ui/screens/lobby/LobbyUI.h\""
   "src/engine/scene/GameObject.cpp|core/Action.h|src/engine/scene/GameObject.cpp: includes \"core/Action.h\""
   "server/lobby/Lobby.cpp|engine/ui/UILabel.h|server/lobby/Lobby.cpp: includes \"engine/ui/UILabel.h\""

@@ -1,6 +1,8 @@
 #include "ui/screens/decision/SelectionPopUp.h"
 
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "core/CardCode.h"
@@ -17,22 +19,15 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "net/Server.h"
+#include "protocol/ActionPayloads.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/ScreenUtil.h"
 
 namespace Velmor {
 
 namespace {
-std::string PlainNumber(const boost::json::value& data, const char* key) {
-    const boost::json::object* o = data.if_object();
-    const boost::json::value* v = o != nullptr ? o->if_contains(key) : nullptr;
-    if (v == nullptr) return "0";
-    if (v->is_int64()) return std::to_string(v->as_int64());
-    if (v->is_uint64()) return std::to_string(v->as_uint64());
-    if (v->is_double()) return std::to_string(static_cast<std::int64_t>(v->as_double()));
-    if (v->is_string()) return std::string(v->as_string());
-    return "0";
-}
+// An amount of the offer as plain digits; 0 when the server gave none that reads as a whole number.
+std::string PlainNumber(const std::optional<std::int64_t>& amount) { return std::to_string(amount.value_or(0)); }
 }  // namespace
 
 void SelectionPopUp::Init(std::shared_ptr<UIData> data) {
@@ -65,8 +60,10 @@ void SelectionPopUp::Init(std::shared_ptr<UIData> data) {
         switch (mData->PopupType()) {
         case CardPopupType::Use: {
             std::string text = Tr(card->second.UseDesc());
-            if (mData->Code() == CardCode::Tollexemption || mData->Code() == CardCode::Tollhalf)
-                text = Format(text, PlainNumber(mData->Node(), "toll"), PlainNumber(mData->Node(), "useItemtoll"));
+            if (mData->Code() == CardCode::Tollexemption || mData->Code() == CardCode::Tollhalf) {
+                const auto offer = Protocol::Read<Protocol::AskUsingItemPayload>(mData->Node());
+                text = Format(text, PlainNumber(offer.toll), PlainNumber(offer.useItemtoll));
+            }
             SetText(m_CardContentLabel, text);
             StartCoroutine(Run(Routine::Use));
             break;
