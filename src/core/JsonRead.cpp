@@ -132,10 +132,6 @@ const json::value* JsonRead::At(const json::value* node, std::size_t index) noex
     return array != nullptr ? array->if_contains(index) : nullptr;
 }
 
-bool JsonRead::IsPresent(const json::value* node) noexcept {
-    return node != nullptr && !node->is_null();
-}
-
 const json::object& JsonRead::RequireObject(const json::value* node, std::string_view what) {
     if (node == nullptr || !node->is_object())
         throw ParseError(std::string(what) + " is not a JSON object (" + Describe(node) + ")");

@@ -48,7 +48,7 @@ public:
     // The entry of an array, or nullptr when node is not an array or is too short.
     static const boost::json::value* At(const boost::json::value* node, std::size_t index) noexcept;
     // True when the member exists and is not null.
-    static bool IsPresent(const boost::json::value* node) noexcept;
+    static bool IsPresent(const boost::json::value* node) noexcept { return node != nullptr && !node->is_null(); }
     // The object itself; throws ParseError when it is not one (a record or an entry that must be
     // an object to be read at all).
     static const boost::json::object& RequireObject(const boost::json::value* node, std::string_view what);
@@ -78,6 +78,7 @@ public:
     // The entries of an array read as integers / texts; empty when node is not an array.
     static std::vector<std::int32_t> ReadIntList(const boost::json::value* node);
     static std::vector<std::string> ReadStringList(const boost::json::value* node);
+
 };
 
 template <std::size_t N>
@@ -92,11 +93,18 @@ std::array<const boost::json::value*, N> JsonRead::FindAll(const boost::json::ob
     std::array<const boost::json::value*, N> found{};
     if (object == nullptr) return found;
     std::size_t left = N;   // a parsed object holds each name once: done when all are found
+    std::size_t next = 0;   // members mostly come in the order asked for: that name is tried first
     for (const auto& member : *object) {
         const std::string_view key = member.key();
+        if (next < N && found[next] == nullptr && key == keys[next]) {
+            found[next++] = &member.value();
+            if (--left == 0) return found;
+            continue;
+        }
         for (std::size_t i = 0; i < N; ++i)
             if (found[i] == nullptr && key == keys[i]) {
                 found[i] = &member.value();
+                next = i + 1;
                 if (--left == 0) return found;
                 break;
             }

@@ -54,10 +54,6 @@ protected:
             LogParseFailure(failurePrefix, e.what());
         }
     }
-    // The first two entries of a list of dice; a missing one reads as 0.
-    static std::array<std::int32_t, 2> DicePair(const std::vector<std::int32_t>& dice) noexcept {
-        return {!dice.empty() ? dice[0] : 0, dice.size() > 1 ? dice[1] : 0};
-    }
     // The packet itself, for the JsonRead lookups.
     const boost::json::value* Packet() const noexcept { return &_packet; }
 

@@ -16,19 +16,19 @@ PlayerData::PlayerData(const boost::json::value& entry, std::int32_t hudPos) {
     }
 }
 
-PlayerData::PlayerData(const Protocol::PlayerInfo& info, std::int32_t hudPos)
+PlayerData::PlayerData(Protocol::PlayerInfo&& info, std::int32_t hudPos)
     : iColor(info.Index),
       Position(info.Index),
       HudPos(hudPos),
-      ID(info.id),
-      Nickname(info.nickname),
-      CharID(info.charInfo.charid),
+      ID(std::move(info.id)),
+      Nickname(std::move(info.nickname)),
+      CharID(std::move(info.charInfo.charid)),
       CharLV(info.charInfo.level),
       Marble(info.marble),
       Total(info.marble),
       ReadyState(info.state == "set" ? GameReady::Set : GameReady::Init),
-      CurrentPos(info.currentPos),
-      Items(info.items) {}
+      CurrentPos(std::move(info.currentPos)),
+      Items(std::move(info.items)) {}
 
 std::vector<PlayerData> PlayerData::ReadList(const boost::json::value* list, bool objectsOnly) {
     std::vector<PlayerData> players;
@@ -43,12 +43,12 @@ std::vector<PlayerData> PlayerData::ReadList(const boost::json::value* list, boo
     return players;
 }
 
-std::vector<PlayerData> PlayerData::ReadList(const std::optional<std::vector<std::optional<Protocol::PlayerInfo>>>& list) {
+std::vector<PlayerData> PlayerData::ReadList(std::optional<std::vector<std::optional<Protocol::PlayerInfo>>>&& list) {
     std::vector<PlayerData> players;
     if (!list) return players;
     players.reserve(list->size());
     for (std::size_t i = 0; i < list->size(); ++i)
-        if (const auto& entry = (*list)[i]) players.emplace_back(*entry, static_cast<std::int32_t>(i));
+        if (auto& entry = (*list)[i]) players.emplace_back(std::move(*entry), static_cast<std::int32_t>(i));
     return players;
 }
 

@@ -21,14 +21,14 @@ public:
     // defaults (an entry that is not an object reads nothing, not even hudPos).
     PlayerData(const boost::json::value& entry, std::int32_t hudPos);
     // A player object already read.
-    PlayerData(const Protocol::PlayerInfo& info, std::int32_t hudPos);
+    PlayerData(Protocol::PlayerInfo&& info, std::int32_t hudPos);
 
     // Reads a room message's player list (nullptr or a non-array reads as no players). Each entry
     // keeps its array index as HudPos; with objectsOnly, entries that are not objects are skipped,
     // otherwise they are read (and fail) like any other.
     static std::vector<PlayerData> ReadList(const boost::json::value* list, bool objectsOnly);
     // The player list of a room object: the entries that are objects, each with its index.
-    static std::vector<PlayerData> ReadList(const std::optional<std::vector<std::optional<Protocol::PlayerInfo>>>& list);
+    static std::vector<PlayerData> ReadList(std::optional<std::vector<std::optional<Protocol::PlayerInfo>>>&& list);
 
     // True when the player has no money left; money never read (-1) counts as none.
     bool IsBankrup() const noexcept { return Marble <= 0; }

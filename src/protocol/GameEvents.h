@@ -6,6 +6,7 @@
 // them in double precision, but they are products of powers of two and so exact in a float.
 #include <boost/json/value.hpp>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,7 +37,7 @@ struct OrderingStart {
 // "ack_order_dice": one player's ordering roll (two dice).
 struct OrderDiceRoll {
     static constexpr std::string_view CMD = PacketNames::AckOrderDice;
-    std::vector<std::int32_t> dice;
+    std::array<std::int32_t, 2> dice{};   // a missing die reads as 0
     std::string owner;
     std::int32_t result = 1;
     static constexpr auto Fields() {
@@ -84,7 +85,7 @@ struct TurnStart {
 // "bct_turn_dice": the turn's two dice.
 struct TurnDice {
     static constexpr std::string_view CMD = PacketNames::AckTurnDice;
-    std::vector<std::int32_t> dice;
+    std::array<std::int32_t, 2> dice{};   // a missing die reads as 0
     std::int32_t result = 1;
     static constexpr auto Fields() { return std::tuple{Member("dice", &TurnDice::dice), Member("result", &TurnDice::result)}; }
 };

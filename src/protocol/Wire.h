@@ -100,6 +100,13 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+// A list of a fixed length (a pair of dice): entries past the array's end read as zero.
+template <class T>
+struct IsFixedArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsFixedArray<std::array<T, N>> : std::true_type {};
+template <class T>
+inline constexpr bool IS_LIST = IsVector<T>::value || IsFixedArray<T>::value;
 
 template <class T>
 constexpr std::size_t FieldCount() {
@@ -161,9 +168,17 @@ void ReadValue(const boost::json::value* node, T& out, unsigned flags, std::stri
         out = static_cast<T>(code);
     } else if constexpr (std::is_same_v<T, boost::json::value>) out = node != nullptr ? *node : boost::json::value();
     else if constexpr (Detail::IsOptional<T>::value) {
-        if ((flags & PRESENT) == 0) out = TryReadValue<typename T::value_type>(node, flags);
-        else if (!R::IsPresent(node)) out.reset();
-        else ReadValue(node, out.emplace(), flags & ~PRESENT, name);
+        using V = typename T::value_type;
+        if (!R::IsPresent(node)) out.reset();
+        else if ((flags & PRESENT) != 0) ReadValue(node, out.emplace(), flags & ~PRESENT, name);
+        // A struct or a list is read in place (they are what costs to move); a scalar by value.
+        else if constexpr (Message<V> && !CustomWire<V>) {
+            if (node->is_object()) ReadObject(node, out.emplace());
+            else out.reset();
+        } else if constexpr (Detail::IS_LIST<V>) {
+            if (node->is_array()) ReadValue(node, out.emplace(), flags, name);
+            else out.reset();
+        } else out = TryReadValue<V>(node, flags);
     } else if constexpr (Detail::IsVector<T>::value) {
         out.clear();
         if (const boost::json::array* entries = R::AsArray(node)) {
@@ -171,6 +186,8 @@ void ReadValue(const boost::json::value* node, T& out, unsigned flags, std::stri
             for (const boost::json::value& entry : *entries)
                 if ((flags & OBJECTS_ONLY) == 0 || entry.is_object()) ReadValue(&entry, out.emplace_back(), flags, name);
         }
+    } else if constexpr (Detail::IsFixedArray<T>::value) {
+        for (std::size_t i = 0; i < out.size(); ++i) ReadValue(R::At(node, i), out[i], flags, name);
     } else if constexpr (Message<T>) ReadObject(node, out);
     else static_assert(sizeof(T) == 0, "no wire form for this type");
 }
@@ -194,9 +211,9 @@ std::optional<T> TryReadValue(const boost::json::value* node, unsigned flags) {
         T value{};
         ReadValue(node, value, flags, {});
         return value;
-    } else if constexpr (Detail::IsVector<T>::value) {
+    } else if constexpr (Detail::IS_LIST<T>) {
         if (!node->is_array()) return std::nullopt;
-        T value;
+        T value{};
         ReadValue(node, value, flags, {});
         return value;
     } else if constexpr (Message<T>) {
@@ -274,7 +291,7 @@ boost::json::value WriteValue(const T& value, Style style) {
     else if constexpr (Detail::IsOptional<T>::value) {
         if (!value) return nullptr;
         return WriteValue(*value, style);
-    } else if constexpr (Detail::IsVector<T>::value) {
+    } else if constexpr (Detail::IS_LIST<T>) {
         boost::json::array list;
         list.reserve(value.size());
         for (const auto& entry : value) list.push_back(WriteValue(entry, style));

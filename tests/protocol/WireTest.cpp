@@ -40,7 +40,9 @@ void Fill(T& value, int seed) {
     else if constexpr (std::is_enum_v<T>) value = static_cast<T>(seed % 3 + 1);
     else if constexpr (std::is_same_v<T, json::value>) value = json::object{{"k", seed}};
     else if constexpr (Detail::IsOptional<T>::value) Fill(value.emplace(), seed);
-    else if constexpr (Detail::IsVector<T>::value) {
+    else if constexpr (Detail::IsFixedArray<T>::value) {
+        for (auto& entry : value) Fill(entry, seed++);
+    } else if constexpr (Detail::IsVector<T>::value) {
         Fill(value.emplace_back(), seed);
         Fill(value.emplace_back(), seed + 1);
     } else if constexpr (Message<T>) FillMessage(value, seed);

@@ -7,7 +7,7 @@ namespace Velmor {
 AckOrderDice::AckOrderDice(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("", [&] {
         auto roll = Protocol::Read<Protocol::OrderDiceRoll>(_packet);
-        _dice = DicePair(roll.dice);
+        _dice = roll.dice;
         Owner = std::move(roll.owner);
     });
 }

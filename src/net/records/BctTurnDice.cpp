@@ -5,7 +5,7 @@
 namespace Velmor {
 
 BctTurnDice::BctTurnDice(boost::json::value packet) : GameEvent(std::move(packet)) {
-    ReadMembers("", [&] { _dice = DicePair(Protocol::Read<Protocol::TurnDice>(_packet).dice); });
+    ReadMembers("", [&] { _dice = Protocol::Read<Protocol::TurnDice>(_packet).dice; });
 }
 
 }  // namespace Velmor

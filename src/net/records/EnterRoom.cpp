@@ -6,7 +6,7 @@ namespace Velmor {
 
 EnterRoom::EnterRoom(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("EnterRoom Parsing Error : ", [&] {
-        const Protocol::RoomInfo room = Protocol::Read<Protocol::EnterRoomEvent>(_packet).roominfo;
+        Protocol::RoomInfo room = Protocol::Read<Protocol::EnterRoomEvent>(_packet).roominfo;
         STATE = room.stage.value_or("");
         RoomID = room.id;
         Maximum = room.maximum.StrictInt("maximum");
@@ -16,7 +16,7 @@ EnterRoom::EnterRoom(boost::json::value packet) : GameEvent(std::move(packet)) {
         Level = room.level;
         Title = room.title;
         _resetsPlayerTable = true;
-        _hudDatas = PlayerData::ReadList(room.players);
+        _hudDatas = PlayerData::ReadList(std::move(room.players));
     });
 }
 

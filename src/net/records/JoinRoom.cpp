@@ -6,8 +6,8 @@ namespace Velmor {
 
 JoinRoom::JoinRoom(boost::json::value packet) : GameEvent(std::move(packet)) {
     ReadMembers("JoinRoom Parsing Error : ", [&] {
-        const auto answer = Protocol::Read<Protocol::JoinRoomAnswer>(_packet);
-        const Protocol::RoomInfo room = answer.roominfo.value_or(Protocol::RoomInfo{});
+        auto answer = Protocol::Read<Protocol::JoinRoomAnswer>(_packet);
+        Protocol::RoomInfo room = std::move(answer.roominfo).value_or(Protocol::RoomInfo{});
         RoomID = room.id;
         Map = room.map.value_or("");
         OwnerID = room.owner;
@@ -15,7 +15,7 @@ JoinRoom::JoinRoom(boost::json::value packet) : GameEvent(std::move(packet)) {
         Maximum = room.maximum.Int();
         Current = room.current;
         if (Current <= 0) return;
-        _hudDatas = PlayerData::ReadList(room.players);
+        _hudDatas = PlayerData::ReadList(std::move(room.players));
     });
 }
 

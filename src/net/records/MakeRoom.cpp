@@ -7,8 +7,8 @@ namespace Velmor {
 MakeRoom::MakeRoom(boost::json::value packet) : GameEvent(std::move(packet)) {
     if (!IsSuccess()) return;
     ReadMembers("MakeRoom Parsing Error : ", [&] {
-        const auto answer = Protocol::Read<Protocol::MakeRoomAnswer>(_packet);
-        const Protocol::RoomInfo room = answer.roominfo.value_or(Protocol::RoomInfo{});
+        auto answer = Protocol::Read<Protocol::MakeRoomAnswer>(_packet);
+        Protocol::RoomInfo room = std::move(answer.roominfo).value_or(Protocol::RoomInfo{});
         Position = answer.postion.value_or(0);
         Owner = room.owner;
         EnterID = room.enterid.value_or("");
@@ -18,7 +18,7 @@ MakeRoom::MakeRoom(boost::json::value packet) : GameEvent(std::move(packet)) {
         RoomID = room.id;
         BuyIn = room.buyin.StrictLong("buyin");
         _resetsPlayerTable = true;
-        _hudDatas = PlayerData::ReadList(room.players);
+        _hudDatas = PlayerData::ReadList(std::move(room.players));
     });
 }
 
