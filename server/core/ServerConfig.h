@@ -39,7 +39,12 @@ struct ServerConfig {
 
     // Hostile or broken clients.
     std::size_t maxConnectionsPerAddress = 128;        // open TCP connections from one address
-    std::chrono::milliseconds signInDeadline{30000};   // a WebSocket not signed in by then is closed
+    // A connection has `handshakeDeadline` from being accepted to finish TLS and send its first
+    // request (for a game client, the WebSocket upgrade); a WebSocket then has `signInWait` to
+    // sign in, long enough for a person reading the sign-in screen. Waiting ones count towards
+    // the caps on connections (per address, and all together) like any other.
+    std::chrono::milliseconds handshakeDeadline{30000};
+    std::chrono::milliseconds signInWait{600000};
     std::size_t maxBadMessages = 20;                   // unreadable messages before the connection is closed
     double refusalLogBurst = 100;                      // refused-request log lines: a burst, then
     double refusalLogRate = 20;                        // this many per second (the rest are counted)

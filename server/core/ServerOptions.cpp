@@ -9,6 +9,7 @@ constexpr const char* USAGE = "usage: velmor-server [options]\n";
 constexpr unsigned MAX_COUNT = 100000;   // of connections or sign-ins per address
 constexpr std::int64_t MIN_TIMEOUT_MS = 10;
 constexpr std::int64_t MAX_TIMEOUT_MS = 3600000;
+constexpr unsigned MAX_SIGNIN_WAIT_SECONDS = 86400;
 
 // "on" or "off" into target.
 Velmor::CommandLine::Reader Switch(bool& target) {
@@ -42,6 +43,13 @@ void Describe(Velmor::CommandLine& line, ServerConfig& config) {
             config.signInPerAddressBurst = rate * 3.0;
             return {};
         }, "sign-in attempts per second and address (default 20, burst 3 times that)")
+        .Value("signin-wait-seconds", "N", [&config](const std::string& v) -> std::string {
+            unsigned seconds = 0;
+            if (!Velmor::CommandLine::ReadNumber(v, seconds) || seconds < 1 || seconds > MAX_SIGNIN_WAIT_SECONDS)
+                return "must be a whole number from 1 to " + std::to_string(MAX_SIGNIN_WAIT_SECONDS);
+            config.signInWait = std::chrono::seconds(seconds);
+            return {};
+        }, "how long a connection may stay at the sign-in screen before it is closed (default 600)")
         .Number<std::int64_t>("end-code-timeout", "MS", config.endCodeTimeoutMs, MIN_TIMEOUT_MS, MAX_TIMEOUT_MS,
                               "how long a game step waits for the clients' end codes (default 5000)")
         .Number<std::int64_t>("decision-timeout", "MS", config.decisionTimeoutMs, MIN_TIMEOUT_MS, MAX_TIMEOUT_MS,

@@ -16,6 +16,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
+#include <algorithm>
 #include <chrono>
 
 namespace VelmorServer {
@@ -62,8 +63,11 @@ asio::awaitable<void> ClientSession::Run() {
 }
 
 asio::awaitable<std::optional<ClientSession::Request>> ClientSession::ServeHttp() {
+    // TLS and the first request (for a game client, the upgrade) are due by the handshake deadline.
+    const auto accepted = std::chrono::steady_clock::now();
+    const auto handshakeDeadline = m_Owner.Config().handshakeDeadline;
     // Until the first byte arrives the connection holds only its socket and the timer.
-    Deadline(HANDSHAKE_TIMEOUT);
+    Deadline(std::min<std::chrono::steady_clock::duration>(HANDSHAKE_TIMEOUT, handshakeDeadline));
     auto [waitError] = co_await m_Socket.async_wait(tcp::socket::wait_read, AS_TUPLE);
     if (waitError || m_Aborted) co_return std::nullopt;
     m_Spoken = true;
@@ -77,7 +81,9 @@ asio::awaitable<std::optional<ClientSession::Request>> ClientSession::ServeHttp(
     for (std::size_t served = 0; served < MAX_HTTP_REQUESTS && !m_Aborted; ++served) {
         http::request_parser<http::empty_body> parser;
         parser.header_limit(HTTP_HEADER_LIMIT);
-        Deadline(HTTP_TIMEOUT);
+        Deadline(served > 0 ? HTTP_TIMEOUT
+                            : std::min<std::chrono::steady_clock::duration>(
+                                  HTTP_TIMEOUT, accepted + handshakeDeadline - std::chrono::steady_clock::now()));
         auto [readError, bytes] = co_await http::async_read(*m_Tls, buffer, parser, AS_TUPLE);
         if (readError) {
             if (readError != http::error::end_of_stream)

@@ -97,7 +97,7 @@ asio::awaitable<void> WebSocketSession::Run(http::request<http::empty_body> requ
 }
 
 void WebSocketSession::StartSignInDeadline(const std::shared_ptr<Connection>& connection) {
-    m_Deadline.expires_after(m_Owner.Config().signInDeadline);
+    m_Deadline.expires_after(m_Owner.Config().signInWait);
     m_Deadline.async_wait([self = shared_from_this(), weak = std::weak_ptr<Connection>(connection)](
                               const boost::system::error_code& ec) {
         const auto c = weak.lock();

@@ -59,6 +59,15 @@ TEST_F(SignInScreens, GuestCodeIsCheckedBeforeAnythingIsSent) {
     EXPECT_FALSE(world.Exists("LoginBTN"));
 }
 
+// The code box tells a newcomer what a guest code is, in the chosen language.
+const char* const GUEST_CODE_HINT_KO = "숫자 11자리면 게스트 계정이 만들어지고, 같은 숫자로 다시 로그인합니다.";
+const char* const GUEST_CODE_HINT_EN = "Any 11 digits make a guest account; the same digits sign you in again.";
+
+TEST_F(SignInScreens, TheCodeBoxSaysWhatAGuestCodeIs) {
+    world.Click("LoginBTN/Btn_Guest");
+    EXPECT_EQ(world.LabelText("LoginBTN/Input_Code/Contents/Hint"), GUEST_CODE_HINT_KO);
+}
+
 TEST_F(SignInScreens, CancelClosesTheCodeBox) {
     world.Click("LoginBTN/Btn_Guest");
     world.Click("LoginBTN/Input_Code/Contents/Btn_Cancel");
@@ -164,6 +173,13 @@ protected:
     LanguageScope language{"en"};
     ScreenTestWorld world;
 };
+
+TEST_F(SignInScreensInEnglish, TheCodeBoxSaysWhatAGuestCodeIs) {
+    ASSERT_TRUE(world.ready);
+    world.Receive(R"({"cmd":"connected","result":1})");
+    world.Click("LoginBTN/Btn_Guest");
+    EXPECT_EQ(world.LabelText("LoginBTN/Input_Code/Contents/Hint"), GUEST_CODE_HINT_EN);
+}
 
 TEST_F(SignInScreensInEnglish, TheStartingCharactersAreNamedInTheChosenLanguage) {
     SignInAsGuest("98765432100");

@@ -228,7 +228,7 @@ TEST(ServerUnderAttack, ConnectionsPerAddressAreCapped) {
 }
 
 TEST(ServerUnderAttack, AWebSocketThatNeverSignsInIsClosedAtTheDeadline) {
-    TestServer server([](VelmorServer::ServerConfig& config) { config.signInDeadline = 400ms; });
+    TestServer server([](VelmorServer::ServerConfig& config) { config.signInWait = 400ms; });
     server.Start();
     auto anonymous = server.Connect();
     anonymous->Expect("connected");
@@ -238,6 +238,68 @@ TEST(ServerUnderAttack, AWebSocketThatNeverSignsInIsClosedAtTheDeadline) {
     std::this_thread::sleep_for(300ms);
     member->Send(Msg("enterlobby"));
     EXPECT_NO_THROW(member->Expect("enterlobby"));
+}
+
+// How long after `since` the server ended the connection on `fd` (what it sends meanwhile is
+// read and dropped), waiting up to `limit` after `since`.
+std::chrono::milliseconds ClosedAfter(int fd, std::chrono::steady_clock::time_point since,
+                                      std::chrono::milliseconds limit) {
+    while (std::chrono::steady_clock::now() - since < limit) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 10) <= 0) continue;
+        char buffer[4096];
+        if (::recv(fd, buffer, sizeof buffer, 0) <= 0) break;
+    }
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since);
+}
+
+// A person may read the sign-in screen long past the handshake deadline once the WebSocket is
+// up; a connection stuck before that (no bytes, half a TLS handshake, TLS but no upgrade) is
+// closed at the short deadline all the same.
+TEST(ServerUnderAttack, AHandshakenWebSocketWaitsLongerToSignInThanAHandshake) {
+    TestServer server([](VelmorServer::ServerConfig& config) {
+        config.handshakeDeadline = 1s;
+        config.signInWait = 3s;
+    });
+    server.Start();
+    const auto start = std::chrono::steady_clock::now();
+    auto reader = server.Connect();
+    reader->Expect("connected");
+    auto leaver = server.Connect();
+    leaver->Expect("connected");
+    asio::io_context io;
+    auto stuck = OpenTcp(io, server.Port(), 2);
+    asio::write(stuck[1], asio::buffer("\x16\x03\x01", 3));   // the start of a TLS hello, never finished
+    asio::ssl::context tls(asio::ssl::context::tls_client);
+    tls.load_verify_file(server.CaFile().string());
+    tls.set_verify_mode(asio::ssl::verify_peer);
+    beast::ssl_stream<tcp::socket> noUpgrade(io, tls);
+    beast::get_lowest_layer(noUpgrade).connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), server.Port()));
+    noUpgrade.handshake(asio::ssl::stream_base::client);
+
+    for (int fd : {stuck[0].native_handle(), stuck[1].native_handle(),
+                   beast::get_lowest_layer(noUpgrade).native_handle()}) {
+        const auto closed = ClosedAfter(fd, start, 5s);
+        EXPECT_GE(closed, 900ms);
+        EXPECT_LT(closed, 1800ms);
+    }
+    // Twice the handshake deadline on, both WebSockets are open; one signs in and is served.
+    std::this_thread::sleep_until(start + 2s);
+    EXPECT_FALSE(leaver->WaitClosed(50ms));
+    EXPECT_FALSE(reader->WaitClosed(50ms));
+    reader->Send(Msg("login", {{"id", "31000000002"}}));
+    reader->Expect("loginblocked");
+    reader->Send(Msg("signup", {{"id", "31000000002"}, {"nickname", "Reader"}, {"charid", "Dodo001"}}));
+    EXPECT_EQ(reader->Expect("signup").at("result").as_int64(), 1);
+    reader->Send(Msg("login", {{"id", "31000000002"}}));
+    EXPECT_EQ(reader->Expect("login").at("result").as_int64(), 1);
+    // The other is closed once the sign-in wait is over, not before.
+    EXPECT_TRUE(leaver->WaitClosed(3s));
+    const auto leaverClosed = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(leaverClosed, 2900ms);
+    EXPECT_LT(leaverClosed, 4500ms);
+    reader->Send(Msg("enterlobby"));
+    EXPECT_NO_THROW(reader->Expect("enterlobby"));
 }
 
 TEST(ServerUnderAttack, ASilentTcpConnectionHoldsNoTlsBuffers) {

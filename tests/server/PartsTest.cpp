@@ -118,6 +118,7 @@ TEST(ServerParts, CommandLine) {
     EXPECT_EQ(defaults.config.dataDir, "velmor-data");
     EXPECT_TRUE(defaults.config.freeGems);
     EXPECT_FALSE(defaults.config.fillBots);
+    EXPECT_EQ(defaults.config.signInWait, std::chrono::minutes(10));
 
     const auto set = ServerOptions::Parse({"--bind", "::1", "--port", "0", "--data", "d", "--cert", "c.pem", "--key",
                                            "k.pem", "--bundles-dir", "b", "--free-gems", "off", "--fill-bots", "on"});
@@ -136,12 +137,14 @@ TEST(ServerParts, CommandLine) {
     EXPECT_EQ(game.config.gameSeed, 18446744073709551615u);
     EXPECT_EQ(game.config.auctionSeconds, 2);
     EXPECT_EQ(game.config.maxTurns, 60);
+    EXPECT_EQ(ServerOptions::Parse({"--signin-wait-seconds", "3"}).config.signInWait, std::chrono::seconds(3));
 
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--port", "70000"}, {"--port", "80x"}, {"--port"}, {"--free-gems", "yes"},
           {"--fill-bots", "1"}, {"--cert", "c.pem"}, {"--frobnicate", "1"}, {"stray"}, {"--signin-rate", "0"},
           {"--game-seed", "0"}, {"--game-seed", "-1"}, {"--auction-seconds", "0"}, {"--auction-seconds", "61"},
-          {"--max-turns", "0"}, {"--max-turns", "x"}}) {
+          {"--max-turns", "0"}, {"--max-turns", "x"}, {"--signin-wait-seconds", "0"},
+          {"--signin-wait-seconds", "86401"}, {"--signin-wait-seconds", "2.5"}}) {
         EXPECT_FALSE(ServerOptions::Parse(bad).error.empty()) << bad[0];
     }
 }

@@ -19,6 +19,9 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "content", "resources", "UIPrefab")
 ATLAS = "UI"
 
+GUEST_CODE_HINT = "Any 11 digits make a guest account; the same digits sign you in again."
+GUEST_CODE_HINT_KEY = "숫자 11자리면 게스트 계정이 만들어지고, 같은 숫자로 다시 로그인합니다."
+
 P = palette.GROUP
 N = palette.NEUTRAL
 
@@ -166,7 +169,10 @@ def login_btn():
                                     leftAnchor=[0, 0], rightAnchor=[1, 0], bottomAnchor=[0, 0], topAnchor=[1, 0])]),
         node("Contents", (0, 0), [card(620, 380)], [
             node("Title", (0, 130), [label("Guest code", 540, 50, 34, INK, bold=True)]),
-            node("Hint", (0, 80), [label("Enter your 11-digit guest code", 540, 34, 22, INK_SOFT)]),
+            # What a guest code is, for someone who has never had one; the string tables key it by
+            # the Korean text.
+            node("Hint", (0, 80), [label(GUEST_CODE_HINT, 560, 34, 20, INK_SOFT),
+                                   {"type": "LocalizedLabel", "key": GUEST_CODE_HINT_KEY}]),
             text_input("InputLabel", (0, 10), 500, 76, 34),
             button("Btn_OK", (125, -110), 230, 76, "green", "OK"),
             button("Btn_Cancel", (-125, -110), 230, 76, "light", "Cancel", text_colour=INK),
