@@ -1,9 +1,11 @@
-// The mixer's real output: the game's music with loud effects overlapping it, captured through
-// SDL's "disk" audio driver and read back sample by sample. Overlaps must not saturate the mix.
+// The mixer on real SDL drivers: the game's music with loud effects overlapping it, captured
+// through the "disk" driver and read back sample by sample (overlaps must not saturate the mix),
+// and ALSA on a machine without a sound card (one log line, nothing from alsa-lib on stderr).
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/log/Log.h"
 
 using namespace Engine;
 
@@ -54,22 +57,23 @@ std::vector<double> Samples(const std::vector<std::uint8_t>& bytes, Uint16 forma
     return out;
 }
 
-// Points the next mixer at the disk driver writing `file`; the tests' dummy driver comes back after.
-class DiskDriver {
+// Points the next mixer at an audio driver (the disk driver writing `file`); the tests' dummy
+// driver comes back after.
+class ScopedAudioDriver {
 public:
-    explicit DiskDriver(const std::string& file) {
+    explicit ScopedAudioDriver(const char* driver, const std::string& file = "") {
         const char* old = std::getenv("SDL_AUDIODRIVER");
         m_Old = old != nullptr ? old : "";
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        if (!file.empty()) setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     }
-    ~DiskDriver() {
+    ~ScopedAudioDriver() {
         if (m_Old.empty()) unsetenv("SDL_AUDIODRIVER");
         else setenv("SDL_AUDIODRIVER", m_Old.c_str(), 1);
         unsetenv("SDL_DISKAUDIOFILE");
     }
-    DiskDriver(const DiskDriver&) = delete;
-    DiskDriver& operator=(const DiskDriver&) = delete;
+    ScopedAudioDriver(const ScopedAudioDriver&) = delete;
+    ScopedAudioDriver& operator=(const ScopedAudioDriver&) = delete;
 
 private:
     std::string m_Old;
@@ -80,7 +84,7 @@ TEST(MixerCaptureTest, EffectsOverTheMusicDoNotClip) {
                               ("velmor-mix-" + std::to_string(::getpid()) + ".raw")).string();
     Uint16 format = 0;
     {
-        DiskDriver driver(file);
+        ScopedAudioDriver driver("disk", file);
         auto mixer = SdlAudioDevice::Open();
         ASSERT_NE(mixer, nullptr) << "the disk driver always opens";
         int frequency = 0;
@@ -112,14 +116,33 @@ TEST(MixerCaptureTest, EffectsOverTheMusicDoNotClip) {
     ASSERT_GT(samples.size(), 44100u) << "at least half a second of stereo was captured";
     std::size_t clipped = 0;
     double sum = 0.0;
+    double peak = 0.0;
     for (double s : samples) {
         if (s >= 32767.0 || s <= -32768.0) ++clipped;
         sum += s * s;
+        peak = std::max(peak, std::fabs(s));
     }
     const double rms = std::sqrt(sum / static_cast<double>(samples.size()));
-    std::cout << "captured " << samples.size() << " samples: " << clipped << " at full scale, RMS " << rms << '\n';
+    std::cout << "captured " << samples.size() << " samples: " << clipped << " at full scale, peak " << peak << ", RMS " << rms << '\n';
     EXPECT_EQ(clipped, 0u);
     EXPECT_GT(rms, 2000.0) << "the mix is kept loud, not silenced";
+}
+
+TEST(MixerCaptureTest, NoSoundCardIsOneLogLineAndNothingFromAlsa) {
+    if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "this machine has sound devices";
+    ScopedAudioDriver driver("alsa");
+    LogCapture log;
+    ::testing::internal::CaptureStderr();
+    auto mixer = SdlAudioDevice::Open();
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stderrText.find("ALSA lib"), std::string::npos) << stderrText;
+    if (mixer != nullptr) GTEST_SKIP() << "ALSA plays here without a card (a sound server behind it)";
+    const std::vector<std::string> lines = log.Lines();
+    const auto said = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("audio: no sound device") != std::string::npos && line.find("playing silently") != std::string::npos;
+    });
+    EXPECT_EQ(said, 1);
+    EXPECT_NE(stderrText.find("audio: no sound device"), std::string::npos) << "the one line still reaches the console";
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ void PeakLimiter::Process(float* samples, std::size_t frames, int channels) {
         m_Envelope = std::max({peak, CEILING, m_Envelope * m_Release});
         if (m_Envelope <= CEILING) continue;
         const float gain = CEILING / m_Envelope;
-        for (int c = 0; c < channels; ++c) frame[c] *= gain;
+        // The clamp only absorbs rounding: the gain alone brings the peak to the ceiling.
+        for (int c = 0; c < channels; ++c) frame[c] = std::clamp(frame[c] * gain, -CEILING, CEILING);
     }
 }
 
