@@ -11,17 +11,22 @@
 
 namespace Engine {
 
+namespace {
+// The one line a machine without sound gets; the program goes on with the null device.
+void LogNoDevice(const std::string& reason) { Log::Warning("audio: no sound device (" + reason + "), playing silently"); }
+}  // namespace
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     std::string reason;
     if (!SdlLibrary::AcquireAudio(reason)) {
-        Log::Warning("audio: no sound device (" + reason + "), playing silently");
+        LogNoDevice(reason);
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3);
     // The mix is summed in floating point, where overlapping sounds can go past full scale without
     // saturating; the limiter then brings each buffer under it before SDL converts it for the device.
     if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("audio: no sound device (") + Mix_GetError() + "), playing silently");
+        LogNoDevice(Mix_GetError());
         Mix_Quit();
         SdlLibrary::ReleaseAudio();
         return nullptr;
