@@ -17,6 +17,8 @@ if(VELMOR_BUILD_CLIENT)
   pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
   pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)   # GL function loading
+  # Where SDL plays through ALSA, alsa-lib's own error lines are routed into the log.
+  find_package(ALSA)
 endif()
 
 if(VELMOR_BUILD_TESTS)

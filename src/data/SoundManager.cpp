@@ -53,6 +53,7 @@ std::string SoundManager::Play_One(const std::string& key) {
     source->SetClip(clip->second);
     source->SetVolume(mAudioData[key].Volume);
     source->Play();
+    Engine::Log::Debug("sound: plays " + key);
     const std::string playKey = "Audio_" + std::to_string(PlayCount);
     mAudiosources[playKey] = source;
     ++PlayCount;
@@ -86,6 +87,7 @@ void SoundManager::Play_BGM(const std::string& key) {
     source->SetLoop(true);
     source->SetVolume(1.0f);
     source->Play();
+    Engine::Log::Debug("sound: plays music " + key);
     mAudiosources[key] = source;
     CurrentBGM_ID = key;
 }

@@ -3,7 +3,7 @@
 // "Table/SoundInfo". Each playing sound has its own audio source on the manager's object,
 // registered under a key ("Audio_{n}" for one-shots, the identifier for the music) so it can be
 // stopped; a one-shot's source is released after its clip has played. `mute` serves the sound
-// option through the global listener volume.
+// option through the global listener volume. Every sound started is logged (debug) by name.
 #include "core/MonoSingleton.h"
 #include "data/AudioData.h"
 #include "engine/audio/AudioClip.h"

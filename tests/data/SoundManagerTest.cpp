@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -80,7 +81,9 @@ TEST_F(SoundManagerTest, MissingClipIsLoggedAtInit) {
 }
 
 TEST_F(SoundManagerTest, OneShotsGetNumberedKeysAndAreReleasedAfterTheirClip) {
+    Engine::LogCapture log;
     EXPECT_EQ(m_Sound->Play_One("Button"), "Audio_0");
+    EXPECT_TRUE(log.Has("sound: plays Button")) << "each sound played is logged by name";
     EXPECT_EQ(m_Sound->Play_One("Button"), "Audio_1");
     ASSERT_TRUE(Source("Audio_0") && Source("Audio_1"));
     EXPECT_TRUE(Source("Audio_0")->isPlaying() && Source("Audio_1")->isPlaying());
@@ -98,13 +101,17 @@ TEST_F(SoundManagerTest, OneShotsGetNumberedKeysAndAreReleasedAfterTheirClip) {
 }
 
 TEST_F(SoundManagerTest, MusicReplacesMusicButNotItself) {
+    Engine::LogCapture log;
     m_Sound->Play_BGM("BGM_UI");
+    EXPECT_TRUE(log.Has("sound: plays music BGM_UI"));
     Engine::AudioSource* ui = Source("BGM_UI");
     ASSERT_TRUE(ui);
     EXPECT_TRUE(ui->loop());
     EXPECT_FLOAT_EQ(ui->volume(), 1.0f) << "the table's volume is not applied to music";
     m_Sound->Play_BGM("BGM_UI");
     EXPECT_EQ(Source("BGM_UI"), ui) << "playing it again does not restart it";
+    const std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "sound: plays music BGM_UI"), 1);
     m_Sound->Play_BGM("BGM_Game");
     EXPECT_FALSE(m_Sound->mAudiosources.count("BGM_UI"));
     ASSERT_TRUE(Source("BGM_Game"));

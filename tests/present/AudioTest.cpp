@@ -1,7 +1,9 @@
 // Clip lengths from MP3 bytes, audio sources on the null device (and on SDL's dummy driver), the
-// listener's mute.
+// listener's mute, the mix's peak limiter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -11,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mp3Info.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 
 using namespace Engine;
@@ -144,6 +147,44 @@ TEST_F(AudioTest, SdlMixerAgreesOnTheLength) {
     EXPECT_FALSE(mixer->IsPlaying(voice));
     std::vector<std::uint8_t> junk(100, 7);
     EXPECT_EQ(mixer->LoadClip(junk.data(), junk.size(), seconds), 0u);
+}
+
+TEST(PeakLimiterTest, HoldsOverlapsUnderFullScaleAndLeavesTheRestAlone) {
+    constexpr int RATE = 44100;
+    PeakLimiter limiter(RATE, 0.1f);
+    // Stereo: a quiet stretch, a loud overlap summing to 1.8 on the left, quiet again for a second.
+    auto wave = [](std::size_t frame, float amplitude) {
+        return amplitude * static_cast<float>(std::sin(2.0 * 3.14159265 * 440.0 * static_cast<double>(frame) / RATE));
+    };
+    std::vector<float> in;
+    const std::size_t quiet = RATE / 10, loud = RATE / 5, after = RATE;
+    for (std::size_t f = 0; f < quiet + loud + after; ++f) {
+        const float amplitude = f >= quiet && f < quiet + loud ? 1.8f : 0.6f;
+        in.push_back(wave(f, amplitude));
+        in.push_back(-0.5f * wave(f, amplitude));
+    }
+    std::vector<float> out = in;
+    // In odd-sized pieces, as the mixer's buffers come: the gain carries over from one to the next.
+    for (std::size_t f = 0; f < out.size() / 2; f += 1021)
+        limiter.Process(out.data() + 2 * f, std::min<std::size_t>(1021, out.size() / 2 - f), 2);
+
+    for (std::size_t i = 0; i < 2 * quiet; ++i) ASSERT_EQ(out[i], in[i]) << "under the ceiling nothing changes";
+    float loudest = 0.0f;
+    for (std::size_t f = quiet; f < quiet + loud; ++f) {
+        loudest = std::max(loudest, std::fabs(out[2 * f]));
+        ASSERT_LE(std::fabs(out[2 * f]), PeakLimiter::CEILING);
+        if (in[2 * f] != 0.0f) {
+            EXPECT_EQ(std::signbit(out[2 * f]), std::signbit(in[2 * f]));
+            // Both channels of a frame get the same gain: the stereo picture stays.
+            EXPECT_NEAR(out[2 * f + 1] / out[2 * f], in[2 * f + 1] / in[2 * f], 1e-4f);
+        }
+    }
+    EXPECT_GT(loudest, 0.95f * PeakLimiter::CEILING) << "the overlap is lowered to the ceiling, not further";
+    // Just after the overlap the gain is still recovering; by the end it is back to 1.
+    float recovering = 0.0f;
+    for (std::size_t f = quiet + loud; f < quiet + loud + RATE / 100; ++f) recovering = std::max(recovering, std::fabs(out[2 * f]));
+    EXPECT_LT(recovering, 0.9f * 0.6f);
+    for (std::size_t i = out.size() - 2 * RATE / 10; i < out.size(); ++i) ASSERT_EQ(out[i], in[i]);
 }
 
 }  // namespace

@@ -11,11 +11,22 @@
 
 namespace Engine {
 
+namespace {
+// The one line a machine without sound gets; the program goes on with the null device.
+void LogNoDevice(const std::string& reason) { Log::Warning("audio: no sound device (" + reason + "), playing silently"); }
+}  // namespace
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
-    if (!SdlLibrary::AcquireAudio()) return nullptr;
+    std::string reason;
+    if (!SdlLibrary::AcquireAudio(reason)) {
+        LogNoDevice(reason);
+        return nullptr;
+    }
     Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("Audio device did not open: ") + Mix_GetError());
+    // The mix is summed in floating point, where overlapping sounds can go past full scale without
+    // saturating; the limiter then brings each buffer under it before SDL converts it for the device.
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
+        LogNoDevice(Mix_GetError());
         Mix_Quit();
         SdlLibrary::ReleaseAudio();
         return nullptr;
@@ -25,10 +36,25 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     Mix_QuerySpec(&device->m_Frequency, &format, &device->m_Channels);
     device->m_BytesPerSample = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8);
     Mix_AllocateChannels(CHANNELS);
+    if (format == AUDIO_F32SYS) {
+        device->m_Limiter = PeakLimiter(device->m_Frequency);
+        Mix_SetPostMix(&SdlAudioDevice::LimitMix, device.get());
+    }
+    Log::Info(std::string("audio: ") + SDL_GetCurrentAudioDriver() + ", " + std::to_string(device->m_Frequency) +
+              " Hz, " + std::to_string(device->m_Channels) + " channels");
     return device;
 }
 
+void SdlAudioDevice::LimitMix(void* self, std::uint8_t* stream, int bytes) {
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    const std::size_t frames = static_cast<std::size_t>(std::max(bytes, 0)) / sizeof(float) /
+                               static_cast<std::size_t>(std::max(device->m_Channels, 1));
+    // The stream is the mixer's own float buffer, suitably aligned.
+    device->m_Limiter.Process(reinterpret_cast<float*>(stream), frames, device->m_Channels);
+}
+
 SdlAudioDevice::~SdlAudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [id, chunk] : m_Clips) Mix_FreeChunk(chunk);
     Mix_CloseAudio();

@@ -1,10 +1,12 @@
 #pragma once
-// The sound device through SDL2_mixer: one mixer channel per voice. Open() fails (logged) when no
-// audio device opens; the program then keeps the null device.
+// The sound device through SDL2_mixer: one mixer channel per voice, mixed in floating point and
+// kept under full scale by a peak limiter. Open() fails (one line logged) when no audio device
+// opens; the program then keeps the null device and plays silently.
 #include <memory>
 #include <unordered_map>
 
 #include "engine/audio/IAudioDevice.h"
+#include "engine/audio/PeakLimiter.h"
 
 struct Mix_Chunk;
 
@@ -30,6 +32,8 @@ public:
 
 private:
     SdlAudioDevice() = default;
+    // SDL_mixer's post-mix hook: runs on the audio thread over every mixed buffer.
+    static void LimitMix(void* self, std::uint8_t* stream, int bytes);
 
     struct Voice {
         int channel = -1;
@@ -38,6 +42,7 @@ private:
     int m_Frequency = 0;
     int m_Channels = 0;
     int m_BytesPerSample = 2;
+    PeakLimiter m_Limiter;
     std::uint32_t m_NextClip = 1;
     std::uint32_t m_NextVoice = 1;
     std::unordered_map<std::uint32_t, Mix_Chunk*> m_Clips;

@@ -8,12 +8,33 @@
 
 #include "engine/log/Log.h"
 
+#ifdef VELMOR_HAVE_ALSA
+#include <alsa/asoundlib.h>
+
+#include <cstdarg>
+#include <cstdio>
+#endif
+
 namespace Engine {
 
 namespace {
 int g_Core = 0;
 int g_Video = 0;
 int g_Audio = 0;
+
+#ifdef VELMOR_HAVE_ALSA
+// alsa-lib prints every failed lookup of its configuration (a machine with no sound card gives a
+// screenful) to stderr unless a handler takes them. SDL loads the same library, so this handler
+// serves SDL's ALSA driver too.
+__attribute__((format(printf, 5, 6))) void AlsaToLog(const char*, int, const char*, int, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Log::Debug(std::string("audio: ALSA: ") + text);
+}
+#endif
 }  // namespace
 
 bool SdlLibrary::AcquireCore() {
@@ -68,10 +89,13 @@ void SdlLibrary::ReleaseVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool SdlLibrary::AcquireAudio() {
+bool SdlLibrary::AcquireAudio(std::string& reason) {
     if (g_Audio++ > 0) return true;
+#ifdef VELMOR_HAVE_ALSA
+    snd_lib_error_set_handler(&AlsaToLog);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("SDL audio failed: ") + SDL_GetError());
+        reason = SDL_GetError();
         --g_Audio;
         return false;
     }

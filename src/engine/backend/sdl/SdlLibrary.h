@@ -3,6 +3,8 @@
 // device and a mixer can come and go in any order. Video is started by the window (the platform's
 // driver) and by the headless device (SDL's "offscreen" driver, which draws with EGL and needs no
 // display); the first to start it chooses the driver.
+#include <string>
+
 namespace Engine {
 
 class SdlLibrary {
@@ -17,8 +19,9 @@ public:
     // Whether a driver shows nothing on a screen (SDL falls back to these without a display).
     static bool IsInvisibleDriver(const char* driver);
     static void ReleaseVideo();
-    // The audio subsystem.
-    static bool AcquireAudio();
+    // The audio subsystem; false with SDL's reason when it does not start (not logged: the mixer
+    // says it once). alsa-lib's messages go to the log at debug level, never straight to stderr.
+    static bool AcquireAudio(std::string& reason);
     static void ReleaseAudio();
 };
 
