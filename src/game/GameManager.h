@@ -202,6 +202,9 @@ public:
     // The olympic effect most recently placed.
     Engine::Ref<Engine::GameObject> obj_FX_Olympic;
 
+    // The seats of a game: lists of players longer than this are cut to it.
+    static constexpr std::size_t MAX_PLAYERS = 4;
+
     // Resources and names the game flow uses.
     static constexpr const char* MAP_ID = "Dx_Board";
     static constexpr const char* MAP_DATA_ID = "Basic";
