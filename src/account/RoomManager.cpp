@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "game/GameManager.h"
+#include "game/KeepFirst.h"
 #include "net/EventManager.h"
 #include "net/records/CreateRoom.h"
 #include "net/records/DeleteRoom.h"
@@ -44,7 +45,8 @@ void FillOwnRoom(GameManager& gm, const OwnRoom& room) {
     gm.Maxium = room.maximum;
     gm.Current = room.current;
     if (room.players)
-        for (const PlayerData& player : *room.players) gm.SetUserData(player, player.ID);
+        for (const PlayerData& player : FirstOf(*room.players, GameManager::MAX_PLAYERS, "[Room]"))
+            gm.SetUserData(player, player.ID);
 }
 }  // namespace
 
@@ -160,7 +162,8 @@ void RoomManager::EnterRoomFunc(const Velmor::EnterRoom& e) {
     if (!e.IsSuccess() || gm == nullptr) return;
     if (e.ResetsPlayerTable()) gm->ClearUserData();
     if (e.HudDatas())
-        for (const PlayerData& player : *e.HudDatas()) gm->SetUserData(player, player.ID);
+        for (const PlayerData& player : FirstOf(*e.HudDatas(), GameManager::MAX_PLAYERS, "[EnterRoom]"))
+            gm->SetUserData(player, player.ID);
     gm->OwnerID = e.OwnerID;
     RaiseUI(UIEvent::EnterRoom(e.GetRawData()));
 }

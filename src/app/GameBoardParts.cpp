@@ -81,6 +81,10 @@ public:
         if (!adapter || !adapter->Alive()) adapter = std::make_unique<TileAdapter>(tile);
         return adapter.get();
     }
+    std::size_t TileCount() const override {
+        const Ingame_Map* map = Map();
+        return map != nullptr ? map->Tiles().size() : 0;
+    }
     void MonopolySet(const std::vector<Velmor::MonopolySet>& list) override {
         if (Ingame_Map* map = Map()) map->MonopolySet(list);
     }

@@ -1,5 +1,8 @@
 #include "board/Avatar.h"
 
+#include <algorithm>
+#include <string>
+
 #include "assets/ResManager.h"
 #include "board/BoardLinks.h"
 #include "board/Ingame_Map.h"
@@ -163,9 +166,17 @@ bool Avatar::MoveAvatar(const std::string& uid, const boost::json::value* moveLi
         Engine::Log::Error("Not found avatar for position");
         return false;
     }
+    // No walk goes round the board more than twice: a longer list is cut to two laps.
+    const boost::json::array& steps = moveList->as_array();
+    const Ingame_Map* board = Map();
+    const std::size_t cap = board != nullptr ? std::min(steps.size(), MAX_LAPS * board->Tiles().size()) : steps.size();
+    if (cap < steps.size())
+        Engine::Log::Warning("MoveAvatar: " + std::to_string(steps.size() - cap) + " steps beyond the first " +
+                             std::to_string(cap) + " dropped");
     std::deque<std::string> queue;
-    for (const auto& v : moveList->as_array()) {
+    for (std::size_t i = 0; i < cap; ++i) {
         // An identifier that is no text (or empty) names no tile: that step is skipped.
+        const boost::json::value& v = steps[i];
         if (v.is_string() && !v.as_string().empty()) queue.emplace_back(v.as_string().c_str());
     }
     Salary = salary != nullptr;

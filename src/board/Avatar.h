@@ -5,6 +5,7 @@
 // salary effect on the start tile, and reports the end of the move to the server.
 #include <boost/json/value.hpp>
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -30,6 +31,8 @@ class Avatar : public Engine::Component {
 public:
     static constexpr const char* START_TILE = "Tile01";
     static constexpr const char* SALARY_FX = "Effect/FX_Pay_Effect";
+    // A move list is cut to this many laps of the board.
+    static constexpr std::size_t MAX_LAPS = 2;
 
     bool Create();
     void Clear();

@@ -61,7 +61,7 @@ void Dice::CreateDiceObj(Engine::GameObject* area, EAction action, bool otherUse
                                            std::to_string(m_iWantDiceValue[1]));
     m_Dice = model;
     if (model != nullptr) {
-        if (auto* relay = model->GetComponent<AnimatorEvent>()) relay->SetCallback([this] { DiceAnimation(); });
+        if (auto* relay = model->GetComponent<AnimatorEvent>()) relay->SetCallback(WhileAlive(&Dice::DiceAnimation));
         Placing(area, model);
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_One("throw_dice");
@@ -88,7 +88,7 @@ void Dice::DiceAnimation() {
     if (auto* sprite = number->GetComponent<Engine::UISprite>())
         sprite->SetSpriteName("dice_" + std::to_string(m_iWantDiceValue[0] + m_iWantDiceValue[1]));
     if (auto* anim = number->GetComponent<Engine::Animation>()) anim->Play();
-    if (auto* relay = number->GetComponent<AnimatorEvent>()) relay->SetCallback([this] { AnimationEnd(); });
+    if (auto* relay = number->GetComponent<AnimatorEvent>()) relay->SetCallback(WhileAlive(&Dice::AnimationEnd));
     if (Engine::GameObject* label = number->Find("Label"))
         label->SetActive(m_iWantDiceValue[0] != 0 && m_iWantDiceValue[0] == m_iWantDiceValue[1]);
 }
@@ -106,6 +106,20 @@ void Dice::AnimationEnd() {
         server->NOTI_ACTION_END(ActionType);
     }
     Engine::Log::Info("Dice animation end");
+}
+
+std::function<void()> Dice::WhileAlive(void (Dice::*step)()) {
+    return [self = Engine::Ref<Dice>(this), step] {
+        if (Dice* dice = self.Get()) (dice->*step)();
+    };
+}
+
+void Dice::OnDestroy() {
+    // The model and the total live outside the dice's object: they go with it.
+    if (Engine::GameObject* number = m_DiceNumber.Get()) Engine::Destroy(number);
+    m_DiceNumber = nullptr;
+    RemoveDiceObj();
+    m_OnShown = {};
 }
 
 void Dice::RemoveDiceObj() {

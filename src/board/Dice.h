@@ -45,7 +45,14 @@ public:
 
     EAction ActionType = EAction::None;
 
+protected:
+    void OnDestroy() override;
+
 private:
+    // A callback for the models' animation events that does nothing once the dice are gone (the
+    // models are not the dice's children).
+    std::function<void()> WhileAlive(void (Dice::*step)());
+
     Engine::Ref<Engine::GameObject> m_Dice;
     bool m_bOtherUser = false;
     std::array<std::int32_t, 2> m_iWantDiceValue{1, 1};

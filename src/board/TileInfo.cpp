@@ -215,7 +215,9 @@ Engine::GameObject* TileInfo::CreateObject(const std::string& path, Engine::Tran
         Engine::Log::Error("not found prefab [CreateBuilding] " + path);
         return nullptr;
     }
-    Engine::GameObject* made = prefab->Instantiate(parent);
+    // A tile without the anchor (one that holds no buildings, when a server builds on it anyway)
+    // keeps the object under itself, so that it goes with the board.
+    Engine::GameObject* made = prefab->Instantiate(parent != nullptr ? parent : transform());
     if (made == nullptr) {
         Engine::Log::Error("failed instantiate prefab [CreateBuilding] " + path);
         return nullptr;

@@ -247,6 +247,10 @@ void GameManager::Clear() {
     m_DiceComponent = nullptr;
     m_IAvatar = nullptr;
     m_AvatarComponent = nullptr;
+    for (const auto& effect : m_Effects)
+        if (Engine::GameObject* o = effect.Get()) Engine::Destroy(o);
+    m_Effects.clear();
+    StopAllCoroutines();
 }
 
 // ---- ordering and turns ----

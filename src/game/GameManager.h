@@ -185,7 +185,8 @@ public:
     // Ends the game on this side: the result panel, the in-game HUD and the information panels
     // are destroyed, the top bar and main menu shown, the menu background switched back on.
     void GameEnd();
-    // Removes the board, the dice and the pieces.
+    // Removes the board, the dice, the pieces and the money effects in flight, and stops the
+    // game's delayed steps, so that nothing of the game plays on after it.
     void Clear();
 
     // Room parameters (written by the room manager).
@@ -200,6 +201,9 @@ public:
     std::map<std::string, int> UserObjectPosition;
     // The olympic effect most recently placed.
     Engine::Ref<Engine::GameObject> obj_FX_Olympic;
+
+    // The seats of a game: lists of players longer than this are cut to it.
+    static constexpr std::size_t MAX_PLAYERS = 4;
 
     // Resources and names the game flow uses.
     static constexpr const char* MAP_ID = "Dx_Board";
@@ -262,6 +266,8 @@ private:
     Engine::Ref<Engine::Component> m_AvatarComponent;
     IDice* m_IDice = nullptr;
     Engine::Ref<Engine::Component> m_DiceComponent;
+    // Effects of the game that live outside the board (the money effects) until they end.
+    std::vector<Engine::Ref<Engine::GameObject>> m_Effects;
     bool m_Registered = false;
     Subscriptions m_Subscriptions;
 };

@@ -8,6 +8,7 @@
 #include "data/TableManager.h"
 #include "engine/log/Log.h"
 #include "game/GameManager.h"
+#include "game/KeepFirst.h"
 #include "game/IAvatar.h"
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
@@ -169,6 +170,7 @@ void GameManager::PlayerInfoUpdate(const boost::json::value& data) {
         Engine::Log::Warning("[PlayerInfo] no info array");
         return;
     }
+    KeepFirst(*update.info, MAX_PLAYERS, "[PlayerInfo]");
     for (Protocol::PlayerInfoEntry& entry : *update.info) {
         const auto marble = entry.marble.value;
         const auto total = entry.Total.value;
@@ -197,6 +199,8 @@ void GameManager::TileInfoUpdate(const boost::json::value& data) {
         Engine::Log::Warning("[TileInfo] no info array");
         return;
     }
+    IMap* map = Map();
+    KeepFirst(*update.info, map != nullptr ? map->TileCount() : 0, "[TileInfo]");
     for (Protocol::TileInfoEntry& entry : *update.info) {
         const Info::Tile record = Info::Tile::From(std::move(entry));
         const auto multiplier = WholeMultiplier(record.ratio);

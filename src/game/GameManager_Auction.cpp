@@ -2,6 +2,7 @@
 // result of the game.
 #include "engine/log/Log.h"
 #include "game/GameManager.h"
+#include "game/KeepFirst.h"
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
 #include "net/Server.h"
@@ -69,6 +70,7 @@ void GameManager::GameResult(ActionTarget target, const std::string& owner, cons
     RaiseUI(UIEvent::TurnChangeRefresh(owner));
     auto result = Protocol::Read<Protocol::ResultPayload>(data);
     const std::string& winner = result.win;
+    KeepFirst(result.Rank, MAX_PLAYERS, "[GameResult]");
     std::vector<Rank> ranks;
     for (std::optional<Protocol::RankRow>& row : result.Rank) {
         if (!row) {

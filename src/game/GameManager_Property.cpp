@@ -207,6 +207,8 @@ void GameManager::PlayPayAnimation(EAction code, std::int64_t amount, int fromAn
     PlaySound("Money_exchange");
     Engine::Ref<Engine::GameObject> effectRef = effect;
     Engine::Ref<Engine::Animator> animatorRef = animator;
+    std::erase_if(m_Effects, [](const Engine::Ref<Engine::GameObject>& e) { return !e; });
+    m_Effects.push_back(effectRef);
     const auto& relay = InstalledBoardParts().onAnimationEnd;
     if (!relay) return;
     relay(*effect, [effectRef, animatorRef, code] {

@@ -2,6 +2,7 @@
 // What the game flow asks of the board in the scene (board/ implements it on its board
 // component). The game manager adds the board to its own scene object through the factory of
 // BoardParts, creates and loads it on entering a game and clears it at the end.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     virtual void Clear() = 0;
     // The tile with that identifier, or null; valid for the current call only.
     virtual ITileInfo* FindTile(const std::string& tileId) = 0;
+    // How many tiles the board has (0 before it is loaded).
+    virtual std::size_t TileCount() const = 0;
     // Marks the tiles of a completed monopoly and sets their multipliers.
     virtual void MonopolySet(const std::vector<Velmor::MonopolySet>& list) = 0;
 

@@ -169,6 +169,24 @@ TEST_F(Pieces, ATileWithoutItsStationIsSteppedOverAndTheWalkEnds) {
     EXPECT_EQ(MoveEnds(), 1);
 }
 
+// A walk of 100,000 unknown tiles is cut to two laps of the board: one line for the rest, and the
+// walk ends.
+TEST_F(Pieces, AHugeMoveListIsCutToTheBoardsSize) {
+    boost::json::array path;
+    for (int i = 0; i < 100000; ++i) path.emplace_back("Nowhere" + std::to_string(i));
+    const std::size_t steps = Avatar::MAX_LAPS * map->Tiles().size();
+    Engine::LogCapture log;
+    Walk("u2", path, nullptr);
+    EXPECT_FALSE(avatar->IsWalking());
+    EXPECT_EQ(MoveEnds(), 1);
+    EXPECT_TRUE(log.Has("MoveAvatar: " + std::to_string(100000 - steps) + " steps beyond the first " +
+                        std::to_string(steps) + " dropped"));
+    std::size_t skipped = 0;
+    for (const std::string& line : log.Lines()) skipped += line.rfind("TileInfo Null : ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(skipped, steps);
+    EXPECT_EQ(world.gm->GetUserDataReferUID("u2")->CurrentPos, "Tile05");
+}
+
 TEST_F(Pieces, AMissingOrEmptyMoveListStartsNoWalk) {
     const Engine::Vector3 before = PiecePos("u0");
     Engine::LogCapture log;

@@ -123,6 +123,7 @@ public:
         auto it = tiles.find(tileId);
         return it == tiles.end() ? nullptr : it->second.get();
     }
+    std::size_t TileCount() const override { return tiles.size(); }
     void MonopolySet(const std::vector<Velmor::MonopolySet>& list) override {
         calls.push_back("MonopolySet " + std::to_string(list.size()));
     }

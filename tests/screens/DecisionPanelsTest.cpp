@@ -6,6 +6,7 @@
 
 #include <boost/json.hpp>
 
+#include <limits>
 #include <map>
 
 #include "ScreenTestWorld.h"
@@ -373,6 +374,42 @@ TEST_F(DecisionPanels, AuctionPanelAsksForStepsAndFollowsTheServer) {
     world.Receive(R"({"cmd":"bct_auction_end","owner":"","landid":"t_land","price":0})");
     EXPECT_EQ(Sent(), R"({"cmd":"noti_action_end","EAction":"615"})");
     EXPECT_EQ(won.size(), 1u);
+}
+
+// Prices at the 64-bit limits: the bids shown stop at the limit instead of wrapping, and a raise
+// past the cash is still refused.
+TEST_F(DecisionPanels, AuctionBidsOfHugePricesStopAtTheLimit) {
+    constexpr std::int64_t MAX = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t MIN = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        std::int64_t opening, call;
+        std::string count;
+        std::int64_t minBid, myBid;
+    };
+    const Case cases[] = {
+        {MAX, MAX, "2147483647", MAX, MAX},
+        {MAX, 1, "3", MAX, MAX},
+        {MIN, -1, "2", MIN, MIN},
+        {1000, MAX, "1", MAX, MAX},
+        {100, 10, "9", 110, 190},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.opening) + " + " + std::to_string(c.call) + " x " + c.count);
+        SetPlayer(ME, MAX, 0);
+        ui->ShowUI_PanelAuction(std::make_shared<Velmor::UIAuctionPanelData>("t_land", c.opening, c.call));
+        world.engine.Frame();
+        ASSERT_NE(world.Active(AUCTION), nullptr);
+        EXPECT_EQ(world.LabelText(AUCTION + "/Contents/min/Label_price_min_bid"), Velmor::Common::Util::ConvertDollar(c.minBid));
+        world.Receive(R"({"cmd":"ack_auction","count":")" + c.count + R"(","owner":")" + ME + R"(","action":"4"})");
+        EXPECT_EQ(world.LabelText(AUCTION + "/Contents/Bid/my/Label_price_my_bid"), Velmor::Common::Util::ConvertDollar(c.myBid));
+        if (c.myBid == MAX) {
+            const std::size_t count = world.SentCount();
+            world.Click(AUCTION + "/Contents/Bid/Btn_Up");
+            EXPECT_EQ(world.SentCount(), count) << "a bid at the limit is not below any cash";
+        }
+        ui->HideUI_PanelAuction(true);
+        world.engine.Frame();
+    }
 }
 
 TEST_F(DecisionPanels, AuctionPanelOfABankruptPlayerOnlyWatches) {

@@ -14,6 +14,7 @@
 #include "net/records/AckAuction.h"
 #include "net/records/BctAcutionEnd.h"
 #include "net/records/BctAuctionTime.h"
+#include "rules/Saturating.h"
 #include "rules/Util.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/BoardView.h"
@@ -58,11 +59,15 @@ void Panel_AuctionUI::Init(std::shared_ptr<UIData> data) {
     }
     OpeningBid = record->MinPrice();
     CallBid = record->CallPrice();
-    SetText(la_minBid, Common::Util::ConvertDollar(OpeningBid + CallBid));
+    SetText(la_minBid, Common::Util::ConvertDollar(BidAt(1)));
     SetText(la_myBid, "0");
     SetText(la_up, "+" + Common::Util::ConvertDollar(CallBid));
     SetText(la_down, "-" + Common::Util::ConvertDollar(CallBid));
     SetText(la_count, "10");
+}
+
+std::int64_t Panel_AuctionUI::BidAt(std::int64_t calls) const {
+    return Common::Saturating::Add(OpeningBid, Common::Saturating::Mul(CallBid, calls));
 }
 
 void Panel_AuctionUI::Bidding(bool on) {
@@ -77,7 +82,7 @@ void Panel_AuctionUI::ACK_Auction(const AckAuction& e) {
     case UserAction::DownPrice:
         if (!IsMe(e.Owner)) return;
         CallCount = e.count;
-        SetText(la_myBid, Common::Util::ConvertDollar(OpeningBid + CallBid * CallCount));
+        SetText(la_myBid, Common::Util::ConvertDollar(BidAt(CallCount)));
         return;
     case UserAction::GiveUp:
         if (IsMe(e.Owner)) Bidding(false);
@@ -102,7 +107,7 @@ void Panel_AuctionUI::BCT_AuctionEnd(const BctAcutionEnd& e) {
 
 void Panel_AuctionUI::BTN_CB_MyBidPlus() {
     ScreenUtil::ClickSound();
-    if (OpeningBid + CallBid * (CallCount + 1) >= MyMarble()) return;
+    if (BidAt(std::int64_t{CallCount} + 1) >= MyMarble()) return;
     if (Server* net = Net()) net->ReqAuction(UserAction::UpPrice);
 }
 

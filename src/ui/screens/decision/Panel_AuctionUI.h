@@ -34,6 +34,8 @@ public:
     void BTN_CB_GiveUp();
     void BTN_CB_OK();
     void SetHighestBid(std::int64_t amount);
+    // The bid after `calls` raises, saturated at the 64-bit limits (the prices are the server's).
+    std::int64_t BidAt(std::int64_t calls) const;
 
     std::int64_t OpeningBid = 0;
     std::int64_t CallBid = 0;

@@ -12,6 +12,7 @@
 #include "net/PlayerData.h"
 #include "net/Server.h"
 #include "rules/BuildingRules.h"
+#include "rules/Saturating.h"
 #include "rules/Util.h"
 #include "rules/Utility.h"
 #include "ui/UIManager.h"
@@ -88,7 +89,7 @@ void Panel_IngameBuild::Init(std::shared_ptr<UIData> data) {
         } else {
             SetActive(s.obj_owned, false);
             // The running amount keeps falling after a level the player cannot afford.
-            amount -= Price(level);
+            amount = Common::Saturating::Sub(amount, Price(level));
             if (amount > 0) {
                 mArrBSlotState[static_cast<std::size_t>(level)] = true;
                 SetActive(s.obj_mark, true);
@@ -147,7 +148,8 @@ void Panel_IngameBuild::UpdateTotals() {
     for (int level = 0; level < SLOTS; ++level) {
         if (!Selected(level)) continue;
         list[static_cast<std::size_t>(level)] = 1;
-        if (!Common::BuildingRules::Stands(tileinfo->BuildList, level, Common::BuildingRules::Reading::AtLeastOne)) total += Price(level);
+        if (!Common::BuildingRules::Stands(tileinfo->BuildList, level, Common::BuildingRules::Reading::AtLeastOne))
+            total = Common::Saturating::Add(total, Price(level));
     }
     SetText(la_toll, Common::Util::ConvertDollar(Utility::GetTollPrice(BuyIn(), tileinfo->Desc, list)));
     SetText(la_totalBuild, Common::Util::ConvertDollar(total));
@@ -161,7 +163,7 @@ void Panel_IngameBuild::OnYes() {
     for (int level = 0; level < SLOTS; ++level) {
         if (!Selected(level) || Built(level)) continue;
         levels.push_back(level);
-        sum += Price(level);
+        sum = Common::Saturating::Add(sum, Price(level));
     }
     if (sum < MyMarble()) {
         if (Server* net = Net()) net->REQ_BUY_LAND(levels, mTileId);
