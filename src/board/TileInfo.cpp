@@ -345,12 +345,13 @@ void TileInfo::MonopolySet(bool on) {
 void TileInfo::SetMulti(int value) { SetMulti(std::to_string(value)); }
 
 void TileInfo::SetMulti(const std::string& text) {
-    Engine::TextMesh* label = tm_multi.Get();
-    if (label == nullptr) return;
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size()) value = 0;   // not a whole number: cleared
-    label->SetText(value > 1 ? "x" + text : std::string());
+    // The multiplier the server reports is the whole one the toll is charged with (olympics,
+    // events, monopoly and resorts): the panels read it back through GetRatio.
+    ratio = value;
+    if (Engine::TextMesh* label = tm_multi.Get()) label->SetText(value > 1 ? "x" + text : std::string());
 }
 
 void TileInfo::SetTitleName(const std::string& text) {

@@ -44,7 +44,7 @@ public:
     Engine::Ref<Engine::Transform> olympic;
     Engine::Ref<Engine::Transform> monopoly;
     Engine::Ref<Engine::GameObject> Fx_Monopoly;
-    int ratio = 0;
+    int ratio = 0;   // the toll multiplier last set through SetMulti (0 or below: none)
 
     const float createDelay = 1.5f;
     const float destroyDelay = 1.5f;

@@ -249,7 +249,7 @@ TEST_F(TileBuild, MonopolyMarkAndTheMapsMonopolyList) {
     map->MonopolySet({missing, a});
     EXPECT_TRUE(world.Tile("Tile04").Fx_Monopoly);
     EXPECT_EQ(BoardTestWorld::Text(world.Tile("Tile04").MultiText()), "x2");
-    EXPECT_EQ(world.Tile("Tile04").GetRatio(), 1.0f);   // ratio 0 doubled stays 0: read as 1
+    EXPECT_EQ(world.Tile("Tile04").GetRatio(), 2.0f);   // the reported multiplier, whole
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ std::vector<std::string> RequiredKeys() {
         "휴양지 매입을 선택중입니다", "인수여부를 결정하고 있습니다", "아이템 사용여부를 선택중입니다",
         "아이템을 보관여부를 선택중입니다", "감옥 탈출을 시도하고 있습니다", "여행할 곳을 선택하고 있습니다",
         "올림픽 개최할 곳을 선택하고 있습니다", "경매할 곳을 선택하고 있습니다",
-        "서버와 통신이 원활하지 않아서 게임을 종료합니다"};
+        "서버와 통신이 원활하지 않아서 게임을 종료합니다", "알 수 없는 카드", "이 카드의 정보가 없습니다.",
+        "카드를 사용하시겠습니까?"};
     std::vector<int> reasons;
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<Velmor::PacketReason>>([&](auto d) {
         keys.push_back(std::string("PacketReason_") + d.name);

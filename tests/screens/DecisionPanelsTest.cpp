@@ -14,6 +14,7 @@
 #include "app/UiScriptRunner.h"
 #include "core/CardCode.h"
 #include "core/CardPopupType.h"
+#include "engine/log/Log.h"
 #include "game/GameManager.h"
 #include "net/PlayerData.h"
 #include "rules/Util.h"
@@ -485,7 +486,7 @@ TEST_F(DecisionPanels, CardPopupPassiveCardUsesItselfOnce) {
     EXPECT_EQ(world.SentCount(), before + 1);
 }
 
-TEST_F(DecisionPanels, CardPopupTollCardFillsTheNumbersAndAnUnknownCardShowsNoButtons) {
+TEST_F(DecisionPanels, CardPopupTollCardFillsTheNumbersAndAnUnknownCardCanBeAnswered) {
     ui->ShowUI_PanelCardSelect(std::make_shared<Velmor::UISelectionPopupData>(
         Velmor::CardCode::Tollhalf, ME, Velmor::CardPopupType::Use, boost::json::parse(R"({"toll":500,"useItemtoll":250})")));
     world.engine.Frame();
@@ -499,13 +500,45 @@ TEST_F(DecisionPanels, CardPopupTollCardFillsTheNumbersAndAnUnknownCardShowsNoBu
     ui->HideUI_PanelCardSelect(true);
     world.engine.Frame();
 
-    ui->ShowUI_PanelCardSelect(std::make_shared<Velmor::UISelectionPopupData>(static_cast<Velmor::CardCode>(77), ME,
+    // A card missing from the card table (a code this client does not know, or none) shows generic
+    // texts and the normal buttons; the answer is the request the server waits for, the popup
+    // closes, and the next card opens as usual.
+    struct Unknown {
+        Velmor::CardCode code;
+        Velmor::CardPopupType type;
+        const char* button;
+        const char* sent;
+        const char* text;
+    };
+    const Unknown unknown[] = {
+        {static_cast<Velmor::CardCode>(77), Velmor::CardPopupType::Collect, "SelectionBtn_Collect/SelectionBtn_Collect_Keep",
+         R"({"cmd":"req_collect_card","action":"0"})", "This card has no description in this version of the game."},
+        {Velmor::CardCode::EMPTY, Velmor::CardPopupType::Collect, "SelectionBtn_Collect/SelectionBtn_Collect_Drop",
+         R"({"cmd":"req_collect_card","action":"1"})", "This card has no description in this version of the game."},
+        {Velmor::CardCode::EMPTY, Velmor::CardPopupType::Use, "SelectionBtn_Use/SelectionBtn_Use_Yes",
+         R"({"cmd":"req_using_card","action":"0"})", "Use the card?"},
+    };
+    for (const Unknown& c : unknown) {
+        Engine::LogCapture log;
+        ui->ShowUI_PanelCardSelect(std::make_shared<Velmor::UISelectionPopupData>(c.code, ME, c.type));
+        world.engine.Frame();
+        const auto lines = log.Lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("no card") != std::string::npos; }), 1)
+            << c.button;
+        EXPECT_EQ(world.LabelText(CARD + "/Card_Select/SelectionCardfront/CardNameLabel"), "Unknown Card");
+        EXPECT_EQ(world.LabelText(CARD + "/Card_Select/SelectionCardfront/CardContentLabel"), c.text);
+        Seconds(0.6);
+        const std::size_t before = world.SentCount();
+        world.Click(CARD + "/" + c.button);
+        EXPECT_EQ(world.SentCount(), before + 1) << c.button;
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_FALSE(world.Exists(CARD));
+    }
+    ui->ShowUI_PanelCardSelect(std::make_shared<Velmor::UISelectionPopupData>(Velmor::CardCode::__Defense, ME,
                                                                                Velmor::CardPopupType::Collect));
     world.engine.Frame();
-    Seconds(2.0);
-    EXPECT_TRUE(world.Exists(CARD));
-    EXPECT_EQ(world.Active(CARD + "/SelectionBtn_Collect"), nullptr);
-    EXPECT_EQ(world.Active(CARD + "/SelectionBtn_Use"), nullptr);
+    Seconds(0.6);
+    EXPECT_NE(world.Active(CARD + "/SelectionBtn_Collect"), nullptr);
 }
 
 }  // namespace

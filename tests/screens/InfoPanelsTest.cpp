@@ -120,6 +120,28 @@ TEST_F(InfoPanels, ResortPanelTollsByResortsOwnedAndNameOnlyPanels) {
     world.Click(R + "/Contents/Btn_Exit");
     EXPECT_FALSE(world.Exists(R));
 
+    // The toll now uses the multiplier the server reports for the tile ("TileInfo", land events,
+    // olympics): an owner with four resorts pays 8 times, with an olympic on top 16 times.
+    const std::vector<std::int32_t> owned{1, 0, 0, 0, 0, 0, 0};
+    resort->Build("u1", &owned);
+    world.engine.Advance(2.0);
+    const std::pair<const char*, std::int64_t> reported[] = {{"8", 8}, {"16", 16}, {"1", 1}, {"0", 1}};
+    for (const auto& [ratio, times] : reported) {
+        resort->SetMulti(ratio);
+        ui->ShowUI_PanelResortInfo(For<UIResortInfData>(resort));
+        world.engine.Frame();
+        EXPECT_EQ(world.LabelText(R + "/Contents/PriceBox/Label_price_tolls"), Money(t * times)) << ratio;
+        EXPECT_EQ(world.LabelText(R + "/Contents/buildInfo/Label_price_4th"), Money(t * 8)) << ratio;
+        world.Click(R + "/Contents/Btn_Exit");
+        EXPECT_FALSE(world.Exists(R));
+    }
+    resort->SetMulti("8");
+    resort->Release();   // back to the bank: no multiplier left
+    ui->ShowUI_PanelResortInfo(For<UIResortInfData>(resort));
+    world.engine.Frame();
+    EXPECT_EQ(world.LabelText(R + "/Contents/PriceBox/Label_price_tolls"), Money(t));
+    world.Click(R + "/Contents/Btn_Exit");
+
     struct Case {
         TileType type;
         std::string layout;

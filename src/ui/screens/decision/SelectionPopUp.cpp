@@ -9,6 +9,7 @@
 #include "core/CardPopupType.h"
 #include "core/EnumName.h"
 #include "core/UserAction.h"
+#include "data/CardInfo.h"
 #include "data/SoundManager.h"
 #include "data/TableManager.h"
 #include "engine/anim/Animation.h"
@@ -52,14 +53,17 @@ void SelectionPopUp::Init(std::shared_ptr<UIData> data) {
 
         const std::string key = EnumName(mData->Code());
         const auto& cards = TableManager::Instance().CardInfos();
-        const auto card = cards.find(key);
-        if (card == cards.end()) throw std::runtime_error("no card " + key);
-        SetSprite(m_CardIcon, "ui_itemcard_" + card->second.ID());
-        SetText(m_CardNameLabel, Tr(card->second.Name()));
-        SetText(m_CardContentLabel, Tr(card->second.Desc()));
+        const auto found = cards.find(key);
+        const CardInfo* card = found != cards.end() ? &found->second : nullptr;
+        // A card this client does not know still gets its question: the server waits for the
+        // answer, and keep/drop or use/not are accepted for every card.
+        if (card == nullptr) Engine::Log::Warning("SelectionPopUp: no card " + key + "; shown as an unknown card");
+        if (card != nullptr) SetSprite(m_CardIcon, "ui_itemcard_" + card->ID());
+        SetText(m_CardNameLabel, Tr(card != nullptr ? card->Name() : UNKNOWN_NAME));
+        SetText(m_CardContentLabel, Tr(card != nullptr ? card->Desc() : UNKNOWN_DESC));
         switch (mData->PopupType()) {
         case CardPopupType::Use: {
-            std::string text = Tr(card->second.UseDesc());
+            std::string text = Tr(card != nullptr ? card->UseDesc() : UNKNOWN_USE);
             if (mData->Code() == CardCode::Tollexemption || mData->Code() == CardCode::Tollhalf) {
                 const auto offer = Protocol::Read<Protocol::AskUsingItemPayload>(mData->Node());
                 text = Format(text, PlainNumber(offer.toll), PlainNumber(offer.useItemtoll));
@@ -69,7 +73,8 @@ void SelectionPopUp::Init(std::shared_ptr<UIData> data) {
             break;
         }
         case CardPopupType::Collect:
-            StartCoroutine(Run(card->second.Type() == "Passive" ? Routine::Passive : Routine::Collect));
+            // Only a known passive card answers itself; an unknown one asks keep or drop.
+            StartCoroutine(Run(card != nullptr && card->Type() == "Passive" ? Routine::Passive : Routine::Collect));
             break;
         default:
             StartCoroutine(Run(Routine::View));

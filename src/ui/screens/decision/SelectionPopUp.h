@@ -2,7 +2,8 @@
 // The card popup ("Panel_Card_Select"): one fortune card. For the drawer it asks keep or drop,
 // for the holder use or not (only the owner's client shows the buttons); a passive card is used
 // by itself after its animation; a watcher's view closes by itself. The texts come from the card
-// table, keyed by the card code's name.
+// table, keyed by the card code's name; a card missing from it shows generic texts and the same
+// buttons, so that it can still be answered.
 #include <memory>
 #include <string>
 
@@ -27,6 +28,10 @@ public:
     static constexpr const char* CLIP_USE = "UseCard";
     static constexpr float AFTER_CLIP = 0.1f;       // seconds after a clip before the buttons
     static constexpr float SELF_CLOSE = 1.0f;       // seconds a passive or watched card stays after it
+    // String-table keys for a card missing from the card table.
+    static constexpr const char* UNKNOWN_NAME = "알 수 없는 카드";
+    static constexpr const char* UNKNOWN_DESC = "이 카드의 정보가 없습니다.";
+    static constexpr const char* UNKNOWN_USE = "카드를 사용하시겠습니까?";
 
     void Init(std::shared_ptr<UIData> data) override;
 

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "rules/Saturating.h"
 #include "rules/TollRules.h"
 #include "rules/Util.h"
 #include "rules/Utility.h"
@@ -33,8 +34,10 @@ void Panel_ResortInfo::Init(std::shared_ptr<UIData> data) {
         if (tile == nullptr) return;
         SetText(la_Title, Tr(tile->TileData.Name));
         const std::int64_t toll = Common::Utility::GetTollPrice(BuyIn(), tile->TileData, std::vector<std::int32_t>{});
-        const float t = static_cast<float>(toll);
-        SetText(LabelPriceToll, Common::Util::ConvertDollar(static_cast<std::int64_t>(t * tile->GetRatio())));
+        // The toll now is what the server charges: the base toll times the tile's whole multiplier
+        // as the server last reported it (resorts owned, olympics, events).
+        const auto ratio = static_cast<std::int64_t>(tile->GetRatio());
+        SetText(LabelPriceToll, Common::Util::ConvertDollar(Common::Saturating::Mul(toll, ratio)));
         // Each resort an owner holds doubles the toll of all of them: 1, 2, 4, 8 times, as the
         // purchase panel shows and the server charges.
         const std::array<Engine::UILabel*, 4> byCount{Label1stPrice, Label2stPrice, Label3stPrice, Label4stPrice};
