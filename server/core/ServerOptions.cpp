@@ -54,7 +54,7 @@ void Describe(Velmor::CommandLine& line, ServerConfig& config) {
                               "how long a game step waits for the clients' end codes (default 5000)")
         .Number<std::int64_t>("decision-timeout", "MS", config.decisionTimeoutMs, MIN_TIMEOUT_MS, MAX_TIMEOUT_MS,
                               "how long a game waits for a player's decision (default 30000)")
-        .Number("auction-seconds", "N", config.auctionSeconds, 1, 60, "seconds of bidding in an auction, 1 to 60 (default 10)")
+        .Number("auction-seconds", "N", config.auctionSeconds, 1, 60, "seconds of bidding in an auction, 1 to 60 (default 15)")
         .Number<std::uint64_t>("game-seed", "N", config.gameSeed, 1, UINT64_MAX,
                                "games' seeds come from this seed (default: random)")
         .Number("max-turns", "N", config.maxTurns, 1, 100000,

@@ -11,8 +11,9 @@ struct GameOptions {
     std::int64_t decisionTimeoutMs = 30000;
     // Waiting for every client to report that it has loaded the board.
     std::int64_t loadingTimeoutMs = 30000;
-    // Seconds of bidding an auction runs (counted down one "bct_auction_time" per second).
-    int auctionSeconds = 10;
+    // Seconds of bidding an auction runs (counted down one "bct_auction_time" per second): long
+    // enough to read the panel, follow the others' raises and answer them.
+    int auctionSeconds = 15;
     // A game still running after this many turns ends with a ranking by total assets.
     int maxTurns = 400;
 };

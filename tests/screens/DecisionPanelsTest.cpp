@@ -346,7 +346,7 @@ TEST_F(DecisionPanels, AuctionPanelAsksForStepsAndFollowsTheServer) {
     EXPECT_EQ(world.SentCount(), count);
     world.Click(AUCTION + "/Contents/Bid/Btn_Up");
     EXPECT_EQ(Sent(), R"({"cmd":"req_auction","action":"4"})");
-    // Another player's raise changes nothing here; our own count 9 makes the bid 190.
+    // Another player's raise leaves our own bid alone; our own count 9 makes it 190.
     world.Receive(R"({"cmd":"ack_auction","count":"5","owner":")" + OTHER + R"(","action":"4"})");
     EXPECT_EQ(world.LabelText(AUCTION + "/Contents/Bid/my/Label_price_my_bid"), "0");
     world.Receive(R"({"cmd":"ack_auction","count":"9","owner":")" + ME + R"(","action":"4"})");
@@ -375,6 +375,53 @@ TEST_F(DecisionPanels, AuctionPanelAsksForStepsAndFollowsTheServer) {
     world.Receive(R"({"cmd":"bct_auction_end","owner":"","landid":"t_land","price":0})");
     EXPECT_EQ(Sent(), R"({"cmd":"noti_action_end","EAction":"615"})");
     EXPECT_EQ(won.size(), 1u);
+}
+
+// Every bidder's answer moves the highest bid (the most raises held now) and the minimum one raise
+// above it: raises, lowerings and give-ups, ours and the others', a tie and the largest count.
+TEST_F(DecisionPanels, AuctionPanelFollowsTheHighestBidOfEveryBidder) {
+    const std::string THIRD = "55555555555";
+    SetPlayer(ME, 1000, 0);
+    ui->ShowUI_PanelAuction(std::make_shared<Velmor::UIAuctionPanelData>("t_land", 100, 10));
+    world.engine.Frame();
+    ASSERT_NE(world.Active(AUCTION), nullptr);
+    const std::string highest = AUCTION + "/Contents/Result/my/Label_price_my_bid";
+    const std::string minimum = AUCTION + "/Contents/min/Label_price_min_bid";
+    const std::string mine = AUCTION + "/Contents/Bid/my/Label_price_my_bid";
+    EXPECT_EQ(world.LabelText(highest), "0");
+    EXPECT_EQ(world.LabelText(minimum), "110");
+    struct Step {
+        std::string owner, count, action;
+        std::string highest, minimum, mine;
+    };
+    const Step steps[] = {
+        {OTHER, "3", "4", "130", "140", "0"},     // another's raise leads
+        {ME, "1", "4", "130", "140", "110"},      // ours below it does not
+        {ME, "5", "4", "150", "160", "150"},      // ours above it does
+        {OTHER, "2", "5", "150", "160", "150"},   // another's lowering under ours
+        {ME, "4", "5", "140", "150", "140"},      // our lowering lowers the lead
+        {THIRD, "4", "4", "140", "150", "140"},   // an equal count: the same highest
+        {ME, "0", "3", "140", "150", "0"},        // we give up: our bid goes, the other four raises lead
+        {THIRD, "4", "0", "140", "150", "0"},     // a confirmed bid stays in
+        {THIRD, "4", "3", "120", "130", "0"},     // a give-up holds no bid, whatever its count
+        {OTHER, "0", "3", "0", "110", "0"},       // nobody bids
+        {OTHER, "2147483647", "4", "21,474,836,570", "21,474,836,580", "0"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.owner + " " + step.count + " action " + step.action);
+        world.Receive(R"({"cmd":"ack_auction","count":")" + step.count + R"(","owner":")" + step.owner +
+                      R"(","action":")" + step.action + R"("})");
+        EXPECT_EQ(world.LabelText(highest), step.highest);
+        EXPECT_EQ(world.LabelText(minimum), step.minimum);
+        EXPECT_EQ(world.LabelText(mine), step.mine);
+    }
+    // A new auction starts with nobody bidding.
+    ui->HideUI_PanelAuction(true);
+    world.engine.Frame();
+    ui->ShowUI_PanelAuction(std::make_shared<Velmor::UIAuctionPanelData>("t_land", 100, 10));
+    world.engine.Frame();
+    EXPECT_EQ(world.LabelText(highest), "0");
+    EXPECT_EQ(world.LabelText(minimum), "110");
 }
 
 // Prices at the 64-bit limits: the bids shown stop at the limit instead of wrapping, and a raise

@@ -35,6 +35,10 @@ public:
         bool refused = false;
     };
 
+    GameFixture() = default;
+    // A fixture whose game runs under options of its own.
+    explicit GameFixture(const GameOptions& options) : rules{Board::BuiltIn(), options} {}
+
     GameRules rules{Board::BuiltIn(), GameOptions{}};
     GameState s;
     std::vector<WireMessage> log;   // every message since the last Clear()

@@ -464,6 +464,9 @@ TEST_F(Cards, ADefenceCardStopsATakeAwayCard) {
 
 class Auction : public GameFixture {
 protected:
+    // Ten seconds of bidding, which the count-down below counts.
+    Auction() : GameFixture(GameOptions{.auctionSeconds = 10}) {}
+
     // p0 lands exactly on the start and picks Tile02.
     void ToAuction() {
         ToFirstTurn(2);

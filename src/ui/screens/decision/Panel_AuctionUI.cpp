@@ -1,5 +1,6 @@
 #include "ui/screens/decision/Panel_AuctionUI.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/EAction.h"
@@ -59,7 +60,8 @@ void Panel_AuctionUI::Init(std::shared_ptr<UIData> data) {
     }
     OpeningBid = record->MinPrice();
     CallBid = record->CallPrice();
-    SetText(la_minBid, Common::Util::ConvertDollar(BidAt(1)));
+    Bids.clear();
+    ShowLead();
     SetText(la_myBid, "0");
     SetText(la_up, "+" + Common::Util::ConvertDollar(CallBid));
     SetText(la_down, "-" + Common::Util::ConvertDollar(CallBid));
@@ -68,6 +70,20 @@ void Panel_AuctionUI::Init(std::shared_ptr<UIData> data) {
 
 std::int64_t Panel_AuctionUI::BidAt(std::int64_t calls) const {
     return Common::Saturating::Add(OpeningBid, Common::Saturating::Mul(CallBid, calls));
+}
+
+std::int32_t Panel_AuctionUI::LeadingCount() const {
+    std::int32_t most = 0;
+    for (const auto& [bidder, count] : Bids) most = std::max(most, count);
+    return most;
+}
+
+// The server sells to the most raises at opening + call x raises, so that is the highest bid, and
+// one raise more is the least that leads (an equal count loses to whoever reached it first).
+void Panel_AuctionUI::ShowLead() {
+    const std::int32_t lead = LeadingCount();
+    SetHighestBid(lead > 0 ? BidAt(lead) : 0);
+    SetText(la_minBid, Common::Util::ConvertDollar(BidAt(std::int64_t{lead} + 1)));
 }
 
 void Panel_AuctionUI::Bidding(bool on) {
@@ -80,12 +96,23 @@ void Panel_AuctionUI::ACK_Auction(const AckAuction& e) {
     switch (e.action) {
     case UserAction::UpPrice:
     case UserAction::DownPrice:
+        Bids[e.Owner] = e.count;
+        ShowLead();
         if (!IsMe(e.Owner)) return;
         CallCount = e.count;
         SetText(la_myBid, Common::Util::ConvertDollar(BidAt(CallCount)));
         return;
-    case UserAction::GiveUp:
-        if (IsMe(e.Owner)) Bidding(false);
+    case UserAction::OK:   // a confirmed bid stays in
+        Bids[e.Owner] = e.count;
+        ShowLead();
+        return;
+    case UserAction::GiveUp:   // the server drops a bidder who gives up
+        Bids[e.Owner] = 0;
+        ShowLead();
+        if (!IsMe(e.Owner)) return;
+        CallCount = 0;
+        SetText(la_myBid, "0");
+        Bidding(false);
         return;
     default:
         return;

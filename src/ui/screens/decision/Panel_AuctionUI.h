@@ -1,10 +1,14 @@
 #pragma once
 // The auction panel ("Panel_Auction"), seen by every player while a tile is auctioned: the tile,
 // the minimum bid, the local player's bid, buttons to raise or lower it by one step, to give up
-// and to confirm, and the server's count-down. The client never computes a bid as money for the
-// server: it asks for one step up or down and shows the step count the server answers.
+// and to confirm, the server's count-down, and the highest bid with the next minimum as every
+// bidder's answer (the local player's and the others') moves them. The client never computes a
+// bid as money for the server: it asks for one step up or down and shows the step count the
+// server answers.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/ListenerBus.h"
 #include "ui/screens/common/IngamePanel.h"
@@ -36,10 +40,14 @@ public:
     void SetHighestBid(std::int64_t amount);
     // The bid after `calls` raises, saturated at the 64-bit limits (the prices are the server's).
     std::int64_t BidAt(std::int64_t calls) const;
+    // The most raises any bidder holds now, 0 while nobody bids.
+    std::int32_t LeadingCount() const;
 
     std::int64_t OpeningBid = 0;
     std::int64_t CallBid = 0;
     std::int32_t CallCount = 0;
+    // Each bidder's raises as the server last answered them (a give-up holds none).
+    std::map<std::string, std::int32_t> Bids;
 
     Engine::UILabel* la_count = nullptr;
     Engine::UILabel* la_land = nullptr;
@@ -59,6 +67,7 @@ protected:
 
 private:
     void Bidding(bool on);
+    void ShowLead();
     Subscriptions m_Subscriptions;
 };
 
