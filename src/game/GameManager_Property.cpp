@@ -322,12 +322,19 @@ Engine::Routine GameManager::BankruptProc(ActionTarget target, std::string owner
         std::string tileId = std::move(land.id);
         ITileInfo* tile = FindTile(tileId, "[BankruptProc]");
         if (tile == nullptr) continue;
+        // The tile goes back to the bank (no owner, no buildings, no marks) once its buildings
+        // have fallen; only a list that names buildings raises them again, grey, for the owner
+        // the tile had.
         tile->AllDestroy([this, tileId, rebuild = std::move(land.buildinglist)] {
             ITileInfo* cleared = FindTile(tileId, "[BankruptProc]");
             if (cleared == nullptr) return;
-            std::optional<std::vector<std::int32_t>> list;
-            if (!rebuild.empty()) list = rebuild;
-            cleared->Build(cleared->TileOwner(), list, [] { SendActionEnd(EAction::BankruptEnd); }, true);
+            const std::string previousOwner = cleared->TileOwner();
+            cleared->Release();
+            if (rebuild.empty()) {
+                SendActionEnd(EAction::BankruptEnd);
+                return;
+            }
+            cleared->Build(previousOwner, rebuild, [] { SendActionEnd(EAction::BankruptEnd); }, true);
         });
     }
     HideAllInfo();

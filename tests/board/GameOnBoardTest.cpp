@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
+#include "ui/UIManager.h"
 
 using namespace Velmor;
 using VelmorTest::BoardTestWorld;
@@ -109,6 +110,59 @@ TEST_F(GameOnBoardTest, AGameIsPlayedOnTheRealBoardAndItsAnimationsPaceTheEndCod
     w.engine.Frame();
     EXPECT_EQ(w.gm->gameObject()->GetComponent<Ingame_Map>(), nullptr);
     EXPECT_EQ(w.gm->gameObject()->GetComponent<Avatar>(), nullptr);
+}
+
+// A bankruptcy gives the player's tiles back to the bank: no owner and no buildings, so the land
+// panel shows no toll or takeover price and the auction pick offers them; a tile whose entry lists
+// buildings has them raised again.
+TEST_F(GameOnBoardTest, ABankruptPlayersTilesAreFreeForTheLandPanelAndTheAuctionPick) {
+    w.Receive(R"({"cmd":"enter_game","result":"1"})");
+    ASSERT_TRUE(RunUntilEnds(1));
+    Ingame_Map* board = w.gm->gameObject()->GetComponent<Ingame_Map>();
+    ASSERT_NE(board, nullptr);
+    TileInfo* freed = board->FindTile("Tile02");
+    TileInfo* kept = board->FindTile("Tile04");
+    ASSERT_NE(freed, nullptr);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(freed->TileData.eTileType, TileType::TileType_Land);
+    ASSERT_EQ(kept->TileData.eTileType, TileType::TileType_Land);
+    const std::vector<std::int32_t> two{1, 1, 0, 0, 0, 0, 0};
+    const std::vector<std::int32_t> flag{1, 0, 0, 0, 0, 0, 0};
+    freed->Build("p2", &two);
+    kept->Build("p2", &flag);
+    w.engine.Advance(2.0);
+    ASSERT_TRUE(freed->HaveOwner());
+
+    w.Receive(Act("p2", 23, R"({"landinfo":[{"id":"Tile02","buildinglist":[]},{"id":"Tile04","buildinglist":[1,0,0,0,0,0,0]}]})"));
+    ASSERT_TRUE(RunUntilEnds(4));   // the notice's end and one BankruptEnd a tile
+    std::vector<std::string> ends = Ends();
+    std::sort(ends.begin() + 1, ends.end());
+    EXPECT_EQ(std::vector<std::string>(ends.begin() + 1, ends.end()), (std::vector<std::string>{"618", "618", "619"}));
+    w.engine.Advance(1.0);
+    EXPECT_FALSE(freed->HaveOwner());
+    EXPECT_TRUE(freed->BuildList().empty());
+    for (const auto& slot : freed->BuildedObjects()) EXPECT_EQ(slot.Get(), nullptr);
+    EXPECT_EQ(kept->TileOwner(), "p2");
+    EXPECT_EQ(kept->BuildList(), flag);
+    EXPECT_NE(kept->BuildedObjects()[0].Get(), nullptr);
+
+    const std::string panel = "Panel_IngameUI/Panel_Ingame_LandInfo";
+    const std::string land = panel + "/Contents/PriceBox/";
+    auto record = std::make_shared<UILandInfoData>();
+    record->tileinfo = freed;
+    UIManager::Instance()->ShowUI_PanelLandInfo(record);
+    w.engine.Frame();
+    ASSERT_NE(w.Active(panel), nullptr);
+    EXPECT_EQ(w.LabelText(land + "Label_price_tolls"), "0");
+    EXPECT_EQ(w.LabelText(land + "Label_price_take"), "0");
+    UIManager::Instance()->HideUI_AllInfo();
+    w.engine.Frame();
+
+    board->AuctionSelectActive(true);
+    auto lift = [](TileInfo* t) { return t->transform()->localPosition().y - t->defaultPos.y; };
+    EXPECT_FLOAT_EQ(lift(freed), 1.8f) << "the freed tile is offered";
+    EXPECT_EQ(lift(kept), 0.0f) << "a tile standing again is owned";
+    board->AuctionSelectActive(false);
 }
 
 // The bot answers each tile pick by tapping, through the board's picker, a tile the pick accepts;

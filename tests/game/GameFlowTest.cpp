@@ -8,6 +8,7 @@
 
 using namespace Velmor;
 using VelmorTest::FakeRelay;
+using VelmorTest::FakeTile;
 using VelmorTest::GameFlowWorld;
 using VelmorTest::NoticePlayer;
 using VelmorTest::NotiCounter;
@@ -297,7 +298,7 @@ TEST_F(GameFlowTest, OlympicsMoveTheEffectAndTheMultiplierText) {
     EXPECT_NE(w.map->Tile("Tile04").OlympicEffect(), nullptr);
 }
 
-TEST_F(GameFlowTest, BankruptcyHidesThePieceAndRebuildsEachTileGrey) {
+TEST_F(GameFlowTest, BankruptcyHidesThePieceClearsEachTileAndRebuildsOnlyListedBuildingsGrey) {
     w.EnterGame();
     NotiCounter<UIEvent::Bankrupt> bankrupt;
     NotiCounter<UIEvent::InGameUIPrint> prints;
@@ -312,12 +313,20 @@ TEST_F(GameFlowTest, BankruptcyHidesThePieceAndRebuildsEachTileGrey) {
     w.world.engine.Advance(0.04);
     EXPECT_EQ(bankrupt.count, 1);
     EXPECT_TRUE(w.avatar->Called("SetActiveAvatar p2 0"));
+    EXPECT_EQ(w.map->Tile("Tile04").releases, 0) << "the tile is given back once its buildings have fallen";
     Pending().Finish();
-    const auto& rebuilt = w.map->Tile("Tile04").builds.back();
-    EXPECT_EQ(rebuilt.owner, "p2");
-    EXPECT_FALSE(rebuilt.list.has_value()) << "an empty list rebuilds nothing";
-    EXPECT_TRUE(rebuilt.bankrupt);
-    EXPECT_EQ(w.map->Tile("Tile03").builds.back().owner, "me");
+    FakeTile& freed = w.map->Tile("Tile04");
+    EXPECT_EQ(freed.destroys, 1);
+    EXPECT_EQ(freed.releases, 1);
+    EXPECT_EQ(freed.TileOwner(), "") << "an empty list leaves the tile to the bank";
+    EXPECT_TRUE(freed.BuildList().empty());
+    EXPECT_EQ(freed.builds.size(), 1u) << "an empty list rebuilds nothing";
+    FakeTile& rebuilt = w.map->Tile("Tile03");
+    EXPECT_EQ(rebuilt.releases, 1);
+    ASSERT_EQ(rebuilt.builds.size(), 1u);
+    EXPECT_EQ(rebuilt.builds.back().owner, "me") << "listed buildings stand again for the owner the tile had";
+    EXPECT_EQ(rebuilt.builds.back().list, (std::vector<std::int32_t>{1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(rebuilt.builds.back().bankrupt);
     EXPECT_EQ(w.TakeSent(), (Strings{"end:618", "end:618"}));
 }
 
