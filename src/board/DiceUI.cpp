@@ -38,7 +38,10 @@ void DiceUI::OnEnable() {
     bClick = false;
 }
 
+void DiceUI::OnDisable() { bClick = false; }
+
 void DiceUI::OnPress() {
+    if (!gameObject()->activeInHierarchy()) return;
     bClick = true;
     GameManager* gm = GameManager::Instance();
     if (gm != nullptr && gm->Phase() == GamePhase::Ordering)
@@ -63,7 +66,11 @@ Engine::Routine DiceUI::ProgressMove() {
 }
 
 void DiceUI::OnRelease() {
+    // Only a press made on the shown button rolls: once the server's own roll has closed the button
+    // (or it was never shown) a release would ask for a roll out of turn.
+    const bool pressed = bClick && gameObject()->activeInHierarchy();
     bClick = false;
+    if (!pressed) return;
     GameManager* gm = GameManager::Instance();
     if (Server* server = Server::Instance()) {
         if (gm != nullptr && gm->Phase() == GamePhase::Ordering)

@@ -1,6 +1,8 @@
 #pragma once
 // The hold-and-release roll button with its swinging power gauge. Pressing starts the gauge;
 // releasing sends the ordering or the turn roll request (by the game phase) and hides the button.
+// A release without a press on the shown button sends nothing: the HUD closes the button when the
+// server's own roll arrives, and a press held across that must not roll out of turn.
 // The gauge is for show: its value goes nowhere.
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -28,6 +30,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Engine::Routine ProgressMove();

@@ -285,6 +285,9 @@ void GameManager::BctTurnFunc(const BctTurn& e) {
 
 void GameManager::BctTurnDiceFunc(const BctTurnDice& e) {
     mTileSelectType = TileSelectType::TileSelect_None;
+    // The turn's roll is made (the server rolls for a player who waits too long): the roll button
+    // goes, so that it cannot ask for a second one.
+    RaiseUI(UIEvent::ShowDice(false));
     ThrowDice(e.Dice(), EAction::TurnDiceEnd, !IsMe(m_TurnOwner));
 }
 

@@ -9,6 +9,7 @@
 #include "game/IMap.h"
 #include "game/ITileInfo.h"
 #include "ui/UIManager.h"
+#include "ui/screens/hud/Panel_IngameUI.h"
 
 using namespace Velmor;
 using VelmorTest::BoardTestWorld;
@@ -228,6 +229,68 @@ TEST_F(GameOnBoardTest, AutoplayRollsTheDiceWithTheHudsRollButton) {
     EXPECT_EQ(w.SentOf("req_order_dice").size(), 1u);
     EXPECT_EQ(w.SentOf("req_turn_dice").size(), 1u);
     EXPECT_FALSE(button->gameObject()->activeInHierarchy());
+}
+
+// The server rolls for a player who does not press in time: its outcome closes the roll button
+// (and while ordering the ordering popup), whether the button was up, still to come after the turn
+// picture, or held down; pressing and releasing it afterwards asks for nothing.
+TEST_F(GameOnBoardTest, TheServersOwnRollClosesTheRollButtonAndTheOrderingPopup) {
+    w.Receive(R"({"cmd":"enter_game","result":"1"})");
+    auto* button = Engine::SceneManager::FindObjectOfType<DiceUI>(true);
+    auto* hud = Engine::SceneManager::FindObjectOfType<Panel_IngameUI>(true);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->PlayOrderPopup, nullptr);
+    const std::string me = BoardTestWorld::ME;
+    const std::string ordering = R"({"cmd":"bct_ordering_start","result":"1"})";
+    const std::string myTurn = R"({"cmd":"bct_turn","result":"1","turn_owner":")" + me + R"("})";
+    const auto shown = [&] { return button->gameObject()->activeInHierarchy(); };
+    enum class Hand { Off, Held };
+    struct Case {
+        const char* name;
+        std::string start;
+        bool waitForButton;  // the outcome comes once the button is up, or before it shows
+        Hand hand;
+        std::string outcome;
+    };
+    const std::vector<Case> cases = {
+        {"the turn roll", myTurn, true, Hand::Off, R"({"cmd":"bct_turn_dice","result":"1","dice":[2,3]})"},
+        {"the turn roll while held", myTurn, true, Hand::Held, R"({"cmd":"bct_turn_dice","result":"1","dice":[2,3]})"},
+        {"the turn roll before the button", myTurn, false, Hand::Off, R"({"cmd":"bct_turn_dice","result":"1","dice":[2,3]})"},
+        {"another player's turn", myTurn, true, Hand::Off, R"({"cmd":"bct_turn","result":"1","turn_owner":"p2"})"},
+        {"the ordering roll", ordering, true, Hand::Off,
+         R"({"cmd":"ack_order_dice","result":"1","owner":")" + me + R"(","dice":[3,4]})"},
+        {"the ordering roll while held", ordering, true, Hand::Held,
+         R"({"cmd":"ack_order_dice","result":"1","owner":")" + me + R"(","dice":[3,4]})"},
+        {"the ordering roll before the seats", ordering, false, Hand::Off,
+         R"({"cmd":"ack_order_dice","result":"1","owner":")" + me + R"(","dice":[3,4]})"},
+        {"the order list", ordering, true, Hand::Off,
+         R"({"cmd":"bct_order_list","result":"1","order_list":{"0":"p2","1":")" + me + R"("}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t rolls = w.SentOf("req_turn_dice").size() + w.SentOf("req_order_dice").size();
+        w.Receive(c.start);
+        if (c.waitForButton) {
+            ASSERT_TRUE(w.RunUntil(shown, 3000));
+        }
+        if (c.hand == Hand::Held) button->OnPress();
+        w.Receive(c.outcome);
+        w.engine.Advance(4.0);
+        EXPECT_FALSE(shown()) << "the roll button stayed up";
+        EXPECT_FALSE(hud->PlayOrderPopup->activeInHierarchy()) << "the ordering popup stayed up";
+        if (c.hand == Hand::Held) button->OnRelease();
+        button->OnPress();
+        button->OnRelease();
+        EXPECT_EQ(w.SentOf("req_turn_dice").size() + w.SentOf("req_order_dice").size(), rolls);
+    }
+    // Another player's ordering roll leaves the local player's button and popup up.
+    w.Receive(ordering);
+    ASSERT_TRUE(w.RunUntil(shown, 3000));
+    w.Receive(R"({"cmd":"ack_order_dice","result":"1","owner":"p2","dice":[3,4]})");
+    w.engine.Advance(1.0);
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(hud->PlayOrderPopup->activeInHierarchy());
 }
 
 // The bot answers each decision panel the game manager opens for it with one of the panel's

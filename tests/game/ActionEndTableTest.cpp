@@ -66,8 +66,7 @@ std::vector<Row> Rows() {
          .status = Strings{"me|"}, .hidesDice = false});
     add({.name = "turn of another player", .message = R"({"cmd":"bct_turn","result":"1","turn_owner":"p2"})",
          .status = Strings{"p2|주사위를 굴리는 중입니다"}, .hidesDice = false});
-    add({.name = "turn dice", .message = R"({"cmd":"bct_turn_dice","result":"1","dice":[3,4]})", .afterPlay = {"end:603"},
-         .hidesDice = false});
+    add({.name = "turn dice", .message = R"({"cmd":"bct_turn_dice","result":"1","dice":[3,4]})", .afterPlay = {"end:603"}});
     add({.name = "own ordering roll", .message = R"({"cmd":"ack_order_dice","result":"1","owner":"me","dice":[6,1]})",
          .afterPlay = {"end:605"}, .hidesDice = false});
     add({.name = "another's ordering roll", .message = R"({"cmd":"ack_order_dice","result":"1","owner":"p2","dice":[6,1]})",

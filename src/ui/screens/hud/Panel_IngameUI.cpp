@@ -135,13 +135,17 @@ void Panel_IngameUI::OrderingStart(const UIEvent::OrderingStart& e) {
     for (const auto& [uid, player] : game->UserDatas())
         if (player.Position >= 0 && static_cast<std::size_t>(player.Position) < seats.size())
             seats[static_cast<std::size_t>(player.Position)] = player.ID;
+    m_OrderRollDone = false;
     DelaySort(RotateToFirst(std::move(seats), GameManager::MyUID()), [this] {
+        // The server may have rolled for the local player while the seats were filling.
+        if (m_OrderRollDone) return;
         SetActive(PlayOrderPopup, true);
         SetActive(diceUI, true);
     });
 }
 
 void Panel_IngameUI::SortOrderListRefreshFunc(const UIEvent::SortOrderListRefresh& e) {
+    CloseOrderRoll();
     const GameManager* game = GameManager::Instance();
     const std::size_t places = std::min<std::size_t>(game != nullptr ? static_cast<std::size_t>(std::max(game->Maxium, 0)) : 4,
                                                      e.packet.order.size());
@@ -165,6 +169,7 @@ void Panel_IngameUI::SortOrderListRefreshFunc(const UIEvent::SortOrderListRefres
 }
 
 void Panel_IngameUI::AckOrderDiceRefreshFunc(const UIEvent::AckOrderDice& e) {
+    if (!e.Owner.empty() && e.Owner == GameManager::MyUID()) CloseOrderRoll();
     for (UserHud* hud : Shown())
         if (hud->UID() == e.Owner) hud->SetOrderDice(true, e.Dice);
 }
@@ -220,12 +225,21 @@ void Panel_IngameUI::SetTurnDiceButtonFunc(const UIEvent::ShowDice& e) {
         Engine::Log::Warning("[Panel_IngameUI.ShowTurnDiceButtonFunc] obj_RoollDice was null");
         return;
     }
+    m_DiceShow.Stop();
     if (e.Active) {
-        StartCoroutine(DiceRoutine(e.IsDouble));
-    } else if (e.IsDouble) {
-        diceUI->SetActive(false);
-        RaiseNotice(eImageNotice::DoubleTurn);
+        m_DiceShow = StartCoroutine(DiceRoutine(e.IsDouble));
+        return;
     }
+    // The turn has moved on without this button (another player's turn, the server's own roll, an
+    // action): it goes, and a routine that would still show it is cancelled.
+    diceUI->SetActive(false);
+    if (e.IsDouble) RaiseNotice(eImageNotice::DoubleTurn);
+}
+
+void Panel_IngameUI::CloseOrderRoll() {
+    m_OrderRollDone = true;
+    SetActive(PlayOrderPopup, false);
+    SetActive(diceUI, false);
 }
 
 std::string Panel_IngameUI::TurnVoice() {

@@ -101,8 +101,13 @@ private:
     Engine::Routine DiceRoutine(bool isDouble);
     Engine::Routine NotiAutoDeactive();
     std::vector<UserHud*> Shown() const;
+    // The local player's ordering roll is over (its own, or the server's for it, or the order is
+    // out): the ordering popup and the roll button close and stay closed.
+    void CloseOrderRoll();
 
     Engine::RoutineHandle m_NotiHide;
+    Engine::RoutineHandle m_DiceShow;
+    bool m_OrderRollDone = false;
     Subscriptions m_Subscriptions;
 };
 
