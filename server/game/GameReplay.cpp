@@ -44,8 +44,10 @@ json::object GameReplay::Input(const GameInput& input) {
     return json::object{{"in", std::move(in)}};
 }
 
-json::object GameReplay::Output(const GameMessage& message) {
-    return json::object{{"out", json::object{{"to", message.to}, {"body", GameWire::Body(message)}}}};
+json::object GameReplay::Output(const GameMessage& message) { return Output(message.to, GameWire::Body(message)); }
+
+json::object GameReplay::Output(const std::string& to, const json::object& body) {
+    return json::object{{"out", json::object{{"to", to}, {"body", body}}}};
 }
 
 json::object GameReplay::End(const GameState& state, const GameRules& rules) {

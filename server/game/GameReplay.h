@@ -18,6 +18,8 @@ public:
     static boost::json::object Header(const GameState& state, const std::string& room, const GameOptions& options);
     static boost::json::object Input(const GameInput& input);
     static boost::json::object Output(const GameMessage& message);
+    // The same for a message already written for the wire (`body`), sent to `to`.
+    static boost::json::object Output(const std::string& to, const boost::json::object& body);
     static boost::json::object End(const GameState& state, const GameRules& rules);
 
     // Replays a record through `rules`' board, with the options the record names (a record without

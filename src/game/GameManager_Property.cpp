@@ -19,6 +19,7 @@
 #include "net/records/BtcBuyLand.h"
 #include "protocol/ActionPayloads.h"
 #include "rules/BuildingRules.h"
+#include "rules/TollRules.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "ui/UINotiManager.h"
@@ -137,8 +138,8 @@ void GameManager::SetResortMultiplier(const std::optional<std::vector<std::strin
     (void)owner;
     if (!resorts || resorts->empty()) return;
     // 1, 2, 4, 8 for one to four resorts (a longer list stops doubling at 2^30).
-    const std::size_t steps = std::min<std::size_t>(resorts->size() - 1, 30);
-    const std::int32_t multiplier = std::int32_t{1} << steps;
+    const int owned = static_cast<int>(std::min<std::size_t>(resorts->size(), 31));
+    const std::int64_t multiplier = Common::TollRules::ResortMultiplier(owned);
     for (const std::string& id : *resorts)
         if (ITileInfo* tile = FindTile(id, "[SetResortMultiplier]")) tile->SetMulti(std::to_string(multiplier));
 }

@@ -22,9 +22,10 @@ void GameRecorder::Write(const boost::json::object& line) {
     m_File << boost::json::serialize(line) << '\n';
 }
 
-void GameRecorder::Step(const GameInput& input, const std::vector<GameMessage>& messages) {
+void GameRecorder::Step(const GameInput& input, const std::vector<GameMessage>& messages,
+                        const std::vector<boost::json::object>& bodies) {
     Write(GameReplay::Input(input));
-    for (const auto& m : messages) Write(GameReplay::Output(m));
+    for (std::size_t i = 0; i < messages.size(); ++i) Write(GameReplay::Output(messages[i].to, bodies[i]));
 }
 
 void GameRecorder::Finish(const GameState& state, const GameRules& rules) {

@@ -2,9 +2,12 @@
 // Writes one game's replay file as it is played and stores the game when it finishes.
 #include "server/game/GameRules.h"
 
+#include <boost/json/object.hpp>
+
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace VelmorServer {
 
@@ -16,7 +19,9 @@ public:
                  const GameOptions& options);
 
     // An accepted input and the messages it produced.
-    void Step(const GameInput& input, const std::vector<GameMessage>& messages);
+    // An accepted input and the messages it produced, each as it went out (`bodies[i]` is the
+    // wire form of `messages[i]`, written once for the room and the record alike).
+    void Step(const GameInput& input, const std::vector<GameMessage>& messages, const std::vector<boost::json::object>& bodies);
     void Finish(const GameState& state, const GameRules& rules);
 
 private:

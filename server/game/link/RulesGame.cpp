@@ -51,11 +51,13 @@ void RulesGame::OnTick(std::chrono::steady_clock::time_point now) {
 void RulesGame::Feed(const GameInput& input) {
     if (m_Ended) return;
     const auto result = m_Rules.Step(m_State, input);
-    if (m_Recorder && !result.refused) m_Recorder->Step(input, result.messages);
-    for (const auto& message : result.messages) {
-        const auto body = GameWire::Body(message);
-        if (message.to.empty()) m_Room.Broadcast(body);
-        else m_Room.SendTo(message.to, body);
+    std::vector<boost::json::object> bodies;
+    bodies.reserve(result.messages.size());
+    for (const auto& message : result.messages) bodies.push_back(GameWire::Body(message));
+    if (m_Recorder && !result.refused) m_Recorder->Step(input, result.messages, bodies);
+    for (std::size_t i = 0; i < result.messages.size(); ++i) {
+        if (result.messages[i].to.empty()) m_Room.Broadcast(bodies[i]);
+        else m_Room.SendTo(result.messages[i].to, bodies[i]);
     }
     if (m_State.phase == Phase::Over) {
         m_Ended = true;
