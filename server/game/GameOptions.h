@@ -16,6 +16,12 @@ struct GameOptions {
     int auctionSeconds = 15;
     // A game still running after this many turns ends with a ranking by total assets.
     int maxTurns = 400;
+    // The edition of the rules a game is played under. A record keeps its edition, so a game
+    // recorded before a change of the rules' outcomes still replays as it was played:
+    // 1: the first; 2: a resort may be auctioned, a toll owed to a player who has left is void,
+    //    and a host sold or given up is cleared when the olympics move.
+    static constexpr int EDITION = 2;
+    int edition = EDITION;
 };
 
 }  // namespace VelmorServer

@@ -19,7 +19,7 @@ json::object GameReplay::Header(const GameState& state, const std::string& room,
     // The waits' lengths are not kept: a timeout is recorded as an input of its own.
     const json::object knobs{{"auction_seconds", options.auctionSeconds}, {"max_turns", options.maxTurns}};
     return json::object{{"room", room},       {"seed", std::to_string(state.seed)}, {"buyin", state.buyIn},
-                        {"options", knobs}, {"players", std::move(players)}};
+                        {"options", knobs}, {"players", std::move(players)}, {"edition", options.edition}};
 }
 
 json::object GameReplay::Input(const GameInput& input) {
@@ -77,6 +77,9 @@ bool GameReplay::Verify(std::istream& lines, const GameRules& rules, std::string
             options.auctionSeconds = knobs->at("auction_seconds").to_number<int>();
             options.maxTurns = knobs->at("max_turns").to_number<int>();
         }
+        // A record without an edition was played under the first.
+        const auto* edition = header.if_contains("edition");
+        options.edition = edition != nullptr ? edition->to_number<int>() : 1;
         for (const auto& p : header.at("players").as_array())
             seats.push_back({std::string(p.at("id").as_string()), std::string(p.at("nickname").as_string())});
         buyIn = header.at("buyin").as_int64();

@@ -34,9 +34,15 @@ StepResult GameRules::Step(GameState& state, const GameInput& input) const {
     if (!worker.Handle(input)) {
         result.messages.clear();
         if (auto refusal = worker.TakeRefusal()) result.messages.push_back(std::move(*refusal));
+        if (worker.AnswerRefused()) {
+            // Put again from the state as it was, which the refusal leaves untouched.
+            GameState unchanged = state;
+            RulesWorker(*this, unchanged, result.messages).AskAgain(input.userId);
+        }
         result.refused = true;
         return result;
     }
+    result.error = worker.Error();
     state = std::move(work);
     return result;
 }

@@ -43,8 +43,12 @@ struct GameInput {
 struct StepResult {
     std::vector<GameMessage> messages;
     // The input was refused or dropped: the state is exactly as it was (a refusal still
-    // answers the requester with a "cmd"/"reason" print).
+    // answers the requester with a "cmd"/"reason" print, and a refused answer to the open
+    // question puts that question to the requester again).
     bool refused = false;
+    // A fault of the rules met in the step and how the game got over it, for the log; empty
+    // when there was none.
+    std::string error;
 };
 
 struct Seat {

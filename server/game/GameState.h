@@ -143,7 +143,10 @@ struct GameState {
     bool sameTurn = false;               // the current turn goes on (dice after leaving the island)
     int turnCount = 0;
     std::array<int, 2> lastDice{};
-    int olympicTile = -1;
+    int olympicTile = -1;                // the host, -1 once it is sold or its owner is out
+    // The tile the clients show the olympics on: the host, or the last one after it was sold or
+    // its owner went out, until the olympics move (they are told to clear it then).
+    int olympicShown = -1;
     int bankruptCount = 0;
     // Money between the bank and the players, for the conservation check: the sum of the
     // players' cash is always the starting sum + paidByBank - paidToBank.

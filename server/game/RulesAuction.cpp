@@ -1,38 +1,43 @@
-// The auction after landing on the start: the pick of a free land, the bids, the count-down and
-// the sale to the highest bidder.
+// The auction after landing on the start: the pick of a free land or resort, the bids, the
+// count-down and the sale to the highest bidder.
 #include "server/game/RulesWorker.h"
+
+#include "rules/AuctionRules.h"
 
 #include <algorithm>
 
 namespace VelmorServer {
 
 void RulesWorker::StartAuction(int p) {
-    bool any = false;
-    for (int t = 0; t < m_Board.Size(); ++t)
-        if (m_Board.IsLand(t) && Tile(t).owner < 0) any = true;
-    if (!any) {
+    if (CheapestForAuction() < 0) {
         SendPrint(PrintType::EMPTY_LAND_TO_AUCTION, p);
         return;
     }
-    Send(Protocol::AuctionBegin{.turn_owner = Id(p)});
     Ask(Decision::AuctionPick, p);
+    PoseAuctionPick();
+}
+
+void RulesWorker::PoseAuctionPick() { Send(Protocol::AuctionBegin{.turn_owner = Id(m_State.wait.player)}); }
+
+// The tiles the client's pick lifts, and no others.
+bool RulesWorker::CanAuction(int t) const {
+    if (m_Options.edition < 2 && !m_Board.IsLand(t)) return false;   // land alone
+    return Velmor::Common::AuctionRules::CanAuction(m_Board.At(t).eTileType, m_State.tiles[static_cast<std::size_t>(t)].owner >= 0);
 }
 
 bool RulesWorker::OnSelectAuctionLand(const PlayerRequest& request) {
     const auto tileId = Protocol::Read<Protocol::AuctionLandRequest>(request.body).landid;
     const auto tile = tileId ? m_Board.Find(*tileId) : std::nullopt;
-    if (!tile || !m_Board.IsLand(*tile) || Tile(*tile).owner >= 0) return Refused(request);
+    if (!tile || !CanAuction(*tile)) return Refused(request);
     OpenAuction(request.player, *tile);
     return true;
 }
 
-// The free land of the lowest price, -1 for none (the pick of a silent player).
-int RulesWorker::CheapestFreeLand() const {
+// The tile to auction of the lowest price, -1 for none (the pick of a silent player).
+int RulesWorker::CheapestForAuction() const {
     int cheapest = -1;
     for (int t = 0; t < m_Board.Size(); ++t)
-        if (m_Board.IsLand(t) && m_State.tiles[static_cast<std::size_t>(t)].owner < 0 &&
-            (cheapest < 0 || LevelPrice(t, 0) < LevelPrice(cheapest, 0)))
-            cheapest = t;
+        if (CanAuction(t) && (cheapest < 0 || LevelPrice(t, 0) < LevelPrice(cheapest, 0))) cheapest = t;
     return cheapest;
 }
 

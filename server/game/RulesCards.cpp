@@ -20,8 +20,12 @@ void RulesWorker::DrawCard(int p) {
     } else {
         card = static_cast<CardCode>(std::uniform_int_distribution<int>(0, CARD_COUNT - 1)(m_State.rng));
     }
-    SendAction<Action::Card>(p, {.card = Protocol::CodeText<CardCode>::Of(card)});
     Ask(Decision::CollectCard, p, -1, 0, -1, Names::ToInt(card));
+    PoseCollectCard();
+}
+
+void RulesWorker::PoseCollectCard() {
+    SendAction<Action::Card>(m_State.wait.player, {.card = Protocol::CodeText<CardCode>::Of(static_cast<CardCode>(m_State.wait.value))});
 }
 
 bool RulesWorker::OnCollectCard(const PlayerRequest& request) {

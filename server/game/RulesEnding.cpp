@@ -215,7 +215,8 @@ void RulesWorker::DefaultDecision() {
         if (active) DoNext({Step{StepKind::PayToll, p, wait.tile, wait.other, wait.amount, -1}});
         return;
     case Decision::LackOfMarble:
-        if (active && CheapestOwnTile(p) >= 0) SellAndPay(p, wait.other, wait.amount, wait.value);
+        if (CreditorGone()) ClearWait();   // the toll is void
+        else if (active && CheapestOwnTile(p) >= 0) SellAndPay(p, wait.other, wait.amount, wait.value);
         else GiveUpTo(p, wait.other);
         return;
     case Decision::CollectCard: {
@@ -235,7 +236,7 @@ void RulesWorker::DefaultDecision() {
         return;
     }
     case Decision::AuctionPick: {
-        const int cheapest = CheapestFreeLand();
+        const int cheapest = CheapestForAuction();
         if (cheapest >= 0 && active) OpenAuction(p, cheapest);
         else ClearWait();
         return;

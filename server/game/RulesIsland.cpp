@@ -18,13 +18,18 @@ void RulesWorker::EnterIsland(int p) {
 
 // A turn on the island begins with the question how to leave it.
 void RulesWorker::AskJailEscape(int p) {
+    Ask(Decision::Jail, p);
+    PoseJail();
+}
+
+void RulesWorker::PoseJail() {
+    const int p = m_State.wait.player;
     Protocol::JailOffer offer{.owner = Id(p),
                               .solution = {.dice = std::to_string(Player(p).jailTurns),   // the attempts left, as a text
                                            .marble = Utility::GetJailEscapeCost(m_State.buyIn),
                                            .card = std::nullopt}};
     if (Player(p).card == CardCode::Escape) offer.solution.card = Protocol::CodeText<CardCode>::Of(CardCode::Escape);
     Send(std::move(offer));
-    Ask(Decision::Jail, p);
 }
 
 bool RulesWorker::OnJail(const PlayerRequest& request) {

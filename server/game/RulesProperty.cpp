@@ -23,34 +23,38 @@ void RulesWorker::OfferBuy(int p, int tile) {
         SendPrint(PrintType::FULL_BUILDING, p);
         return;
     }
+    const auto cheapest = OfferedLevels(p, tile).cheapest;
+    if (cheapest == INT64_MAX || cheapest > Player(p).cash) {
+        SendPrint(PrintType::LACK_OF_MARBEL_TO_UPGRADELAND, p);
+        return;
+    }
+    Ask(Decision::Buy, p, tile);
+    PoseBuy();
+}
+
+RulesWorker::BuyLevels RulesWorker::OfferedLevels(int p, int tile) const {
+    const auto& t = m_State.tiles[static_cast<std::size_t>(tile)];
+    const auto cash = m_State.players[static_cast<std::size_t>(p)].cash;
     // The cheapest thing on offer: the land itself, the next building, or a landmark.
-    std::int64_t cheapest = INT64_MAX;
-    int top = -1;
+    BuyLevels offered{INT64_MAX, -1};
     std::int64_t spend = 0;
     for (int level = 0; level < 7; ++level) {
         if (t.buildings[static_cast<std::size_t>(level)] >= 1) continue;
         if (level >= LANDMARK_FIRST && !IsFull(t)) continue;
         if (level > 0 && level < LANDMARK_FIRST && t.buildings[0] < 1 && t.owner >= 0) continue;
         const auto price = LevelPrice(tile, level);
-        cheapest = std::min(cheapest, price);
+        offered.cheapest = std::min(offered.cheapest, price);
         if (level < LANDMARK_FIRST) {
-            if (spend + price <= Player(p).cash) {
+            if (spend + price <= cash) {
                 spend += price;
-                top = level;
+                offered.top = level;
             }
-        } else if (price <= Player(p).cash) {
-            top = std::max(top, level);
+        } else if (price <= cash) {
+            offered.top = std::max(offered.top, level);
         }
     }
-    if (t.owner < 0 && Player(p).cash < LevelPrice(tile, 0)) cheapest = INT64_MAX;
-    if (cheapest == INT64_MAX || cheapest > Player(p).cash) {
-        SendPrint(PrintType::LACK_OF_MARBEL_TO_UPGRADELAND, p);
-        return;
-    }
-    const Protocol::BuyOfferPayload offer{.tileID = TileId(tile), .building_level = std::max(top, 0), .buildinglist = BuildingList(tile)};
-    if (t.owner < 0) SendAction<Action::Buy>(p, offer);
-    else SendAction<Action::Upgrade>(p, offer);
-    Ask(Decision::Buy, p, tile);
+    if (t.owner < 0 && cash < LevelPrice(tile, 0)) offered.cheapest = INT64_MAX;
+    return offered;
 }
 
 void RulesWorker::OfferResort(int p, int tile) {
@@ -59,8 +63,22 @@ void RulesWorker::OfferResort(int p, int tile) {
         SendPrint(PrintType::LACK_OF_MARBEL_TO_UPGRADELAND, p);
         return;
     }
-    SendAction<Action::VactionBuy>(p, {.tileID = TileId(tile), .buildinglist = BuildingList(tile)});
     Ask(Decision::Buy, p, tile);
+    PoseBuy();
+}
+
+// The offer of the tile asked about: a resort, free land, or the next buildings of an own tile.
+void RulesWorker::PoseBuy() {
+    const int p = m_State.wait.player;
+    const int tile = m_State.wait.tile;
+    if (m_Board.IsResort(tile)) {
+        SendAction<Action::VactionBuy>(p, {.tileID = TileId(tile), .buildinglist = BuildingList(tile)});
+        return;
+    }
+    const Protocol::BuyOfferPayload offer{
+        .tileID = TileId(tile), .building_level = std::max(OfferedLevels(p, tile).top, 0), .buildinglist = BuildingList(tile)};
+    if (Tile(tile).owner < 0) SendAction<Action::Buy>(p, offer);
+    else SendAction<Action::Upgrade>(p, offer);
 }
 
 bool RulesWorker::OnBuyLand(const PlayerRequest& request) {
@@ -140,12 +158,24 @@ void RulesWorker::OfferUseTollCard(int p, int tile, int owner) {
     const auto toll = m_Rules.Toll(m_State, tile);
     const auto card = Player(p).card;
     if (card == CardCode::Tollexemption || card == CardCode::Tollhalf) {
-        const auto reduced = card == CardCode::Tollexemption ? 0 : toll / 2;
-        SendAction<Action::AskUsingItem>(p, {.card = Protocol::CodeText<CardCode>::Of(card), .toll = toll, .useItemtoll = reduced});
         Ask(Decision::UseTollCard, p, tile, toll, owner, Names::ToInt(card));
+        PoseUseTollCard();
         return;
     }
     DoNext({Step{StepKind::PayToll, p, tile, owner, toll, -1}});
+}
+
+void RulesWorker::PoseUseTollCard() {
+    const auto& wait = m_State.wait;
+    const auto card = static_cast<CardCode>(wait.value);
+    const auto reduced = card == CardCode::Tollexemption ? 0 : wait.amount / 2;
+    SendAction<Action::AskUsingItem>(wait.player,
+                                     {.card = Protocol::CodeText<CardCode>::Of(card), .toll = wait.amount, .useItemtoll = reduced});
+}
+
+bool RulesWorker::CreditorGone() const {
+    const int owner = m_State.wait.other;
+    return m_Options.edition >= 2 && owner >= 0 && !m_State.players[static_cast<std::size_t>(owner)].Active();
 }
 
 bool RulesWorker::OnUsingCard(const PlayerRequest& request) {
@@ -153,6 +183,10 @@ bool RulesWorker::OnUsingCard(const PlayerRequest& request) {
     const auto& wait = m_State.wait;
     const auto action = Protocol::Read<Protocol::UseCardRequest>(request.body).action;
     if (!action || (*action != UserAction::OK && *action != UserAction::Cancel)) return Refused(request);
+    if (CreditorGone()) {
+        ClearWait();   // the toll is void: the card stays in the hand
+        return true;
+    }
     const int tile = wait.tile;
     const int owner = wait.other;
     auto toll = wait.amount;
@@ -169,13 +203,12 @@ bool RulesWorker::OnUsingCard(const PlayerRequest& request) {
 }
 
 void RulesWorker::PayToll(int p, int owner, std::int64_t amount, int card) {
+    // A toll owed to a player who has left since is void: their tiles went back to the bank.
+    if (m_Options.edition >= 2 && owner >= 0 && !Player(owner).Active()) return;
     if (Player(p).cash < amount) {
         // Short of money: sell or go bankrupt (no lender in this game, so no loan).
-        const bool canSell = CheapestOwnTile(p) >= 0;
-        // The ways out as the three flags of the panel: loan, selling, bankruptcy.
-        SendAction<Action::LackOfMarble>(
-            p, {.solution = json::array{false, canSell, true}, .toll = {amount}, .lackingMarble = {amount - Player(p).cash}});
         Ask(Decision::LackOfMarble, p, -1, amount, owner, card);
+        PoseLackOfMarble();
         return;
     }
     if (owner >= 0 && Player(owner).Active()) Transfer(p, owner, amount);
@@ -190,11 +223,24 @@ void RulesWorker::PayToll(int p, int owner, std::int64_t amount, int card) {
     SendPlayerInfo();
 }
 
+void RulesWorker::PoseLackOfMarble() {
+    const auto& wait = m_State.wait;
+    const int p = wait.player;
+    const bool canSell = CheapestOwnTile(p) >= 0;
+    // The ways out as the three flags of the panel: loan, selling, bankruptcy.
+    SendAction<Action::LackOfMarble>(
+        p, {.solution = json::array{false, canSell, true}, .toll = {wait.amount}, .lackingMarble = {wait.amount - Player(p).cash}});
+}
+
 bool RulesWorker::OnLackOfMarble(const PlayerRequest& request) {
     const int p = request.player;
     const auto& wait = m_State.wait;
     const auto action = Protocol::Read<Protocol::ShortfallRequest>(request.body).action;
     if (!action) return Refused(request);
+    if (CreditorGone()) {
+        ClearWait();   // the toll is void: nothing is sold, nobody goes bankrupt over it
+        return true;
+    }
     if (*action == UserAction::Sell) {
         if (CheapestOwnTile(p) < 0) return Refused(request);
         SellAndPay(p, wait.other, wait.amount, wait.value);
@@ -234,8 +280,12 @@ void RulesWorker::OfferTakeover(int p, int tile, int owner) {
         SendPrint(PrintType::LACK_OF_MARBEL_TO_TAKEOVER, p);
         return;
     }
-    SendAction<Action::Takeover>(p, {.landid = TileId(tile), .price = {price}});
     Ask(Decision::Takeover, p, tile, price, owner);
+    PoseTakeover();
+}
+
+void RulesWorker::PoseTakeover() {
+    SendAction<Action::Takeover>(m_State.wait.player, {.landid = TileId(m_State.wait.tile), .price = {m_State.wait.amount}});
 }
 
 bool RulesWorker::OnTakeover(const PlayerRequest& request) {

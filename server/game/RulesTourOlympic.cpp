@@ -10,9 +10,14 @@ namespace VelmorServer {
 // --- world tour ---------------------------------------------------------------------------------
 
 void RulesWorker::StartWorldTour(int p) {
+    Ask(Decision::WorldTour, p);
+    PoseWorldTour();
+}
+
+void RulesWorker::PoseWorldTour() {
+    const int p = m_State.wait.player;
     SendAction<Action::WorldTour>(p);
     Send(Protocol::WorldTourEvent{.turn_owner = Id(p)});
-    Ask(Decision::WorldTour, p);
 }
 
 bool RulesWorker::OnWorldTour(const PlayerRequest& request) {
@@ -32,9 +37,11 @@ void RulesWorker::StartOlympic(int p) {
         SendPrint(PrintType::EMPTY_LAND_TO_OLYMPICS, p);
         return;
     }
-    SendAction<Action::OLYMPIC>(p);
     Ask(Decision::Olympic, p);
+    PoseOlympic();
 }
+
+void RulesWorker::PoseOlympic() { SendAction<Action::OLYMPIC>(m_State.wait.player); }
 
 bool RulesWorker::OnOlympic(const PlayerRequest& request) {
     const int p = request.player;
@@ -60,10 +67,13 @@ void RulesWorker::HoldOlympic(int p, int tile) {
         Tile(tile).olympicRatio = 2.0;
         if (previous >= 0) Tile(previous).olympicRatio = 1.0;
     }
+    // The clients clear the olympics from the tile that shows them: the previous host, also one
+    // sold or given up since (whose own ratio went back to ×1 then).
+    const int shown = previous >= 0 || m_Options.edition < 2 ? previous : m_State.olympicShown;
     m_State.olympicTile = tile;
+    m_State.olympicShown = tile;
     Protocol::OlympicEvent held{.owner = Id(p), .landid = TileId(tile), .ratio = RatioOf(tile), .previous_olympic = std::nullopt};
-    if (previous >= 0 && previous != tile)
-        held.previous_olympic = Protocol::OlympicHost{.landid = TileId(previous), .ratio = RatioOf(previous)};
+    if (shown >= 0 && shown != tile) held.previous_olympic = Protocol::OlympicHost{.landid = TileId(shown), .ratio = RatioOf(shown)};
     Send(std::move(held));
     WaitCodes(EAction::OlympicEnd);
     SendTileInfo();

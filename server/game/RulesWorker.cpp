@@ -47,7 +47,7 @@ bool RulesWorker::Handle(const GameInput& input) {
 }
 
 void RulesWorker::Run() {
-    for (int guard = 0; guard < 10000; ++guard) {
+    for (int guard = 0; guard < RUN_LIMIT; ++guard) {
         if (m_State.phase == Phase::Over) {
             ClearWait();
             m_State.agenda.clear();
@@ -67,6 +67,26 @@ void RulesWorker::Run() {
         m_State.agenda.pop_front();
         Execute(step);
     }
+    RunAway();
+}
+
+// The agenda ran RUN_LIMIT steps without coming to a wait: a fault of the rules. Rather than leave
+// the game awaiting nothing, the turn ends there (the next player is asked for the dice), or a
+// game not yet in play ends, and the step says what happened for the log.
+void RulesWorker::RunAway() {
+    const int p = m_State.current;
+    m_Error = "the rules ran " + std::to_string(RUN_LIMIT) + " steps without waiting for anything; ";
+    m_State.agenda.clear();
+    ClearWait();
+    m_State.doubleTurn = false;
+    m_State.sameTurn = false;
+    if (m_State.phase != Phase::Play) {
+        m_Error += "the game ends";
+        Finish(Velmor::eGameResult::None, -1);
+        return;
+    }
+    m_Error += "the turn of " + (p >= 0 ? Id(p) : std::string("nobody")) + " ends";
+    BeginTurn();
 }
 
 void RulesWorker::Execute(const Step& step) {
@@ -156,15 +176,15 @@ const std::vector<RulesWorker::RequestRoute>& RulesWorker::Requests() {
     static const std::vector<RequestRoute> routes = {
         {N::ReqOrderDice, D, Decision::OrderDice, UNKNOWN, &RulesWorker::OnOrderDice},
         {N::ReqTurnDice, D, Decision::TurnDice, UNKNOWN, &RulesWorker::OnTurnDice},
-        {N::ReqJail, D, Decision::Jail, PacketReason::NOT_JAIL, &RulesWorker::OnJail},
-        {N::ReqBuyLand, D, Decision::Buy, UNKNOWN, &RulesWorker::OnBuyLand},
-        {N::ReqTakeOver, D, Decision::Takeover, UNKNOWN, &RulesWorker::OnTakeover},
-        {N::ReqUsingCard, D, Decision::UseTollCard, UNKNOWN, &RulesWorker::OnUsingCard},
-        {N::ReqCollectCard, D, Decision::CollectCard, UNKNOWN, &RulesWorker::OnCollectCard},
-        {N::ReqLackOfMarble, D, Decision::LackOfMarble, UNKNOWN, &RulesWorker::OnLackOfMarble},
-        {N::ReqOlympic, D, Decision::Olympic, UNKNOWN, &RulesWorker::OnOlympic},
-        {N::ReqWorldTour, D, Decision::WorldTour, UNKNOWN, &RulesWorker::OnWorldTour},
-        {N::ReqSelectAuctionLand, D, Decision::AuctionPick, UNKNOWN, &RulesWorker::OnSelectAuctionLand},
+        {N::ReqJail, D, Decision::Jail, PacketReason::NOT_JAIL, &RulesWorker::OnJail, &RulesWorker::PoseJail},
+        {N::ReqBuyLand, D, Decision::Buy, UNKNOWN, &RulesWorker::OnBuyLand, &RulesWorker::PoseBuy},
+        {N::ReqTakeOver, D, Decision::Takeover, UNKNOWN, &RulesWorker::OnTakeover, &RulesWorker::PoseTakeover},
+        {N::ReqUsingCard, D, Decision::UseTollCard, UNKNOWN, &RulesWorker::OnUsingCard, &RulesWorker::PoseUseTollCard},
+        {N::ReqCollectCard, D, Decision::CollectCard, UNKNOWN, &RulesWorker::OnCollectCard, &RulesWorker::PoseCollectCard},
+        {N::ReqLackOfMarble, D, Decision::LackOfMarble, UNKNOWN, &RulesWorker::OnLackOfMarble, &RulesWorker::PoseLackOfMarble},
+        {N::ReqOlympic, D, Decision::Olympic, UNKNOWN, &RulesWorker::OnOlympic, &RulesWorker::PoseOlympic},
+        {N::ReqWorldTour, D, Decision::WorldTour, UNKNOWN, &RulesWorker::OnWorldTour, &RulesWorker::PoseWorldTour},
+        {N::ReqSelectAuctionLand, D, Decision::AuctionPick, UNKNOWN, &RulesWorker::OnSelectAuctionLand, &RulesWorker::PoseAuctionPick},
         {N::ReqAuction, WaitKind::AuctionTick, Decision::None, UNKNOWN, &RulesWorker::OnAuctionBid},
     };
     return routes;
@@ -183,7 +203,22 @@ bool RulesWorker::Request(const PlayerRequest& request) {
     const auto route = std::find_if(routes.begin(), routes.end(), [&](const RequestRoute& r) { return r.cmd == cmd; });
     if (route == routes.end()) return Refused(request);
     if (!Awaits(*route, request.player)) return Refused(request, route->notAwaited);
-    return (this->*route->handle)(request);
+    if ((this->*route->handle)(request)) return true;
+    // A refused answer leaves the question open; it is put again at once (see AskAgain), so the
+    // player's client, whose panel or pick closed with the answer, can answer again.
+    m_AnswerRefused = route->pose != nullptr;
+    return false;
+}
+
+void RulesWorker::AskAgain(const std::string& to) {
+    const auto& routes = Requests();
+    const auto route = std::find_if(routes.begin(), routes.end(), [&](const RequestRoute& r) {
+        return r.pose != nullptr && r.kind == m_State.wait.kind && r.decision == m_State.wait.decision;
+    });
+    if (route == routes.end()) return;
+    const auto first = m_Out.size();
+    (this->*route->pose)();
+    for (auto i = first; i < m_Out.size(); ++i) m_Out[i].to = to;
 }
 
 // Whether the game awaits this route's answer of player `p`.

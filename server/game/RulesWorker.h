@@ -56,6 +56,12 @@ public:
     bool Handle(const GameInput& input);
     // The answer to a refused request, once.
     std::optional<GameMessage> TakeRefusal() { return std::exchange(m_Refusal, std::nullopt); }
+    // The refused request was the asked player's answer to the open question (which stays open).
+    bool AnswerRefused() const { return m_AnswerRefused; }
+    // The open question put again, as it was first put, to `to` alone (on the state as it stands).
+    void AskAgain(const std::string& to);
+    // What went wrong inside the step, for the log (empty: nothing).
+    const std::string& Error() const { return m_Error; }
 
 private:
     // --- requests (RulesWorker.cpp) -----------------------------------------------------------
@@ -67,15 +73,19 @@ private:
     };
     // A handler returns false when it refuses the request (after `Refused`).
     using RequestHandler = bool (RulesWorker::*)(const PlayerRequest&);
+    // The messages that put an open question (`m_State.wait`) to its player.
+    using QuestionPoser = void (RulesWorker::*)();
     // One request of play: its command, what it answers (a decision asked, or a bid while an
     // auction runs: `kind` AuctionTick), the reason it is refused with when that is not awaited
-    // of the player, and its handler.
+    // of the player, its handler, and the question it answers (none for the dice and the bids,
+    // which are never refused once awaited or need no question again).
     struct RequestRoute {
         std::string_view cmd;
         WaitKind kind;
         Decision decision;
         PacketReason notAwaited;
         RequestHandler handle;
+        QuestionPoser pose = nullptr;
     };
     static const std::vector<RequestRoute>& Requests();
     bool Request(const PlayerRequest& request);
@@ -136,7 +146,10 @@ private:
     // Puts `steps` at the front of the agenda, in order: they run before anything queued.
     void DoNext(std::initializer_list<Step> steps) { m_State.agenda.insert(m_State.agenda.begin(), steps.begin(), steps.end()); }
     void VoidTurn();
+    // Agenda steps one input may run before the step is taken to run away (RunAway).
+    static constexpr int RUN_LIMIT = 10000;
     void Run();
+    void RunAway();
     void Execute(const Step& step);
     bool DecisionMakerGone() const;
 
@@ -159,17 +172,30 @@ private:
     // --- property, tolls, takeovers, sales (RulesProperty.cpp) -------------------------------------
     void OfferBuy(int p, int tile);
     void OfferResort(int p, int tile);
+    // The levels on offer: the cheapest price among them (INT64_MAX: none affordable) and the top
+    // level the cash reaches (-1: none).
+    struct BuyLevels {
+        std::int64_t cheapest;
+        int top;
+    };
+    BuyLevels OfferedLevels(int p, int tile) const;
+    void PoseBuy();
     bool OnBuyLand(const PlayerRequest& request);
     bool BuyLand(int p, const std::vector<int>& levels);
     std::optional<std::int64_t> PurchaseCost(int tile, const std::vector<int>& levels) const;
     void SendPurchase(int p, int tile);
     void OfferUseTollCard(int p, int tile, int owner);
+    void PoseUseTollCard();
+    // The creditor of the toll asked about has left the game: nothing is owed any longer.
+    bool CreditorGone() const;
     bool OnUsingCard(const PlayerRequest& request);
     void PayToll(int p, int owner, std::int64_t amount, int card);
+    void PoseLackOfMarble();
     bool OnLackOfMarble(const PlayerRequest& request);
     void SellAndPay(int p, int owner, std::int64_t amount, int card);
     void GiveUpTo(int p, int owner);
     void OfferTakeover(int p, int tile, int owner);
+    void PoseTakeover();
     bool OnTakeover(const PlayerRequest& request);
     void DoTakeover(int p, int tile);
     void SellForShortfall(int p, std::int64_t needed);
@@ -179,6 +205,7 @@ private:
 
     // --- fortune cards (RulesCards.cpp) --------------------------------------------------------------
     void DrawCard(int p);
+    void PoseCollectCard();
     bool OnCollectCard(const PlayerRequest& request);
     void CollectCard(int p, CardCode card, UserAction choice);
     void ApplyCard(int p, CardCode card);
@@ -193,17 +220,20 @@ private:
 
     // --- the auction (RulesAuction.cpp) ----------------------------------------------------------------
     void StartAuction(int p);
+    void PoseAuctionPick();
+    bool CanAuction(int tile) const;
     bool OnSelectAuctionLand(const PlayerRequest& request);
     void OpenAuction(int p, int tile);
     bool OnAuctionBid(const PlayerRequest& request);
     void AuctionTick();
     void CloseAuction();
     int AuctionWinner() const;
-    int CheapestFreeLand() const;
+    int CheapestForAuction() const;
 
     // --- the desert island (RulesIsland.cpp) -----------------------------------------------------------
     void EnterIsland(int p);
     void AskJailEscape(int p);
+    void PoseJail();
     bool OnJail(const PlayerRequest& request);
     void EscapeByDice(int p);
     void EscapeByMarble(int p);
@@ -212,8 +242,10 @@ private:
 
     // --- world tour and olympics (RulesTourOlympic.cpp) -----------------------------------------------
     void StartWorldTour(int p);
+    void PoseWorldTour();
     bool OnWorldTour(const PlayerRequest& request);
     void StartOlympic(int p);
+    void PoseOlympic();
     bool OnOlympic(const PlayerRequest& request);
     void HoldOlympic(int p, int tile);
 
@@ -235,6 +267,8 @@ private:
     GameState& m_State;
     std::vector<GameMessage>& m_Out;
     std::optional<GameMessage> m_Refusal;
+    bool m_AnswerRefused = false;
+    std::string m_Error;
 };
 
 }  // namespace VelmorServer

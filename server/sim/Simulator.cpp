@@ -60,6 +60,7 @@ GameReport Simulator::Play(std::uint64_t seed, int players, std::int64_t buyIn) 
         ++report.steps;
         if (result.refused && !result.messages.empty() && report.violations.size() < 20)
             report.violations.push_back("refused " + input.cmd + " " + json::serialize(input.body) + " from " + input.userId);
+        if (!result.error.empty() && report.violations.size() < 20) report.violations.push_back(result.error);
         Check(state, result.messages, report);
         deliver(result.messages);
     };

@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "game/GameManager.h"
+#include "rules/AuctionRules.h"
 #include "rules/Util.h"
 #include "rules/Utility.h"
 #include "ui/UINotiManager.h"
@@ -243,11 +244,8 @@ void Ingame_Map::AuctionSelectActive(bool on) {
     if (on) {
         PlaceFog(true, ActiveFogPos);
         Panel(SelectPanel::Auction, true);
-        for (TileInfo* tile : Tiles()) {
-            const TileType type = tile->TileData.eTileType;
-            if (!tile->HaveOwner() && (type == TileType::TileType_Land || type == TileType::TileType_VacationSpot))
-                Lift(*tile, ActiveTilePos);
-        }
+        for (TileInfo* tile : Tiles())
+            if (Common::AuctionRules::CanAuction(tile->TileData.eTileType, tile->HaveOwner())) Lift(*tile, ActiveTilePos);
         return;
     }
     PlaceFog(false, ActiveFogPos);

@@ -1,6 +1,7 @@
 #include "servergame/GameFixture.h"
 
 #include "core/CardCode.h"
+#include "rules/Utility.h"
 
 #include <boost/json/serialize.hpp>
 
@@ -23,6 +24,8 @@ enum class At {
     Upgrade,       // p0 on own Tile04 with land
     FullUpgrade,   // p0 on own full Tile04
     Takeover,      // p0 offered p1's Tile04
+    Resort,        // p0 offered free resort Tile06
+    UseCard,       // p0 holding the half-toll card, asked at p1's Tile04
     Jail,          // p0 asked how to leave the island
     Collect,       // p0 drew the Escape card
     Lack,          // p0 short of money, owns nothing
@@ -60,6 +63,12 @@ public:
         case At::Upgrade: Own(0, "Tile04"); Turn(1, 2); return;
         case At::FullUpgrade: Own(0, "Tile04", {0, 1, 2, 3}); Turn(1, 2); return;
         case At::Takeover: Own(1, "Tile04", {0, 1}); Turn(1, 2); return;
+        case At::Resort: Turn(2, 3); return;
+        case At::UseCard:
+            P(0).card = CardCode::Tollhalf;
+            Own(1, "Tile04");
+            Turn(1, 2);
+            return;
         case At::Jail:
             Place(0, "Tile05");
             Turn(1, 3);   // p0 onto the island
@@ -123,6 +132,39 @@ struct Row {
 };
 
 void SetCash(GameFixture& f, int p, std::int64_t cash);
+void Leave(GameFixture& f, int p) { f.Feed(GameInput::Left(GameFixture::Id(p))); }
+void MarkBankrupt(GameFixture& f, int p) {
+    f.P(p).bankrupt = true;
+    f.P(p).bankruptOrder = 0;
+}
+std::int64_t LevelPrice(GameFixture& f, const char* tile, int level) {
+    return Velmor::Common::Utility::GetPrice(GameFixture::BUYIN, f.B().At(f.Tile(tile)), level);
+}
+
+// The answer each situation's question awaits, and the messages that first put the question.
+struct Question {
+    const char* answer;
+    std::vector<std::pair<const char*, int>> messages;   // (cmd, action kind for "bct_action", else -1)
+};
+const std::map<At, Question>& Questions() {
+    constexpr int OFFER = Velmor::ToInt(Velmor::Action::Buy);
+    constexpr int UPGRADE = Velmor::ToInt(Velmor::Action::Upgrade);
+    static const std::map<At, Question> questions = {
+        {At::Buy, {"req_buy_land", {{"bct_action", OFFER}}}},
+        {At::Upgrade, {"req_buy_land", {{"bct_action", UPGRADE}}}},
+        {At::FullUpgrade, {"req_buy_land", {{"bct_action", UPGRADE}}}},
+        {At::Resort, {"req_buy_land", {{"bct_action", Velmor::ToInt(Velmor::Action::VactionBuy)}}}},
+        {At::Takeover, {"req_takeover", {{"bct_action", Velmor::ToInt(Velmor::Action::Takeover)}}}},
+        {At::UseCard, {"req_using_card", {{"bct_action", Velmor::ToInt(Velmor::Action::AskUsingItem)}}}},
+        {At::Jail, {"req_jail", {{"bct_jail", -1}}}},
+        {At::Collect, {"req_collect_card", {{"bct_action", Velmor::ToInt(Velmor::Action::Card)}}}},
+        {At::Lack, {"req_lackofmarble", {{"bct_action", Velmor::ToInt(Velmor::Action::LackOfMarble)}}}},
+        {At::Olympic, {"req_olympic", {{"bct_action", Velmor::ToInt(Velmor::Action::OLYMPIC)}}}},
+        {At::WorldTour, {"req_world_tour", {{"bct_action", Velmor::ToInt(Velmor::Action::WorldTour)}, {"bct_worldtour", -1}}}},
+        {At::AuctionPick, {"req_select_auction_land", {{"bct_auction_begin", -1}}}},
+    };
+    return questions;
+}
 
 TEST_F(Refusals, WrongRequestsChangeNothing) {
     using L = json::array;
@@ -149,9 +191,18 @@ TEST_F(Refusals, WrongRequestsChangeNothing) {
         {"an end code not awaited", At::TurnDice, 0, "noti_action_end", {{"EAction", "603"}}, false, {}},
         {"an end code that is no number", At::TurnDice, 0, "noti_action_end", {{"EAction", "abc"}}, false, {}},
         {"an unknown request", At::TurnDice, 0, "req_fly", {}, true, {}},
+        {"dice from a user not seated", At::TurnDice, 7, "req_turn_dice", {}, false, {}},
+        {"dice from a bankrupt player still connected", At::TurnDice, 2, "req_turn_dice", {}, true,
+         [](GameFixture& f) { MarkBankrupt(f, 2); }},
+        {"ordering dice from a bankrupt player still connected", At::Ordering, 2, "req_order_dice", {}, true,
+         [](GameFixture& f) { MarkBankrupt(f, 2); }},
         {"the unused purchase end", At::TurnDice, 0, "noti_buy_land_end", {}, false, {}},
         {"dice again before the end codes", At::EndCodes, 0, "req_turn_dice", {}, true, {}},
         {"an end code of another step", At::EndCodes, 1, "noti_action_end", {{"EAction", "608"}}, false, {}},
+        // 603 is owed: a code that only narrowing to 32 bits would turn into 603 is no code.
+        {"an end code 2^32 above the owed one", At::EndCodes, 0, "noti_action_end", {{"EAction", "4294967899"}}, false, {}},
+        {"an end code 2^32 below the owed one", At::EndCodes, 0, "noti_action_end", {{"EAction", "-4294966693"}}, false, {}},
+        {"an end code 2^32 above as a JSON number", At::EndCodes, 0, "noti_action_end", {{"EAction", 4294967899LL}}, false, {}},
         {"a purchase by another player", At::Buy, 1, "req_buy_land", {{"buildinglevel", L{"0"}}, {"landid", "Tile04"}}, true, {}},
         {"a purchase of another tile", At::Buy, 0, "req_buy_land", {{"buildinglevel", L{"0"}}, {"landid", "Tile02"}}, true, {}},
         {"a level that does not exist", At::Buy, 0, "req_buy_land", {{"buildinglevel", L{"7"}}, {"landid", "Tile04"}}, true, {}},
@@ -164,19 +215,40 @@ TEST_F(Refusals, WrongRequestsChangeNothing) {
         {"a level list that is no list", At::Buy, 0, "req_buy_land", {{"buildinglevel", "0,1"}, {"landid", "Tile04"}}, true, {}},
         {"dice during an offer", At::Buy, 0, "req_turn_dice", {}, true, {}},
         {"a takeover of free land", At::Buy, 0, "req_takeover", {{"landid", "Tile04"}, {"action", "0"}}, true, {}},
+        {"another's purchase end code during an offer", At::Buy, 1, "noti_action_end", {{"EAction", "305"}}, false, {}},
+        {"a purchase by a player who has left", At::Buy, 2, "req_buy_land", {{"buildinglevel", L{"0"}}, {"landid", "Tile04"}}, false,
+         [](GameFixture& f) { Leave(f, 2); }},
+        {"an end code from a player who has left", At::Buy, 2, "noti_action_end", {{"EAction", "305"}}, false,
+         [](GameFixture& f) { Leave(f, 2); }},
         {"the land again", At::Upgrade, 0, "req_buy_land", {{"buildinglevel", L{"0"}}, {"landid", "Tile04"}}, true, {}},
         {"a landmark before the buildings", At::Upgrade, 0, "req_buy_land", {{"buildinglevel", L{"4"}}, {"landid", "Tile04"}}, true, {}},
         {"two landmarks", At::FullUpgrade, 0, "req_buy_land", {{"buildinglevel", L{"4", "6"}}, {"landid", "Tile04"}}, true, {}},
+        {"a landmark beyond the cash", At::FullUpgrade, 0, "req_buy_land", {{"buildinglevel", L{"6"}}, {"landid", "Tile04"}}, true,
+         [](GameFixture& f) { SetCash(f, 0, LevelPrice(f, "Tile04", 4)); }},
+        {"a building on a resort", At::Resort, 0, "req_buy_land", {{"buildinglevel", L{"0", "1"}}, {"landid", "Tile06"}}, true, {}},
+        {"a landmark on a resort", At::Resort, 0, "req_buy_land", {{"buildinglevel", L{"0", "4"}}, {"landid", "Tile06"}}, true, {}},
+        {"a building alone on a resort", At::Resort, 0, "req_buy_land", {{"buildinglevel", L{"1"}}, {"landid", "Tile06"}}, true, {}},
         {"a takeover of another tile", At::Takeover, 0, "req_takeover", {{"landid", "Tile02"}, {"action", "0"}}, true, {}},
         {"a takeover answer that is no choice", At::Takeover, 0, "req_takeover", {{"landid", "Tile04"}, {"action", "7"}}, true, {}},
         {"a takeover answered by the owner", At::Takeover, 1, "req_takeover", {{"landid", "Tile04"}, {"action", "0"}}, true, {}},
         {"a takeover without the money", At::Takeover, 0, "req_takeover", {{"landid", "Tile04"}, {"action", "0"}}, true,
          [](GameFixture& f) { SetCash(f, 0, 1); }},
+        {"another's takeover end code during the offer", At::Takeover, 1, "noti_action_end", {{"EAction", "302"}}, false, {}},
+        {"another's card end code during the question", At::UseCard, 1, "noti_action_end", {{"EAction", "303"}}, false, {}},
+        {"a card use of no kind", At::UseCard, 0, "req_using_card", {{"action", "4"}}, true, {}},
         {"a purchase during a takeover offer", At::Takeover, 0, "req_buy_land", {{"buildinglevel", L{"2"}}, {"landid", "Tile04"}}, true, {}},
         {"an escape paid without the money", At::Jail, 0, "req_jail", {{"choise", "2"}}, true, [](GameFixture& f) { SetCash(f, 0, 1); }},
         {"an escape card not held", At::Jail, 0, "req_jail", {{"choise", "3"}}, true, {}},
         {"an escape of no kind", At::Jail, 0, "req_jail", {{"choise", "9"}}, true, {}},
         {"an escape without a choice", At::Jail, 0, "req_jail", {}, true, {}},
+        // Malformed forms of a choice: none of them may be read as the dice (1) or any way out.
+        {"an escape of -1", At::Jail, 0, "req_jail", {{"choise", "-1"}}, true, {}},
+        {"an escape of 4.0", At::Jail, 0, "req_jail", {{"choise", "4.0"}}, true, {}},
+        {"an escape 2^32 above the dice", At::Jail, 0, "req_jail", {{"choise", "4294967297"}}, true, {}},
+        {"an escape given as a boolean", At::Jail, 0, "req_jail", {{"choise", true}}, true, {}},
+        {"an escape given as an array", At::Jail, 0, "req_jail", {{"choise", L{"1"}}}, true, {}},
+        {"an escape given as a fractional JSON number", At::Jail, 0, "req_jail", {{"choise", 1.5}}, true, {}},
+        {"an escape given as a huge JSON number", At::Jail, 0, "req_jail", {{"choise", 4294967297LL}}, true, {}},
         {"an escape by another player", At::Jail, 1, "req_jail", {{"choise", "1"}}, true, {}},
         {"turn dice on the island", At::Jail, 0, "req_turn_dice", {}, true, {}},
         {"an active card used as passive", At::Collect, 0, "req_collect_card", {{"action", "9"}}, true, {}},
@@ -187,6 +259,7 @@ TEST_F(Refusals, WrongRequestsChangeNothing) {
         {"a loan", At::Lack, 0, "req_lackofmarble", {{"action", "6"}}, true, {}},
         {"a shortfall answered by another", At::Lack, 1, "req_lackofmarble", {{"action", "8"}}, true, {}},
         {"a shortfall answer of no kind", At::Lack, 0, "req_lackofmarble", {{"action", "0"}}, true, {}},
+        {"another's shortfall end code during the question", At::Lack, 1, "noti_action_end", {{"EAction", "604"}}, false, {}},
         {"olympics on another's tile", At::Olympic, 0, "req_olympic", {{"landid", "Tile04"}, {"action", "0"}}, true,
          [](GameFixture& f) { f.Own(1, "Tile04"); }},
         {"olympics on no tile", At::Olympic, 0, "req_olympic", {{"landid", "Tile99"}, {"action", "0"}}, true, {}},
@@ -198,13 +271,20 @@ TEST_F(Refusals, WrongRequestsChangeNothing) {
         {"a tour by another player", At::WorldTour, 1, "req_world_tour", {{"landid", "Tile02"}}, true, {}},
         {"auctioning the start", At::AuctionPick, 0, "req_select_auction_land", {{"landid", "Tile01"}}, true, {}},
         {"auctioning owned land", At::AuctionPick, 0, "req_select_auction_land", {{"landid", "Tile04"}}, true, {}},
-        {"auctioning a resort", At::AuctionPick, 0, "req_select_auction_land", {{"landid", "Tile06"}}, true, {}},
         {"an auction picked by another", At::AuctionPick, 1, "req_select_auction_land", {{"landid", "Tile02"}}, true, {}},
+        {"auctioning an owned resort", At::AuctionPick, 0, "req_select_auction_land", {{"landid", "Tile06"}}, true,
+         [](GameFixture& f) { f.Own(1, "Tile06"); }},
+        {"auctioning a fortune card", At::AuctionPick, 0, "req_select_auction_land", {{"landid", "Tile12"}}, true, {}},
+        {"another's auction end code during the pick", At::AuctionPick, 1, "noti_action_end", {{"EAction", "306"}}, false, {}},
+        {"a bid during the pick", At::AuctionPick, 1, "req_auction", {{"action", "4"}}, true, {}},
+        {"a bid by the picker during the pick", At::AuctionPick, 0, "req_auction", {{"action", "4"}}, true, {}},
         {"a bid beyond the cash", At::Auction, 0, "req_auction", {{"action", "4"}}, true, [](GameFixture& f) { SetCash(f, 0, 1); }},
         {"lowering no bid", At::Auction, 0, "req_auction", {{"action", "5"}}, true, {}},
         {"a bid after giving up", At::Auction, 1, "req_auction", {{"action", "4"}}, true, {}},
         {"a bid of no kind", At::Auction, 0, "req_auction", {{"action", "9"}}, true, {}},
         {"dice during an auction", At::Auction, 0, "req_turn_dice", {}, true, {}},
+        {"a second pick", At::Auction, 0, "req_select_auction_land", {{"landid", "Tile03"}}, true, {}},
+        {"a bid from a player who has left", At::Auction, 2, "req_auction", {{"action", "4"}}, false, {}},
         {"dice after the result", At::Over, 0, "req_turn_dice", {}, true, {}},
         {"a bid after the result", At::Over, 0, "req_auction", {{"action", "4"}}, true, {}},
         {"an end code after the result", At::Over, 0, "noti_action_end", {{"EAction", "608"}}, false, {}},
@@ -225,6 +305,8 @@ TEST_F(Refusals, WrongRequestsChangeNothing) {
             {At::Upgrade, {WaitKind::Decision, Decision::Buy}},
             {At::FullUpgrade, {WaitKind::Decision, Decision::Buy}},
             {At::Takeover, {WaitKind::Decision, Decision::Takeover}},
+            {At::Resort, {WaitKind::Decision, Decision::Buy}},
+            {At::UseCard, {WaitKind::Decision, Decision::UseTollCard}},
             {At::Jail, {WaitKind::Decision, Decision::Jail}},
             {At::Collect, {WaitKind::Decision, Decision::CollectCard}},
             {At::Lack, {WaitKind::Decision, Decision::LackOfMarble}},
@@ -239,6 +321,17 @@ TEST_F(Refusals, WrongRequestsChangeNothing) {
         if (s.wait.kind == WaitKind::Decision && row.at != At::Ordering) {
             ASSERT_EQ(s.wait.player, 0);
         }
+        // The asked player's answer to the open question, refused, leaves it open and puts it
+        // again at once to that player alone, as it was first put (the same offer or pick; a row
+        // that changed the situation by hand is only checked for the kind of the question).
+        std::vector<WireMessage> again;
+        const auto question = Questions().find(row.at);
+        if (question != Questions().end() && row.player == 0 && std::string_view(row.cmd) == question->second.answer)
+            for (const auto& [cmd, action] : question->second.messages) {
+                const auto* first = Last(cmd, action);
+                ASSERT_NE(first, nullptr) << cmd;
+                again.push_back({Id(0), *first});
+            }
         const GameState before = s;
         log.clear();
         const auto result = Send(row.player, row.cmd, row.body);
@@ -248,7 +341,18 @@ TEST_F(Refusals, WrongRequestsChangeNothing) {
             EXPECT_TRUE(result.messages.empty());
             continue;
         }
-        ASSERT_EQ(result.messages.size(), 1u);
+        ASSERT_EQ(result.messages.size(), 1u + again.size());
+        for (std::size_t i = 0; i < again.size(); ++i) {
+            const auto& put = result.messages[i + 1];
+            EXPECT_EQ(put.to, again[i].to);
+            EXPECT_EQ(put.body.at("cmd"), again[i].body.at("cmd"));
+            if (again[i].body.contains("action")) {
+                EXPECT_EQ(put.body.at("action"), again[i].body.at("action"));
+            }
+            if (!row.before) {
+                EXPECT_EQ(json::serialize(put.body), json::serialize(again[i].body));
+            }
+        }
         const auto& m = result.messages.front();
         EXPECT_EQ(m.to, Id(row.player));
         EXPECT_EQ(m.body.at("cmd").as_string(), "bct_action");

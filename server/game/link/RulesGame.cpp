@@ -51,6 +51,7 @@ void RulesGame::OnTick(std::chrono::steady_clock::time_point now) {
 void RulesGame::Feed(const GameInput& input) {
     if (m_Ended) return;
     const auto result = m_Rules.Step(m_State, input);
+    if (!result.error.empty()) Engine::Log::Error("room " + m_Room.GetRoom().Id() + ": " + result.error);
     std::vector<boost::json::object> bodies;
     bodies.reserve(result.messages.size());
     for (const auto& message : result.messages) bodies.push_back(GameWire::Body(message));
