@@ -13,6 +13,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -40,7 +41,24 @@ struct Seat {
     int seen = 0;
     bool result = false;
     std::string winner;
+    // Answers every purchase offer put to it with a level that does not exist.
+    bool stubborn = false;
+    std::vector<int> refusedInTurn;   // its refused purchases, per turn of its own
 };
+
+// A print answering a refused request of `cmd`.
+bool IsRefusalOf(const json::object& m, std::string_view cmd) {
+    if (m.at("cmd") != "bct_action" || m.at("action").as_int64() != Velmor::ToInt(Velmor::Action::Print)) return false;
+    const auto* refused = m.at("arg").as_object().if_contains("cmd");
+    return refused != nullptr && refused->is_string() && refused->get_string() == cmd;
+}
+
+bool IsOfferTo(const json::object& m, const std::string& id) {
+    const auto* owner = m.if_contains("owner");
+    if (m.at("cmd") != "bct_action" || owner == nullptr || !owner->is_string() || owner->get_string() != id) return false;
+    const auto action = m.at("action").as_int64();
+    return action == Velmor::ToInt(Velmor::Action::Buy) || action == Velmor::ToInt(Velmor::Action::Upgrade);
+}
 
 bool IsResult(const json::object& m) {
     return m.at("cmd") == "bct_action" && m.at("action").as_int64() == Velmor::ToInt(Velmor::Action::Result);
@@ -50,8 +68,8 @@ class ServerGames : public ::testing::Test {
 protected:
     // With a silent seat the waits are short, so that its silence costs little time; otherwise
     // they are long enough that no answer of a busy test machine comes too late.
-    void Play(int players, int silentSeat, std::chrono::seconds limit) {
-        const bool fast = silentSeat >= 0;
+    void Play(int players, int silentSeat, std::chrono::seconds limit, int stubbornSeat = -1) {
+        const bool fast = silentSeat >= 0 || stubbornSeat >= 0;
         serverPtr = std::make_unique<TestServer>([fast](VelmorServer::ServerConfig& c) {
             c.endCodeTimeoutMs = fast ? 40 : 5000;
             c.decisionTimeoutMs = fast ? 80 : 10000;
@@ -67,6 +85,7 @@ protected:
             seats.push_back(std::move(seat));
             seats.back().bot = std::make_unique<GameBot>(seats.back().id, Board::BuiltIn(), BUYIN, 77 + static_cast<std::uint64_t>(i));
             if (i == silentSeat) seats.back().silentAfter = 40;
+            seats.back().stubborn = i == stubbornSeat;
         }
         for (auto& s : seats) {
             s.client->Send(Msg("enterlobby", {{"id", "x"}}));
@@ -117,6 +136,20 @@ protected:
             m.at("arg").as_object().contains("cmd"))
             refusals.push_back(json::serialize(m));
         if (s.silentAfter >= 0 && s.seen > s.silentAfter) s.silent = true;
+        if (s.stubborn) {
+            if (m.at("cmd") == "bct_turn" && m.at("turn_owner") == json::value(s.id)) s.refusedInTurn.push_back(0);
+            if (IsRefusalOf(m, "req_buy_land") && !s.refusedInTurn.empty()) ++s.refusedInTurn.back();
+        }
+        for (const auto& other : seats)
+            if (other.stubborn && &other != &s && IsOfferTo(m, other.id)) ++offersSeenByOthers;
+        if (s.stubborn && IsOfferTo(m, s.id)) {
+            ++offersToStubborn;
+            s.bot->OnMessage(m);
+            s.client->Send(json::object{{"cmd", "req_buy_land"},
+                                        {"buildinglevel", json::array{"7"}},
+                                        {"landid", m.at("arg").at("tileID")}});
+            return;
+        }
         auto answers = s.bot->OnMessage(m);
         if (s.silent) return;
         for (auto& a : answers) s.client->Send(a);
@@ -125,6 +158,8 @@ protected:
     std::unique_ptr<TestServer> serverPtr;
     std::vector<Seat> seats;
     std::vector<std::string> refusals;
+    int offersToStubborn = 0;
+    int offersSeenByOthers = 0;   // of the offers to the stubborn seat, counted once per other seat
 };
 
 TEST_F(ServerGames, FourClientsPlayToTheResultAndTheGameIsRecorded) {
@@ -161,6 +196,26 @@ TEST_F(ServerGames, ASilentClientDoesNotStopTheOthers) {
     EXPECT_TRUE(seats[0].result);
     EXPECT_TRUE(seats[1].result);
     EXPECT_TRUE(seats[2].result) << "the silent one is still told";
+}
+
+// A refused answer puts the question again to the one who answered, at once and a few times at
+// most; the decision's timeout then declines for it, and the game goes on to its end.
+TEST_F(ServerGames, ARefusedAnswerIsAskedAgainAFewTimesThenTheTimeoutDecides) {
+    Play(2, -1, std::chrono::seconds(150), 0);
+    ASSERT_TRUE(seats[0].stubborn);
+    EXPECT_TRUE(seats[0].result);
+    EXPECT_TRUE(seats[1].result);
+    int maxRefused = 0;
+    int turnsAskedAgain = 0;
+    for (int n : seats[0].refusedInTurn) {
+        maxRefused = std::max(maxRefused, n);
+        turnsAskedAgain += n > 1 ? 1 : 0;
+    }
+    EXPECT_GT(turnsAskedAgain, 0) << "the offer was put again after a refusal";
+    EXPECT_LE(maxRefused, 4) << "the first offer and three more at most";
+    // The others heard each offer once: the offer again went to the one who answered alone.
+    EXPECT_GT(offersSeenByOthers, 0);
+    EXPECT_GT(offersToStubborn, offersSeenByOthers);
 }
 
 // With the server filling seats, a bot sits down as soon as a room is made (the ready room shows

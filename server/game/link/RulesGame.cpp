@@ -56,7 +56,15 @@ void RulesGame::Feed(const GameInput& input) {
     bodies.reserve(result.messages.size());
     for (const auto& message : result.messages) bodies.push_back(GameWire::Body(message));
     if (m_Recorder && !result.refused) m_Recorder->Step(input, result.messages, bodies);
-    for (std::size_t i = 0; i < result.messages.size(); ++i) {
+    std::size_t sent = result.messages.size();
+    if (result.refused && sent > 1) {   // the refusal, then the question again
+        if (m_AskedAgainSeq != m_State.wait.seq) {
+            m_AskedAgainSeq = m_State.wait.seq;
+            m_AskedAgain = 0;
+        }
+        if (++m_AskedAgain > ASK_AGAIN_LIMIT) sent = 1;
+    }
+    for (std::size_t i = 0; i < sent; ++i) {
         if (result.messages[i].to.empty()) m_Room.Broadcast(bodies[i]);
         else m_Room.SendTo(result.messages[i].to, bodies[i]);
     }

@@ -37,6 +37,13 @@ private:
     std::chrono::steady_clock::time_point m_Deadline;
     std::unique_ptr<GameRecorder> m_Recorder;
     bool m_Ended = false;
+    // A refused answer puts the question again (GameRules::Step); after ASK_AGAIN_LIMIT times on
+    // one question only the refusal goes out, so a client, or one of the server's own bots, that
+    // gives the same wrong answer every time cannot keep the game answering it without end: the
+    // decision's timeout settles the question then.
+    static constexpr int ASK_AGAIN_LIMIT = 3;
+    std::uint64_t m_AskedAgainSeq = 0;
+    int m_AskedAgain = 0;
 };
 
 // The factory the server installs: one RulesGame per started room, with a fresh seed each, drawn
