@@ -203,6 +203,8 @@ TEST_F(Refusals, WrongRequestsChangeNothing) {
         {"an end code 2^32 above the owed one", At::EndCodes, 0, "noti_action_end", {{"EAction", "4294967899"}}, false, {}},
         {"an end code 2^32 below the owed one", At::EndCodes, 0, "noti_action_end", {{"EAction", "-4294966693"}}, false, {}},
         {"an end code 2^32 above as a JSON number", At::EndCodes, 0, "noti_action_end", {{"EAction", 4294967899LL}}, false, {}},
+        {"an end code 2^64 - 2^32 above as a JSON number", At::EndCodes, 0, "noti_action_end",
+         {{"EAction", std::uint64_t{18446744069414585019ULL}}}, false, {}},
         {"a purchase by another player", At::Buy, 1, "req_buy_land", {{"buildinglevel", L{"0"}}, {"landid", "Tile04"}}, true, {}},
         {"a purchase of another tile", At::Buy, 0, "req_buy_land", {{"buildinglevel", L{"0"}}, {"landid", "Tile02"}}, true, {}},
         {"a level that does not exist", At::Buy, 0, "req_buy_land", {{"buildinglevel", L{"7"}}, {"landid", "Tile04"}}, true, {}},
