@@ -12,11 +12,9 @@
 #include "protocol/GameRequests.h"
 #include "rules/BuildingRules.h"
 #include "rules/CardRules.h"
-#include "rules/Utility.h"
 
 #include <boost/json/value.hpp>
 
-#include <array>
 #include <string_view>
 
 namespace VelmorServer {
@@ -48,22 +46,13 @@ json::object Code(EAction code) { return P::Write(P::ActionEndNotice{code}); }
 
 }  // namespace
 
-GameBot::GameBot(std::string userId, const Board& board, std::int64_t buyIn, std::uint64_t seed)
-    : m_Id(std::move(userId)), m_Board(board), m_BuyIn(buyIn), m_Rng(seed), m_Cash(buyIn) {}
-
-bool GameBot::Chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(m_Rng) < percent; }
-
-void GameBot::ReadPlayerInfo(const P::PlayerInfoPayload& info) {
-    m_Owner.clear();
-    if (!info.info) return;
-    for (const auto& player : *info.info) {
-        if (player.id == m_Id) m_Cash = player.marble.value.value_or(m_Cash);
-        for (const auto& land : player.LandList) m_Owner[land] = player.id;
-    }
-}
+GameBot::GameBot(std::string userId, const Board& board, std::int64_t buyIn, std::uint64_t seed, BotPolicy policy)
+    : m_View(std::move(userId), board, buyIn), m_Mind(MakeBotMind(policy, seed)) {}
 
 std::vector<json::object> GameBot::OnMessage(const json::object& message) {
     const std::string cmd = Velmor::JsonRead::ReadString(message.if_contains("cmd"));
+    const auto& board = m_View.GetBoard();
+    const auto& me = m_View.Id();
     std::vector<json::object> out;
     auto code = [&](EAction c) { out.push_back(Code(c)); };
     if (cmd == Velmor::PacketNames::EnterGame) {
@@ -71,19 +60,20 @@ std::vector<json::object> GameBot::OnMessage(const json::object& message) {
     } else if (cmd == P::OrderingStart::CMD) {
         out.push_back(P::Write(P::OrderDiceRequest{}));
     } else if (cmd == P::OrderDiceRoll::CMD) {
-        if (Read<P::OrderDiceRoll>(message).owner == m_Id) code(EAction::OrderDiceEnd);
+        if (Read<P::OrderDiceRoll>(message).owner == me) code(EAction::OrderDiceEnd);
     } else if (cmd == P::OrderList::CMD) {
         code(EAction::OrderComplete);
     } else if (cmd == P::TurnStart::CMD) {
-        if (Read<P::TurnStart>(message).turn_owner == m_Id) out.push_back(P::Write(P::TurnDiceRequest{}));
+        if (Read<P::TurnStart>(message).turn_owner == me) out.push_back(P::Write(P::TurnDiceRequest{}));
     } else if (cmd == P::TurnDice::CMD) {
         code(EAction::TurnDiceEnd);
     } else if (cmd == P::JailOffer::CMD) {
         const auto offer = Read<P::JailOffer>(message);
-        if (offer.owner != m_Id) return out;
-        JailSolution choice = JailSolution::DICE;
-        if (offer.solution.card && Chance(70)) choice = JailSolution::USING_ITEM;
-        else if (offer.solution.marble <= m_Cash && Chance(40)) choice = JailSolution::USING_MARBLE;
+        if (offer.owner != me) return out;
+        const bool card = offer.solution.card.has_value();
+        JailSolution choice = m_Mind->Escape(m_View, card, offer.solution.marble);
+        if (choice == JailSolution::USING_MARBLE && offer.solution.marble > m_View.Cash()) choice = JailSolution::DICE;
+        if (choice == JailSolution::USING_ITEM && !card) choice = JailSolution::DICE;
         Count(choice == JailSolution::DICE ? "escape_dice" : choice == JailSolution::USING_MARBLE ? "escape_marble" : "escape_card");
         out.push_back(P::Write(P::JailRequest{choice}));
     } else if (cmd == P::JailOutcome::CMD) {
@@ -91,17 +81,19 @@ std::vector<json::object> GameBot::OnMessage(const json::object& message) {
         if (outcome.solution == JailSolution::DICE) code(EAction::JailDiceEnd);
         if (outcome.solution == JailSolution::USING_MARBLE) code(EAction::JailMarbleEnd);
         if (outcome.solution == JailSolution::USING_ITEM) {
-            if (outcome.owner == m_Id) m_Card = CardCode::EMPTY;
+            if (outcome.owner == me) m_View.SetCard(CardCode::EMPTY);
             code(EAction::JailCardEnd);
         }
     } else if (cmd == P::WorldTourEvent::CMD) {
-        if (Read<P::WorldTourEvent>(message).turn_owner != m_Id) return out;
-        int tile = 0;
-        do tile = std::uniform_int_distribution<int>(0, m_Board.Size() - 1)(m_Rng);
-        while (m_Board.At(tile).eTileType == Velmor::TileType::TileType_CruiseTravel);
+        if (Read<P::WorldTourEvent>(message).turn_owner != me) return out;
         Count("world_tour");
-        out.push_back(P::Write(P::WorldTourRequest{m_Board.At(tile).ObjectID}));
+        out.push_back(P::Write(P::WorldTourRequest{board.At(m_Mind->TourTarget(m_View)).ObjectID}));
     } else if (cmd == P::BuyLandEvent::CMD) {
+        const auto bought = Read<P::BuyLandEvent>(message);
+        if (const auto tile = board.Find(bought.landid)) {
+            m_View.SetOwner(*tile, bought.owner);
+            m_View.SetStanding(*tile, bought.buildinglevel);
+        }
         code(EAction::PaymentEnd);
         code(EAction::BuyLandEnd);
     } else if (cmd == P::TakeoverEvent::CMD) {
@@ -109,18 +101,22 @@ std::vector<json::object> GameBot::OnMessage(const json::object& message) {
     } else if (cmd == P::OlympicEvent::CMD) {
         code(EAction::OlympicEnd);
     } else if (cmd == P::AuctionBegin::CMD) {
-        if (Read<P::AuctionBegin>(message).turn_owner != m_Id) {
+        if (Read<P::AuctionBegin>(message).turn_owner != me) {
             code(EAction::AskAuction);
             return out;
         }
         std::vector<int> free;
-        for (int t = 0; t < m_Board.Size(); ++t)
-            if (m_Board.IsLand(t) && !m_Owner.contains(m_Board.At(t).ObjectID)) free.push_back(t);
+        for (int t = 0; t < board.Size(); ++t)
+            if (board.IsLand(t) && m_View.Free(t)) free.push_back(t);
         if (free.empty()) return out;   // the server's timeout picks for us
         Count("auction_pick");
-        const int pick = free[std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(m_Rng)];
-        out.push_back(P::Write(P::AuctionLandRequest{m_Board.At(pick).ObjectID}));
+        out.push_back(P::Write(P::AuctionLandRequest{board.At(m_Mind->AuctionPick(m_View, free)).ObjectID}));
     } else if (cmd == P::AuctionEnd::CMD) {
+        const auto sold = Read<P::AuctionEnd>(message);
+        if (const auto tile = board.Find(sold.landid); tile && !sold.owner.empty()) {
+            m_View.SetOwner(*tile, sold.owner);
+            m_View.SetStanding(*tile, {0});
+        }
         code(EAction::AuctionEnd);
     } else if (cmd == P::ActionEvent::CMD) {
         return OnAction(Read<P::ActionHeader>(message), message.if_contains("arg"));
@@ -132,7 +128,8 @@ std::vector<json::object> GameBot::OnAction(const P::ActionHeader& event, const 
     std::vector<json::object> out;
     auto code = [&](EAction c) { out.push_back(Code(c)); };
     if (!event.action) return out;
-    const bool mine = event.owner == m_Id;
+    const auto& board = m_View.GetBoard();
+    const bool mine = event.owner == m_View.Id();
     switch (*event.action) {
     case Action::Move: code(EAction::MoveEnd); break;
     case Action::Buy:
@@ -142,62 +139,42 @@ std::vector<json::object> GameBot::OnAction(const P::ActionHeader& event, const 
             break;
         }
         const auto offer = Payload<Action::Buy>(arg);
-        const auto tile = m_Board.Find(offer.tileID);
-        // What stands, as the rules read it: an entry of 1 or more.
-        const auto& standing = offer.buildinglist;
+        const auto tile = board.Find(offer.tileID);
         constexpr auto READING = BuildingRules::Reading::AtLeastOne;
-        const bool full = BuildingRules::IsFull(standing, READING);
-        const bool landmark = full && BuildingRules::HasLandmark(standing, READING);
-        std::vector<std::int32_t> levels;
-        if (tile && !landmark && Chance(85)) {
-            auto price = [&](int level) { return Velmor::Common::Utility::GetPrice(m_BuyIn, m_Board.At(*tile), level); };
-            std::int64_t budget = m_Cash;
-            if (full) {
-                int pick = 4 + std::uniform_int_distribution<int>(0, 2)(m_Rng);
-                while (pick > 4 && price(pick) > budget) --pick;
-                if (price(pick) <= budget) {
-                    levels.push_back(pick);
-                    Count("landmark");
-                }
-            } else {
-                // What is missing from the land up to a random level, as far as the cash goes.
-                const int wish = std::uniform_int_distribution<int>(0, 3)(m_Rng);
-                for (int level = 0; level <= wish; ++level) {
-                    if (BuildingRules::Stands(standing, level, READING)) continue;
-                    if (price(level) > budget) break;
-                    budget -= price(level);
-                    levels.push_back(level);
-                }
-                if (!levels.empty())
-                    Count(BuildingRules::CountStanding(standing, READING) == 0 && levels.size() == 1 ? "buy" : "build");
-            }
-        }
-        if (levels.empty()) {
+        const bool landmark = BuildingRules::IsFull(offer.buildinglist, READING) && BuildingRules::HasLandmark(offer.buildinglist, READING);
+        BuyChoice choice = tile ? m_Mind->Buy(m_View, *tile, offer.buildinglist) : BuyChoice{};
+        if (choice.levels.empty()) {
             Count("decline_buy");
-            if (Chance(50) && !landmark) {
+            if (!choice.answer && !landmark) {
                 code(EAction::AskBuyBuilding);
                 break;
             }
+        } else {
+            const bool landmarkBought = choice.levels.front() >= 4;
+            const bool landOnly = BuildingRules::CountStanding(offer.buildinglist, READING) == 0 && choice.levels.size() == 1;
+            Count(landmarkBought ? "landmark" : landOnly ? "buy" : "build");
         }
         P::BuildingLevels wanted;
-        if (!levels.empty()) wanted.levels = std::move(levels);
+        if (!choice.levels.empty()) wanted.levels = std::move(choice.levels);
         out.push_back(P::Write(P::BuyLandRequest{std::move(wanted), offer.tileID}));
         break;
     }
     case Action::VactionBuy: {
         if (!mine) break;
+        const auto offer = Payload<Action::VactionBuy>(arg);
+        const auto tile = board.Find(offer.tileID);
         P::BuildingLevels wanted;
-        if (Chance(80)) {
+        if (tile && m_Mind->BuyResort(m_View, *tile)) {
             wanted.levels = std::vector<std::int32_t>{0};
             Count("resort");
         } else {
             Count("decline_resort");
         }
-        out.push_back(P::Write(P::BuyLandRequest{std::move(wanted), Payload<Action::VactionBuy>(arg).tileID}));
+        out.push_back(P::Write(P::BuyLandRequest{std::move(wanted), offer.tileID}));
         break;
     }
     case Action::Pay:
-        if (mine && Payload<Action::Pay>(arg).card.Lenient(CardCode::EMPTY) != CardCode::EMPTY) m_Card = CardCode::EMPTY;
+        if (mine && Payload<Action::Pay>(arg).card.Lenient(CardCode::EMPTY) != CardCode::EMPTY) m_View.SetCard(CardCode::EMPTY);
         code(EAction::PaymentEnd);
         break;
     case Action::LackOfMarble: {
@@ -208,8 +185,8 @@ std::vector<json::object> GameBot::OnAction(const P::ActionHeader& event, const 
         // The ways out are flags: loan, selling, bankruptcy.
         const auto shortfall = Payload<Action::LackOfMarble>(arg);
         const bool canSell = Velmor::JsonRead::ReadBool(Velmor::JsonRead::At(&shortfall.solution, 1));
-        const bool sell = canSell && Chance(80);
-        Count(sell ? "sell" : "bankrupt");
+        const bool sell = canSell && m_Mind->Sell(m_View, canSell);
+        Count(sell ? "sell" : canSell ? "bankrupt_with_tiles" : "bankrupt");
         out.push_back(P::Write(P::ShortfallRequest{sell ? UserAction::Sell : UserAction::Bankrupt}));
         break;
     }
@@ -218,7 +195,7 @@ std::vector<json::object> GameBot::OnAction(const P::ActionHeader& event, const 
             code(EAction::AskUsingItem);
             break;
         }
-        const bool use = Chance(75);
+        const bool use = m_Mind->UseTollCard(m_View);
         Count(use ? "use_card" : "keep_card_unused");
         out.push_back(P::Write(P::UseCardRequest{use ? UserAction::OK : UserAction::Cancel}));
         break;
@@ -228,9 +205,11 @@ std::vector<json::object> GameBot::OnAction(const P::ActionHeader& event, const 
             code(EAction::AskTakeOver);
             break;
         }
-        const bool take = Chance(60);
+        const auto offer = Payload<Action::Takeover>(arg);
+        const auto tile = board.Find(offer.landid);
+        const bool take = tile && m_Mind->TakeOver(m_View, *tile, offer.price.value.value_or(0));
         Count(take ? "takeover" : "decline_takeover");
-        out.push_back(P::Write(P::TakeoverRequest{Payload<Action::Takeover>(arg).landid, take ? UserAction::OK : UserAction::Cancel}));
+        out.push_back(P::Write(P::TakeoverRequest{offer.landid, take ? UserAction::OK : UserAction::Cancel}));
         break;
     }
     case Action::Jail:
@@ -239,14 +218,11 @@ std::vector<json::object> GameBot::OnAction(const P::ActionHeader& event, const 
     case Action::Card: {
         if (!mine) break;
         const auto card = Payload<Action::Card>(arg).card.Lenient(CardCode::EMPTY);
-        UserAction choice = UserAction::OK;
-        if (Velmor::Common::CardRules::IsActive(card)) {
-            choice = Chance(80) ? UserAction::OK : UserAction::Cancel;
-            Count(choice == UserAction::OK ? "keep_card" : "drop_card");
-        } else {
-            choice = Chance(90) ? UserAction::UsePassiveCard : UserAction::Cancel;
-            Count(choice == UserAction::Cancel ? "drop_card" : "passive_card");
-        }
+        const bool active = Velmor::Common::CardRules::IsActive(card);
+        UserAction choice = m_Mind->KeepCard(m_View, card, active);
+        // An active card is kept or dropped, a passive one played or dropped.
+        if (choice != UserAction::Cancel) choice = active ? UserAction::OK : UserAction::UsePassiveCard;
+        Count(choice == UserAction::Cancel ? "drop_card" : active ? "keep_card" : "passive_card");
         out.push_back(P::Write(P::CollectCardRequest{choice}));
         break;
     }
@@ -257,39 +233,38 @@ std::vector<json::object> GameBot::OnAction(const P::ActionHeader& event, const 
     case Action::COLLECT_ITEM: {
         if (mine) {
             const auto cards = Payload<Action::COLLECT_ITEM>(arg).card;
-            m_Card = cards.empty() ? CardCode::EMPTY : cards.front().Lenient(CardCode::EMPTY);
+            m_View.SetCard(cards.empty() ? CardCode::EMPTY : cards.front().Lenient(CardCode::EMPTY));
         }
         code(EAction::CollectCardEnd);
         break;
     }
     case Action::OLYMPIC: {
         if (!mine) break;
-        std::vector<std::string> own;
-        for (const auto& [tile, owner] : m_Owner)
-            if (owner == m_Id) own.push_back(tile);
-        if (own.empty() || Chance(10)) {
+        const auto host = m_Mind->OlympicHost(m_View);
+        if (!host) {
             Count("decline_olympic");
             out.push_back(P::Write(P::OlympicRequest{std::string(), UserAction::Cancel}));
         } else {
             Count("olympic");
-            const auto& host = own[std::uniform_int_distribution<std::size_t>(0, own.size() - 1)(m_Rng)];
-            out.push_back(P::Write(P::OlympicRequest{host, UserAction::OK}));
+            out.push_back(P::Write(P::OlympicRequest{board.At(*host).ObjectID, UserAction::OK}));
         }
         break;
     }
     case Action::Auction: {
         // Raise a few steps while the cash allows, then confirm or give up; a player who is out
         // has no bid to make.
-        if (m_Cash <= 0) break;
+        if (m_View.Cash() <= 0) break;
         const auto sale = Payload<Action::Auction>(arg);
+        const auto tile = board.Find(sale.landid);
+        if (!tile) break;
         const auto opening = sale.opening_price.value.value_or(0);
         const auto call = sale.call_price.value.value_or(1);
-        const int raises = std::uniform_int_distribution<int>(0, 3)(m_Rng);
+        const auto bid = m_Mind->Bid(m_View, *tile, opening, call);
         int count = 0;
-        for (int i = 0; i < raises && opening + call * (count + 1) < m_Cash; ++i, ++count)
+        for (; count < bid.raises && opening + call * (count + 1) <= m_View.Cash(); ++count)
             out.push_back(P::Write(P::AuctionRequest{UserAction::UpPrice}));
-        if (count > 1 && Chance(30)) out.push_back(P::Write(P::AuctionRequest{UserAction::DownPrice}));
-        const bool giveUp = count == 0 && Chance(50);
+        if (count > 1 && bid.lower) out.push_back(P::Write(P::AuctionRequest{UserAction::DownPrice}));
+        const bool giveUp = count == 0 && bid.giveUp;
         Count(count > 0 ? "bid" : giveUp ? "auction_give_up" : "auction_pass");
         out.push_back(P::Write(P::AuctionRequest{giveUp ? UserAction::GiveUp : UserAction::OK}));
         break;
@@ -303,7 +278,7 @@ std::vector<json::object> GameBot::OnAction(const P::ActionHeader& event, const 
         for (std::size_t i = 0; i < Payload<Action::Bankrupt>(arg).landinfo.size(); ++i) code(EAction::BankruptEnd);
         break;
     }
-    case Action::PlayerInfo: ReadPlayerInfo(Payload<Action::PlayerInfo>(arg)); break;
+    case Action::PlayerInfo: m_View.ReadPlayerInfo(Payload<Action::PlayerInfo>(arg)); break;
     default: break;
     }
     return out;

@@ -1,6 +1,8 @@
 #include "server/sim/Simulator.h"
 
 #include "server/sim/GameBot.h"
+#include "server/sim/HumanPace.h"
+#include "server/sim/RuleTally.h"
 
 #include "server/game/GameWire.h"
 
@@ -34,7 +36,7 @@ struct Pending {
 
 }  // namespace
 
-GameReport Simulator::Play(std::uint64_t seed, int players, std::int64_t buyIn) const {
+GameReport Simulator::Play(std::uint64_t seed, int players, const std::vector<BotPolicy>& policies, std::int64_t buyIn) const {
     GameReport report;
     report.seed = seed;
     report.players = players;
@@ -42,7 +44,8 @@ GameReport Simulator::Play(std::uint64_t seed, int players, std::int64_t buyIn) 
     std::vector<GameBot> bots;
     for (int i = 0; i < players; ++i) {
         seats.push_back({"bot" + std::to_string(i), "Bot " + std::to_string(i)});
-        bots.emplace_back(seats.back().id, m_Rules.GetBoard(), buyIn, seed * 7919 + static_cast<std::uint64_t>(i) + 1);
+        const auto policy = policies.empty() ? BotPolicy::Careful : policies[static_cast<std::size_t>(i) % policies.size()];
+        bots.emplace_back(seats.back().id, m_Rules.GetBoard(), buyIn, seed * 7919 + static_cast<std::uint64_t>(i) + 1, policy);
     }
     GameState state = m_Rules.NewGame(buyIn, seats, seed);
     std::deque<Pending> queue;
@@ -55,9 +58,13 @@ GameReport Simulator::Play(std::uint64_t seed, int players, std::int64_t buyIn) 
     auto deliver = [&](const std::vector<GameMessage>& messages) {
         for (const auto& m : messages) hear(m.to, GameWire::Body(m));
     };
+    RuleTally tally(m_Rules.GetBoard());
     auto step = [&](const GameInput& input) {
+        const auto before = state.tiles;
         const auto result = m_Rules.Step(state, input);
         ++report.steps;
+        tally.Add(before, result.messages);
+        report.seconds += HumanPace::Seconds(result.messages);
         if (result.refused && !result.messages.empty() && report.violations.size() < 20)
             report.violations.push_back("refused " + input.cmd + " " + json::serialize(input.body) + " from " + input.userId);
         if (!result.error.empty() && report.violations.size() < 20) report.violations.push_back(result.error);
@@ -93,8 +100,11 @@ GameReport Simulator::Play(std::uint64_t seed, int players, std::int64_t buyIn) 
     report.result = state.result;
     if (state.winner >= 0) report.winner = state.players[static_cast<std::size_t>(state.winner)].id;
     if (!report.ended) report.violations.push_back("the game did not end");
-    for (const auto& bot : bots)
+    for (const auto& bot : bots) {
+        report.seatChoices.push_back(bot.Choices());
         for (const auto& [what, n] : bot.Choices()) report.choices[what] += n;
+    }
+    report.rules = tally.Counts();
     return report;
 }
 

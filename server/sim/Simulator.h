@@ -4,6 +4,7 @@
 // tile has two owners and only players still in own tiles, no cash is negative, every game ends,
 // and no step waits for a decision or an end code that nobody gives.
 #include "server/game/GameRules.h"
+#include "server/sim/BotPolicy.h"
 
 #include <cstdint>
 #include <map>
@@ -23,12 +24,16 @@ struct GameReport {
     int steps = 0;
     std::vector<std::string> violations;
     std::map<std::string, int> choices;   // decision kinds the bots took, summed over the seats
+    std::vector<std::map<std::string, int>> seatChoices;   // the same, seat by seat
+    std::map<std::string, int> rules;     // how often each rule fired (RuleTally)
+    double seconds = 0.0;                 // the game's length at a human pace (HumanPace)
 };
 
 class Simulator {
 public:
     explicit Simulator(const GameRules& rules) : m_Rules(rules) {}
-    GameReport Play(std::uint64_t seed, int players, std::int64_t buyIn = 1000000) const;
+    // One game of `players` bots; seat i plays policies[i % size] (careful for an empty list).
+    GameReport Play(std::uint64_t seed, int players, const std::vector<BotPolicy>& policies = {}, std::int64_t buyIn = 1000000) const;
 
 private:
     void Check(const GameState& state, const std::vector<GameMessage>& messages, GameReport& report) const;

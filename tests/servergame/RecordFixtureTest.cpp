@@ -1,6 +1,7 @@
 // A game record written by an earlier build of the server (four bots, seed 31337, 118 turns, nearly
 // every message kind) still replays message for message: the recorded inputs give byte-identical
-// outputs, so records on disk stay readable and the wire has not moved.
+// outputs, so records on disk stay readable and the wire has not moved. It replays on the board it
+// was played on (its prices), kept beside it, whatever the board's prices are today.
 #include "server/game/GameReplay.h"
 #include "server/game/GameRules.h"
 
@@ -28,7 +29,8 @@ std::string Fixture(const std::string& name) {
 TEST(RecordFixture, AnEarlierServersRecordReplaysByteForByte) {
     const std::string record = Fixture("game-4p-seed31337.jsonl");
     ASSERT_GT(record.size(), 100000u) << "fixture missing";
-    const GameRules rules(Board::BuiltIn(), GameOptions{});
+    const Board board = Board::FromJson(Fixture("board-game-4p-seed31337.json"));
+    const GameRules rules(board, GameOptions{});
     std::string error;
     std::istringstream lines(record);
     EXPECT_TRUE(GameReplay::Verify(lines, rules, error)) << error;
