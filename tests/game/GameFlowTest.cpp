@@ -169,6 +169,46 @@ TEST_F(GameFlowTest, TapsOnTilesByTouchMode) {
     }
 }
 
+// The server refuses a pick and puts the question again at once: the pick, closed by the tap,
+// opens again and the next tap goes out.
+TEST_F(GameFlowTest, ARefusedPickIsOpenAgainWhenTheQuestionComesAgain) {
+    struct Case {
+        std::string question;
+        TileSelectType mode;
+        std::string refusedTap;
+        std::string refusedRequest;
+        std::string tap;
+        std::string request;
+    };
+    const std::vector<Case> cases = {
+        {R"({"cmd":"bct_auction_begin","result":"1","turn_owner":"me"})", TileSelectType::TileSelect_Auction, "Tile04",
+         R"(req_select_auction_land landid="Tile04")", "Tile02", R"(req_select_auction_land landid="Tile02")"},
+        {GameFlowWorld::Action("me", 14, "{}"), TileSelectType::TileSelect_Olympic, "Tile03", R"(req_olympic landid="Tile03" action="0")",
+         "Tile03", R"(req_olympic landid="Tile03" action="0")"},
+    };
+    NoticePlayer notices;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusedRequest);
+        GameFlowWorld fresh;
+        fresh.EnterGame();
+        UITestWorld::Feed(c.question);
+        Pending().Finish();
+        fresh.MarkSent();
+        ASSERT_EQ(fresh.game->SelectType(), c.mode);
+        fresh.game->SelectTile(&fresh.map->Tile(c.refusedTap));
+        EXPECT_EQ(fresh.TakeSent(), Strings{c.refusedRequest});
+        EXPECT_EQ(fresh.game->SelectType(), TileSelectType::TileSelect_None);
+        const std::string cmd = c.refusedRequest.substr(0, c.refusedRequest.find(' '));
+        UITestWorld::Feed(GameFlowWorld::Action("me", 12, R"({"cmd":")" + cmd + R"(","reason":"0"})"));
+        UITestWorld::Feed(c.question);
+        Pending().Finish();
+        EXPECT_EQ(fresh.game->SelectType(), c.mode);
+        fresh.game->SelectTile(&fresh.map->Tile(c.tap));
+        EXPECT_EQ(fresh.TakeSent(), Strings{c.request});
+        EXPECT_EQ(fresh.game->SelectType(), TileSelectType::TileSelect_None);
+    }
+}
+
 TEST_F(GameFlowTest, InformationModeOpensThePanelOfTheTilesType) {
     w.EnterGame();
     using Slot = Engine::Ref<UIBase> UIManager::*;
