@@ -342,11 +342,20 @@ TEST(ServerUnderAttack, AFloodOfUnreadableMessagesEndsTheConnectionAndFewLines) 
     EXPECT_NO_THROW(other->Expect("connected"));
 }
 
+std::size_t DroppedLines(const Engine::LogCapture& log) {
+    std::size_t dropped = 0;
+    for (const auto& line : log.Lines())
+        if (line.find("dropped") != std::string::npos) ++dropped;
+    return dropped;
+}
+
+void WithSmallRefusalAllowance(VelmorServer::ServerConfig& config) {
+    config.refusalLogBurst = 10;
+    config.refusalLogRate = 2;
+}
+
 TEST(ServerUnderAttack, RefusedRequestsAreAnsweredButLoggedWithinAnAllowance) {
-    TestServer server([](VelmorServer::ServerConfig& config) {
-        config.refusalLogBurst = 10;
-        config.refusalLogRate = 2;
-    });
+    TestServer server(WithSmallRefusalAllowance);
     server.Start();
     Engine::LogCapture log;
     auto client = server.Connect();
@@ -355,15 +364,36 @@ TEST(ServerUnderAttack, RefusedRequestsAreAnsweredButLoggedWithinAnAllowance) {
     for (int i = 0; i < 300; ++i) client->Send(Msg("enterlobby"));
     for (int i = 0; i < 300; ++i) ASSERT_EQ(client->Expect("error").at("reason").as_int64(), 1);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::size_t dropped = 0;
-    for (const auto& line : log.Lines())
-        if (line.find("dropped") != std::string::npos) ++dropped;
+    const std::size_t dropped = DroppedLines(log);
     EXPECT_LE(static_cast<double>(dropped), 10 + 2 * seconds + 1);
     // Once lines flow again the number left out is told.
     std::this_thread::sleep_for(600ms);
     client->Send(Msg("enterlobby"));
     client->Expect("error");
     EXPECT_TRUE(log.Contains("similar lines were not written"));
+}
+
+// The same allowance holds for the refusals of a signed-in client: lobby, room and game requests
+// out of place are answered (or dropped) every time, but only a few of them are logged.
+TEST(ServerUnderAttack, RefusedLobbyRoomAndGameRequestsAreLoggedWithinTheAllowance) {
+    TestServer server(WithSmallRefusalAllowance);
+    server.Start();
+    auto client = SignIn(server, "36000000001", "Refused").first;
+    Engine::LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100; ++i) {
+        client->Send(Msg("start_game"));   // outside a room: "error", and a line
+        client->Send(Msg("makeroom", {{"title", "t"}, {"buyin", "1000"}, {"maximumUser", "2"}, {"map", "Basic"}}));
+        client->Send(Msg("req_turn_dice"));   // no game: a line only
+    }
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(client->Expect("error").at("reason").as_int64(), 5);
+        ASSERT_EQ(client->Expect("makeroom").at("reason").as_int64(), 4);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(client->Silent());
+    EXPECT_GE(DroppedLines(log), 10u);
+    EXPECT_LE(static_cast<double>(DroppedLines(log)), 10 + 2 * seconds + 1);
 }
 
 TEST(ServerUnderAttack, TheLogFileIsRotatedAtItsCap) {
