@@ -22,6 +22,7 @@ struct ServerConfig {
     std::int64_t endCodeTimeoutMs = 5000;
     std::int64_t decisionTimeoutMs = 30000;
     int auctionSeconds = 15;
+    int auctionBidsPerSecond = 5;                      // each player's bids a second (burst twice that); see GameOptions
     int maxTurns = 400;                                // a game still running then ends, ranked by assets
     // The server's own bots take seats: one in each new room, every free one once the people
     // seated are all ready.
