@@ -37,8 +37,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iostream>
 #include <future>
 #include <thread>
+#include <tuple>
 
 extern char** environ;
 
@@ -514,6 +516,52 @@ TEST(ServerUnderAttack, PastTheGlobalBudgetTheSlowestReaderIsClosed) {
     EXPECT_LE(FloodUntilClosed(*app, slow), 256u * 1024 + 4096);
     EXPECT_TRUE(WaitOnServer(*app, [&] { return app->Core().ConnectionCount() == owners.size(); }));
     EXPECT_TRUE(log.Contains("closing the slowest reader"));
+}
+
+// Readers that never read, each sent a flood of tiny answers (a refusal before sign-in, a few
+// dozen bytes each, whose bookkeeping outweighs the payload several times): what the server
+// counts against its budget is what their queues hold on its heap, so the heap stays within the
+// budget (and a little per connection for its TLS buffers) however small the messages are.
+TEST(ServerUnderAttack, TheBudgetForWaitingMessagesHoldsOnTheHeapForTinyMessages) {
+    constexpr std::size_t BUDGET = 4 * 1024 * 1024;
+    constexpr std::size_t READERS = 8;
+    constexpr std::size_t PER_CONNECTION = 128 * 1024;   // TLS records and buffers of a stuck write
+    TestServer server([](VelmorServer::ServerConfig& config) {
+        config.maxOutboxBytes = 64 * 1024 * 1024;
+        config.outboxBudgetBytes = BUDGET;
+        config.refusalLogRate = 0.001;
+        config.refusalLogBurst = 1;
+    });
+    VelmorServer::ServerApp* app = nullptr;
+    server.Start([&](VelmorServer::ServerApp& a) { app = &a; });
+    std::vector<std::unique_ptr<SlowReader>> readers;
+    for (std::size_t i = 0; i < READERS; ++i) readers.push_back(std::make_unique<SlowReader>(server.Port(), server.CaFile()));
+    const auto heap = [] {
+        const auto info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const std::size_t before = OnServer(*app, heap);
+    const std::vector<std::string> batch(200, R"({"cmd":"enterlobby"})");
+    std::size_t peakQueued = 0, peakHeap = before, closed = 0;
+    for (const auto until = std::chrono::steady_clock::now() + 30s; closed == 0 && std::chrono::steady_clock::now() < until;) {
+        for (auto& reader : readers) {
+            try {
+                reader->SendTogether(batch);
+            } catch (const std::exception&) {   // the server has just closed this one
+            }
+        }
+        const auto [queued, used, count] = OnServer(*app, [&] {
+            return std::tuple{app->Sessions().QueuedBytes(), heap(), app->Core().ConnectionCount()};
+        });
+        peakQueued = std::max(peakQueued, queued);
+        peakHeap = std::max(peakHeap, used);
+        closed = READERS - count;
+    }
+    ASSERT_GT(closed, 0u) << "the flood never reached the budget (" << peakQueued << " bytes waiting)";
+    const std::size_t grown = peakHeap - before;
+    std::cout << "peak waiting " << peakQueued << " bytes counted, heap grew " << grown << " bytes\n";
+    EXPECT_LE(peakQueued, BUDGET + 4096);
+    EXPECT_LE(grown, BUDGET + READERS * PER_CONNECTION);
 }
 
 // A link that keeps what it was given, to see which texts the connections share.
