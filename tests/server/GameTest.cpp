@@ -337,53 +337,62 @@ TEST_F(ServerGames, AnAuctionFloodReachesNeitherTheRoomNorTheRecord) {
     using Clock = std::chrono::steady_clock;
     constexpr int SECONDS = 3;
     constexpr int MESSAGES_A_FRAME_CLIENT_READS_A_SECOND = 60;
-    Meet(3, -1, [](VelmorServer::ServerConfig& c) {
-        c.endCodeTimeoutMs = 5000;
-        c.decisionTimeoutMs = 10000;
-        c.auctionSeconds = SECONDS;
-        c.gameSeed = 2;   // a game with an auction that the flooder can bid in
-    });
     const int perSecond = VelmorServer::ServerConfig{}.auctionBidsPerSecond;
-    Seat& flooder = seats[0];
-    flooder.bidsByHand = true;
     enum class Stage { Before, Flooding, After } stage = Stage::Before;
     Clock::time_point floodStart, floodEnd;
     int sent = 0;
-    int accepted = 0;                                // the flooder's bids as seat 1 heard them
-    std::vector<bool> inAuction(seats.size(), false);
-    std::vector<int> heard(seats.size(), 0);         // messages each client got while the auction ran
-    const auto deadline = Clock::now() + std::chrono::seconds(120);
-    while (!(seats[0].result && seats[1].result && seats[2].result) && Clock::now() < deadline) {
-        for (std::size_t i = 0; i < seats.size(); ++i) {
-            Seat& s = seats[i];
-            while (auto m = s.client->Next(std::chrono::milliseconds(1))) {
-                if (stage != Stage::After && IsAction(*m, Velmor::Action::Auction)) {
-                    inAuction[i] = true;
-                    heard[i] = 0;
+    int accepted = 0;   // the flooder's bids as seat 1 heard them
+    std::vector<int> heard;   // messages each client got while the auction ran
+    // A game seed whose game holds an auction the flooder can bid in (the first one does today;
+    // the others keep the test meaningful when the board or the bots change).
+    for (std::uint64_t seed = 2; seed < 12 && stage != Stage::After; ++seed) {
+        seats.clear();
+        refusals.clear();
+        stage = Stage::Before;
+        sent = accepted = 0;
+        Meet(3, -1, [seed](VelmorServer::ServerConfig& c) {
+            c.endCodeTimeoutMs = 5000;
+            c.decisionTimeoutMs = 10000;
+            c.auctionSeconds = SECONDS;
+            c.gameSeed = seed;
+        });
+        seats[0].bidsByHand = true;
+        std::vector<bool> inAuction(seats.size(), false);
+        heard.assign(seats.size(), 0);
+        const auto deadline = Clock::now() + std::chrono::seconds(120);
+        while (!(seats[0].result && seats[1].result && seats[2].result) && Clock::now() < deadline) {
+            for (std::size_t i = 0; i < seats.size(); ++i) {
+                Seat& s = seats[i];
+                while (auto m = s.client->Next(std::chrono::milliseconds(1))) {
+                    if (stage != Stage::After && IsAction(*m, Velmor::Action::Auction)) {
+                        inAuction[i] = true;
+                        heard[i] = 0;
+                    }
+                    if (inAuction[i]) ++heard[i];
+                    if (m->at("cmd") == "bct_auction_end") inAuction[i] = false;
+                    if (i == 1 && m->at("cmd") == "ack_auction" && m->at("owner").as_string() == seats[0].id) ++accepted;
+                    Answer(s, *m);
+                    if (i != 0) continue;
+                    // The first auction the flooder could raise in is flooded.
+                    if (stage == Stage::Before && inAuction[0] && s.heldARaise) {
+                        stage = Stage::Flooding;
+                        floodStart = Clock::now();
+                    }
+                    if (stage == Stage::Flooding && !inAuction[0]) {
+                        stage = Stage::After;
+                        floodEnd = Clock::now();
+                    }
+                    s.heldARaise = false;
                 }
-                if (inAuction[i]) ++heard[i];
-                if (m->at("cmd") == "bct_auction_end") inAuction[i] = false;
-                if (i == 1 && m->at("cmd") == "ack_auction" && m->at("owner").as_string() == flooder.id) ++accepted;
-                Answer(s, *m);
-                if (i != 0) continue;
-                // The first auction the flooder could raise in is flooded.
-                if (stage == Stage::Before && inAuction[0] && flooder.heldARaise) {
-                    stage = Stage::Flooding;
-                    floodStart = Clock::now();
-                }
-                if (stage == Stage::Flooding && !inAuction[0]) {
-                    stage = Stage::After;
-                    floodEnd = Clock::now();
-                }
-                flooder.heldARaise = false;
             }
+            if (stage != Stage::Flooding) continue;
+            const auto due = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - floodStart).count();
+            for (; sent < due; ++sent)
+                ASSERT_TRUE(seats[0].client->Send(Msg("req_auction", {{"action", sent % 2 == 0 ? "4" : "5"}})));
         }
-        if (stage != Stage::Flooding) continue;
-        const auto due = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - floodStart).count();
-        for (; sent < due; ++sent)
-            ASSERT_TRUE(flooder.client->Send(Msg("req_auction", {{"action", sent % 2 == 0 ? "4" : "5"}})));
     }
-    ASSERT_EQ(stage, Stage::After) << "the game held no auction the flooder could bid in (another seed will)";
+    const Seat& flooder = seats[0];
+    ASSERT_EQ(stage, Stage::After) << "no game held an auction the flooder could bid in";
     for (const auto& s : seats) EXPECT_TRUE(s.result) << s.id << " saw no result";
     const double seconds = std::chrono::duration<double>(floodEnd - floodStart).count();
     std::cout << "flooded " << sent << " bids in " << seconds << " s; " << accepted << " accepted; the others heard "
