@@ -81,7 +81,7 @@ po::options_description Describe(Options& o) {
         {"slow-seconds", "S", o.slowSeconds,
          "how long the slow readers ask (default 5, at most 120): the kernel's socket buffers take megabytes "
          "per reader before anything waits in the server"},
-        {"slow-rooms", "N", o.slowRooms, "rooms open in the lobby the slow readers ask for (default 10, at most 200)"},
+        {"slow-rooms", "N", o.slowRooms, "rooms open in the lobby the slow readers ask for (default 10, at most 200; 0: the answers are tiny)"},
         {"idle", "N", o.idle, "signed-in connections held open for the memory figure (default 400, at most 5000)"},
         {"seconds", "S", o.seconds, "the whole run stops after S seconds (default 30, at most 300)"},
     };
@@ -128,7 +128,7 @@ Options Parse(int argc, char** argv) {
     o.rateConnections = Clamp(o.rateConnections, 0, std::min(o.accounts, 256));
     o.rateSeconds = Clamp(o.rateSeconds, 1, 30);
     o.rounds = Clamp(o.rounds, 1, 20);
-    o.slowRooms = Clamp(o.slowRooms, 1, std::min(o.accounts, 200));
+    o.slowRooms = Clamp(o.slowRooms, 0, std::min(o.accounts, 200));
     o.slowReaders = Clamp(o.slowReaders, 0, std::min(o.accounts - o.slowRooms, 1000));
     o.slowSeconds = Clamp(o.slowSeconds, 1, 120);
     return o;

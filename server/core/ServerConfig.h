@@ -22,6 +22,7 @@ struct ServerConfig {
     std::int64_t endCodeTimeoutMs = 5000;
     std::int64_t decisionTimeoutMs = 30000;
     int auctionSeconds = 15;
+    int auctionBidsPerSecond = 5;                      // each player's bids a second (burst twice that); see GameOptions
     int maxTurns = 400;                                // a game still running then ends, ranked by assets
     // The server's own bots take seats: one in each new room, every free one once the people
     // seated are all ready.
@@ -48,8 +49,9 @@ struct ServerConfig {
     std::size_t maxBadMessages = 20;                   // unreadable messages before the connection is closed
     double refusalLogBurst = 100;                      // refused-request log lines: a burst, then
     double refusalLogRate = 20;                        // this many per second (the rest are counted)
-    // What waits to be sent: per connection, and for all connections together (past it the
-    // connections with the most waiting are closed).
+    // What waits to be sent, as the memory its messages hold (not their payload alone): per
+    // connection, and for all connections together (past it the connections with the most
+    // waiting are closed).
     std::size_t maxOutboxBytes = 512 * 1024;
     std::size_t outboxBudgetBytes = 64 * 1024 * 1024;
 };

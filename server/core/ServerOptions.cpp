@@ -55,6 +55,9 @@ void Describe(Velmor::CommandLine& line, ServerConfig& config) {
         .Number<std::int64_t>("decision-timeout", "MS", config.decisionTimeoutMs, MIN_TIMEOUT_MS, MAX_TIMEOUT_MS,
                               "how long a game waits for a player's decision (default 30000)")
         .Number("auction-seconds", "N", config.auctionSeconds, 1, 60, "seconds of bidding in an auction, 1 to 60 (default 15)")
+        .Number("auction-bids-per-second", "N", config.auctionBidsPerSecond, 1, 100,
+                "raises and lowerings of a bid each player may make a second, after a burst of twice that; the "
+                "rest are refused (default 5)")
         .Number<std::uint64_t>("game-seed", "N", config.gameSeed, 1, UINT64_MAX,
                                "games' seeds come from this seed (default: random)")
         .Number("max-turns", "N", config.maxTurns, 1, 100000,

@@ -55,7 +55,7 @@ ServerCore::ServerCore(const ServerConfig& config, AccountStore& accounts, const
       m_Store(catalog, accounts, config.freeGems),
       m_AddressLimiter(config.signInPerAddressBurst, config.signInPerAddressRate),
       m_RefusalLog(config.refusalLogBurst, config.refusalLogRate),
-      m_Lobby(m_Connections) {
+      m_Lobby(m_Connections, m_RefusalLog) {
     if (config.fillBots) m_Lobby.SetBotFill(catalog.StartCharacters());
 }
 

@@ -14,6 +14,12 @@ struct GameOptions {
     // Seconds of bidding an auction runs (counted down one "bct_auction_time" per second): long
     // enough to read the panel, follow the others' raises and answer them.
     int auctionSeconds = 15;
+    // Raises and lowerings of a bid each player may make per second, after a burst of twice that
+    // (the server holds back the rest before they reach the rules). Every accepted bid goes to the
+    // whole room: a client that shows one message a frame reads about 60 a second, and four
+    // players bidding at this limit send it 4 x 5 + 1 (the clock) a second, so no queue builds up
+    // on it; a person does not press the raise button faster than this for long.
+    int auctionBidsPerSecond = 5;
     // A game still running after this many turns ends with a ranking by total assets.
     int maxTurns = 400;
     // The edition of the rules a game is played under. A record keeps its edition, so a game

@@ -20,11 +20,6 @@ namespace Protocol = Velmor::Protocol;
 
 namespace {
 
-void Drop(const Connection& connection, std::string_view cmd, std::string_view why) {
-    Engine::Log::Warning("dropped " + std::string(cmd) + " from connection " + std::to_string(connection.Id()) + ": " +
-                         std::string(why));
-}
-
 bool PrintableTitle(const std::string& title) {
     for (const char c : title) {
         const auto u = static_cast<unsigned char>(c);
@@ -58,7 +53,13 @@ private:
 
 }  // namespace
 
-Lobby::Lobby(ConnectionMap& connections) : m_Connections(connections) {}
+Lobby::Lobby(ConnectionMap& connections, LogLimiter& refusalLog) : m_Connections(connections), m_RefusalLog(refusalLog) {}
+
+void Lobby::Drop(const Connection& connection, std::string_view cmd, std::string_view why) {
+    if (!m_RefusalLog.Admit()) return;   // checked first: a flood costs no line building
+    Engine::Log::Warning("dropped " + std::string(cmd) + " from connection " + std::to_string(connection.Id()) + ": " +
+                         std::string(why));
+}
 
 Connection* Lobby::Find(std::uint64_t connectionId) {
     auto it = m_Connections.find(connectionId);
@@ -145,7 +146,7 @@ void Lobby::MakeRoom(Connection& connection, const Protocol::MakeRoomRequest& re
     const auto buyin = request.buyin.Whole();
     if (!buyin || *buyin < 1 || *buyin > MAX_BUYIN) return fail(PacketReason::Unknown, "bad buyin");
     const auto maximum = request.maximumUser.Whole();
-    if (!maximum || *maximum < 1 || *maximum > Room::MAX_SEATS) return fail(PacketReason::Unknown, "bad maximumUser");
+    if (!maximum || *maximum < Room::MIN_SEATS || *maximum > Room::MAX_SEATS) return fail(PacketReason::Unknown, "bad maximumUser");
     const std::string map = request.map.value_or(MAP);
     if (map != MAP) return fail(PacketReason::Unknown, "unknown map");
     // A title is text: a number or a flag is refused, not turned into its JSON spelling.

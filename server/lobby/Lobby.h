@@ -3,6 +3,7 @@
 // messages between them, from making a room to the start of its game.
 #include "server/session/Connection.h"
 #include "server/core/Envelope.h"
+#include "server/core/LogLimiter.h"
 #include "server/game/IGame.h"
 #include "server/lobby/Room.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace VelmorServer {
@@ -24,7 +26,9 @@ public:
     static constexpr std::size_t MAX_TITLE_BYTES = 64;
     static constexpr const char* MAP = "Basic";
 
-    explicit Lobby(ConnectionMap& connections);
+    // Refused requests are logged within `refusalLog`'s allowance (the server's one for all
+    // refusals), so that a client cannot fill the disk with them.
+    Lobby(ConnectionMap& connections, LogLimiter& refusalLog);
     void SetGameFactory(GameFactory factory) { m_GameFactory = std::move(factory); }
     // With characters given, the server's own bots (always ready, each with one of these
     // characters) take seats: one as soon as a room is made, and every free one once the people
@@ -70,11 +74,14 @@ private:
     // Readies the room's bots and seats new ones in all of its free seats.
     void FillWithBots(Room& room);
     void TellReady(const Room& room, const RoomMember& member);
+    // A refused request: logged within the refusal allowance.
+    void Drop(const Connection& connection, std::string_view cmd, std::string_view why);
     Room* RoomOf(Connection& connection);
     Room* FindRoom(const std::string& id);
     Connection* Find(std::uint64_t connectionId);
 
     ConnectionMap& m_Connections;
+    LogLimiter& m_RefusalLog;
     std::set<std::uint64_t> m_InLobby;
     std::map<std::uint64_t, std::unique_ptr<Room>> m_Rooms;   // by number: the list order
     std::uint64_t m_NextRoom = 1;

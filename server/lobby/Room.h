@@ -31,6 +31,8 @@ struct RoomMember {
 
 class Room {
 public:
+    // A game needs somebody to play against: a one-seat room would be an instant won game.
+    static constexpr int MIN_SEATS = 2;
     static constexpr int MAX_SEATS = 4;
     static constexpr const char* START_TILE = "Tile01";
 

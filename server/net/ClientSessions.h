@@ -38,7 +38,8 @@ public:
     void CloseAll();
     std::size_t Count() const { return m_Sessions.size(); }
     std::size_t MaxSessions() const { return m_MaxSessions; }
-    // Bytes waiting to be sent, over all connections.
+    // What the messages waiting to be sent hold in memory, over all connections
+    // (WebSocketSession::QueuedCost).
     std::size_t QueuedBytes() const { return m_QueuedBytes; }
 
     // Used by the sessions themselves.

@@ -126,6 +126,7 @@ ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(a
     gameOptions.endCodeTimeoutMs = m_Config.endCodeTimeoutMs;
     gameOptions.decisionTimeoutMs = m_Config.decisionTimeoutMs;
     gameOptions.auctionSeconds = m_Config.auctionSeconds;
+    gameOptions.auctionBidsPerSecond = m_Config.auctionBidsPerSecond;
     gameOptions.maxTurns = m_Config.maxTurns;
     m_Core->SetGameFactory(
         MakeRulesGameFactory(gameOptions, std::make_shared<GameRecords>(m_Config.dataDir), m_Config.gameSeed));

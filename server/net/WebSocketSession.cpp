@@ -12,6 +12,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <algorithm>
 #include <tuple>
 
 namespace VelmorServer {
@@ -29,7 +30,20 @@ constexpr std::size_t HARD_MESSAGE_LIMIT = 16 * 1024 * 1024;
 constexpr std::size_t READ_CHUNK = 4 * 1024;
 constexpr auto AS_TUPLE = asio::as_tuple(asio::use_awaitable);
 
+// A heap block as the allocator hands it out for `bytes`: a header word, rounded up to 16 bytes,
+// 32 at the least.
+constexpr std::size_t HeapBlock(std::size_t bytes) { return std::max<std::size_t>(32, (bytes + sizeof(std::size_t) + 15) / 16 * 16); }
+
+// What make_shared allocates for a string: the string with the reference counts beside it.
+constexpr std::size_t SHARED_TEXT_BLOCK = HeapBlock(sizeof(std::string) + 2 * sizeof(void*));
+
 }  // namespace
+
+std::size_t WebSocketSession::QueuedCost(const std::string& text) {
+    static const std::size_t inPlace = std::string().capacity();   // characters kept inside the string itself
+    const std::size_t characters = text.capacity() > inPlace ? HeapBlock(text.capacity() + 1) : 0;
+    return characters + SHARED_TEXT_BLOCK + sizeof(SharedText);
+}
 
 WebSocketSession::WebSocketSession(TlsStream tls, std::string address, ClientSessions& owner)
     : m_Owner(owner), m_Address(std::move(address)), m_Ws(std::move(tls)), m_Deadline(m_Ws.get_executor()) {}
@@ -110,8 +124,9 @@ void WebSocketSession::StartSignInDeadline(const std::shared_ptr<Connection>& co
 
 void WebSocketSession::SendShared(SharedText text) {
     if (m_Closing || m_Closed) return;
-    m_OutboxBytes += text->size();
-    m_Owner.Queued(text->size());
+    const std::size_t cost = QueuedCost(*text);
+    m_OutboxBytes += cost;
+    m_Owner.Queued(cost);
     m_Outbox.push_back(std::move(text));
     if (m_OutboxBytes > m_Owner.Config().maxOutboxBytes) {
         m_Owner.RefusalLog().Warning("client " + m_Address + " reads too slowly (" + std::to_string(m_OutboxBytes) +
@@ -162,10 +177,10 @@ void WebSocketSession::Write() {
 void WebSocketSession::Written(const boost::system::error_code& error) {
     m_Writing = false;
     if (m_Closed) return;
-    const std::size_t size = m_Outbox.front()->size();
+    const std::size_t cost = QueuedCost(*m_Outbox.front());
     m_Outbox.pop_front();
-    m_OutboxBytes -= size;
-    m_Owner.Unqueued(size);
+    m_OutboxBytes -= cost;
+    m_Owner.Unqueued(cost);
     if (error) return;   // the reader sees the connection end
     Write();
 }

@@ -40,8 +40,13 @@ public:
     // Ends the connection at once (server shutdown, a client that reads too slowly or misbehaves).
     void Abort() override;
 
-    // Bytes waiting to be sent.
+    // What the messages waiting to be sent hold in memory (see QueuedCost).
     std::size_t OutboxBytes() const { return m_OutboxBytes; }
+    // What one queued message holds in memory, counted against the per-connection and the
+    // server's bounds: not its payload alone but the text's own allocation, the shared block the
+    // text lives in and its slot in the queue, each as the allocator hands it out. A text shared
+    // by several queues is counted in each, so the sum is an upper bound.
+    static std::size_t QueuedCost(const std::string& text);
 
 private:
     void Write();

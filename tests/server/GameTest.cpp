@@ -9,6 +9,7 @@
 
 #include "core/Action.h"
 #include "core/EnumName.h"
+#include "core/UserAction.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <set>
 
 namespace VelmorServerTest {
@@ -38,6 +41,8 @@ struct Seat {
     std::unique_ptr<GameBot> bot;
     bool silent = false;     // stops answering once `silentAfter` messages of the game have come
     int silentAfter = -1;
+    bool bidsByHand = false;  // its bot's auction answers are not sent: the test bids for it
+    bool heldARaise = false;  // and one of them was a raise (the player can afford to bid)
     int seen = 0;
     bool result = false;
     std::string winner;
@@ -60,9 +65,14 @@ bool IsOfferTo(const json::object& m, const std::string& id) {
     return action == Velmor::ToInt(Velmor::Action::Buy) || action == Velmor::ToInt(Velmor::Action::Upgrade);
 }
 
-bool IsResult(const json::object& m) {
-    return m.at("cmd") == "bct_action" && m.at("action").as_int64() == Velmor::ToInt(Velmor::Action::Result);
+bool IsAction(const json::object& m, Velmor::Action action) {
+    return m.at("cmd") == "bct_action" && m.at("action").as_int64() == Velmor::ToInt(action);
 }
+
+bool IsResult(const json::object& m) { return IsAction(m, Velmor::Action::Result); }
+
+// A whole number as the server writes it, or as text in a request.
+std::int64_t Whole(const json::value& v) { return v.is_string() ? std::stoll(std::string(v.as_string())) : v.as_int64(); }
 
 class ServerGames : public ::testing::Test {
 protected:
@@ -70,11 +80,27 @@ protected:
     // they are long enough that no answer of a busy test machine comes too late.
     void Play(int players, int silentSeat, std::chrono::seconds limit, int stubbornSeat = -1) {
         const bool fast = silentSeat >= 0 || stubbornSeat >= 0;
-        serverPtr = std::make_unique<TestServer>([fast](VelmorServer::ServerConfig& c) {
+        Meet(players, silentSeat, [fast](VelmorServer::ServerConfig& c) {
             c.endCodeTimeoutMs = fast ? 40 : 5000;
             c.decisionTimeoutMs = fast ? 80 : 10000;
             c.auctionSeconds = AUCTION_SECONDS;
-        });
+        }, stubbornSeat);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            bool all = true;
+            for (auto& s : seats) {
+                while (auto m = s.client->Next(std::chrono::milliseconds(1))) Answer(s, *m);
+                all = all && s.result;
+            }
+            if (all) break;
+        }
+        serverPtr->Stop();
+    }
+    // A server configured by `adjust`, and `players` clients with bots signed in, seated in one
+    // room and into its started game (each bot has heard "enter_game").
+    void Meet(int players, int silentSeat, const std::function<void(VelmorServer::ServerConfig&)>& adjust,
+              int stubbornSeat = -1) {
+        serverPtr = std::make_unique<TestServer>(adjust);
         auto& server = *serverPtr;
         server.Start();
         for (int i = 0; i < players; ++i) {
@@ -103,17 +129,6 @@ protected:
         seats[0].client->SkipTo("ready_all");
         seats[0].client->Send(Msg("start_game"));
         for (auto& s : seats) Answer(s, s.client->SkipTo("enter_game"));
-
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            bool all = true;
-            for (auto& s : seats) {
-                while (auto m = s.client->Next(std::chrono::milliseconds(1))) Answer(s, *m);
-                all = all && s.result;
-            }
-            if (all) break;
-        }
-        server.Stop();
     }
     TestServer& Server() { return *serverPtr; }
     // A server that fills free seats with its own bots.
@@ -152,7 +167,13 @@ protected:
         }
         auto answers = s.bot->OnMessage(m);
         if (s.silent) return;
-        for (auto& a : answers) s.client->Send(a);
+        for (auto& a : answers) {
+            if (s.bidsByHand && a.at("cmd") == "req_auction") {
+                s.heldARaise = s.heldARaise || Whole(a.at("action")) == Velmor::ToInt(Velmor::UserAction::UpPrice);
+                continue;
+            }
+            s.client->Send(a);
+        }
     }
 
     std::unique_ptr<TestServer> serverPtr;
@@ -361,6 +382,105 @@ TEST_F(ServerGames, APersonLeavingAGameOfBotsEndsItAndItIsRecorded) {
             EXPECT_EQ(p.id, game.winner);
         }
     }
+}
+
+// One player floods an auction with raises and lowerings at about a thousand a second, and never
+// confirms, so the auction runs its whole length. Only that player's allowance of bids goes into
+// the game: the room hears of those alone (few enough for a client that shows one message a
+// frame), the excess is refused to the flooder alone, the other clients stay in the game to its
+// result, and the record holds exactly the bids the room heard.
+TEST_F(ServerGames, AnAuctionFloodReachesNeitherTheRoomNorTheRecord) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int SECONDS = 3;
+    constexpr int MESSAGES_A_FRAME_CLIENT_READS_A_SECOND = 60;
+    const int perSecond = VelmorServer::ServerConfig{}.auctionBidsPerSecond;
+    enum class Stage { Before, Flooding, After } stage = Stage::Before;
+    Clock::time_point floodStart, floodEnd;
+    int sent = 0;
+    int accepted = 0;   // the flooder's bids as seat 1 heard them
+    std::vector<int> heard;   // messages each client got while the auction ran
+    // A game seed whose game holds an auction the flooder can bid in (the first one does today;
+    // the others keep the test meaningful when the board or the bots change).
+    for (std::uint64_t seed = 2; seed < 12 && stage != Stage::After; ++seed) {
+        seats.clear();
+        refusals.clear();
+        stage = Stage::Before;
+        sent = accepted = 0;
+        Meet(3, -1, [seed](VelmorServer::ServerConfig& c) {
+            c.endCodeTimeoutMs = 5000;
+            c.decisionTimeoutMs = 10000;
+            c.auctionSeconds = SECONDS;
+            c.gameSeed = seed;
+        });
+        seats[0].bidsByHand = true;
+        std::vector<bool> inAuction(seats.size(), false);
+        heard.assign(seats.size(), 0);
+        const auto deadline = Clock::now() + std::chrono::seconds(120);
+        while (!(seats[0].result && seats[1].result && seats[2].result) && Clock::now() < deadline) {
+            for (std::size_t i = 0; i < seats.size(); ++i) {
+                Seat& s = seats[i];
+                while (auto m = s.client->Next(std::chrono::milliseconds(1))) {
+                    if (stage != Stage::After && IsAction(*m, Velmor::Action::Auction)) {
+                        inAuction[i] = true;
+                        heard[i] = 0;
+                    }
+                    if (inAuction[i]) ++heard[i];
+                    if (m->at("cmd") == "bct_auction_end") inAuction[i] = false;
+                    if (i == 1 && m->at("cmd") == "ack_auction" && m->at("owner").as_string() == seats[0].id) ++accepted;
+                    Answer(s, *m);
+                    if (i != 0) continue;
+                    // The first auction the flooder could raise in is flooded.
+                    if (stage == Stage::Before && inAuction[0] && s.heldARaise) {
+                        stage = Stage::Flooding;
+                        floodStart = Clock::now();
+                    }
+                    if (stage == Stage::Flooding && !inAuction[0]) {
+                        stage = Stage::After;
+                        floodEnd = Clock::now();
+                    }
+                    s.heldARaise = false;
+                }
+            }
+            if (stage != Stage::Flooding) continue;
+            const auto due = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - floodStart).count();
+            for (; sent < due; ++sent)
+                ASSERT_TRUE(seats[0].client->Send(Msg("req_auction", {{"action", sent % 2 == 0 ? "4" : "5"}})));
+        }
+    }
+    const Seat& flooder = seats[0];
+    ASSERT_EQ(stage, Stage::After) << "no game held an auction the flooder could bid in";
+    for (const auto& s : seats) EXPECT_TRUE(s.result) << s.id << " saw no result";
+    const double seconds = std::chrono::duration<double>(floodEnd - floodStart).count();
+    std::cout << "flooded " << sent << " bids in " << seconds << " s; " << accepted << " accepted; the others heard "
+              << heard[1] << " and " << heard[2] << " messages in the auction\n";
+    EXPECT_GE(sent, 800 * SECONDS) << "the flood was not a flood";
+    EXPECT_GE(accepted, perSecond);
+    EXPECT_LE(accepted, 2 * perSecond + perSecond * (seconds + 1));
+    for (std::size_t i = 1; i < seats.size(); ++i)
+        EXPECT_LE(heard[i], MESSAGES_A_FRAME_CLIENT_READS_A_SECOND * SECONDS) << "seat " << i;
+    for (const auto& refusal : refusals) EXPECT_NE(refusal.find("req_auction"), std::string::npos) << refusal;
+    Server().Stop();
+
+    // The record: exactly the accepted bids among its inputs, and nobody left the game.
+    VelmorServer::GameRecords records(Server().DataDir());
+    const auto games = records.All();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games.front().players.size(), 3u);
+    std::ifstream replay(records.Folder() / games.front().replay);
+    int recordedBids = 0;
+    for (std::string line; std::getline(replay, line);) {
+        const auto entry = json::parse(line).as_object();
+        if (!entry.contains("in")) continue;
+        const auto& in = entry.at("in").as_object();
+        EXPECT_NE(in.at("kind"), "left") << line;
+        if (in.at("kind") == "request" && in.at("user").as_string() == flooder.id && in.at("cmd") == "req_auction") ++recordedBids;
+    }
+    EXPECT_EQ(recordedBids, accepted);
+    replay.clear();
+    replay.seekg(0);
+    const VelmorServer::GameRules rules(Board::BuiltIn(), VelmorServer::GameOptions{});
+    std::string error;
+    EXPECT_TRUE(VelmorServer::GameReplay::Verify(replay, rules, error)) << error;
 }
 
 }  // namespace

@@ -37,8 +37,10 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iostream>
 #include <future>
 #include <thread>
+#include <tuple>
 
 extern char** environ;
 
@@ -342,11 +344,20 @@ TEST(ServerUnderAttack, AFloodOfUnreadableMessagesEndsTheConnectionAndFewLines) 
     EXPECT_NO_THROW(other->Expect("connected"));
 }
 
+std::size_t DroppedLines(const Engine::LogCapture& log) {
+    std::size_t dropped = 0;
+    for (const auto& line : log.Lines())
+        if (line.find("dropped") != std::string::npos) ++dropped;
+    return dropped;
+}
+
+void WithSmallRefusalAllowance(VelmorServer::ServerConfig& config) {
+    config.refusalLogBurst = 10;
+    config.refusalLogRate = 2;
+}
+
 TEST(ServerUnderAttack, RefusedRequestsAreAnsweredButLoggedWithinAnAllowance) {
-    TestServer server([](VelmorServer::ServerConfig& config) {
-        config.refusalLogBurst = 10;
-        config.refusalLogRate = 2;
-    });
+    TestServer server(WithSmallRefusalAllowance);
     server.Start();
     Engine::LogCapture log;
     auto client = server.Connect();
@@ -355,15 +366,36 @@ TEST(ServerUnderAttack, RefusedRequestsAreAnsweredButLoggedWithinAnAllowance) {
     for (int i = 0; i < 300; ++i) client->Send(Msg("enterlobby"));
     for (int i = 0; i < 300; ++i) ASSERT_EQ(client->Expect("error").at("reason").as_int64(), 1);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::size_t dropped = 0;
-    for (const auto& line : log.Lines())
-        if (line.find("dropped") != std::string::npos) ++dropped;
+    const std::size_t dropped = DroppedLines(log);
     EXPECT_LE(static_cast<double>(dropped), 10 + 2 * seconds + 1);
     // Once lines flow again the number left out is told.
     std::this_thread::sleep_for(600ms);
     client->Send(Msg("enterlobby"));
     client->Expect("error");
     EXPECT_TRUE(log.Contains("similar lines were not written"));
+}
+
+// The same allowance holds for the refusals of a signed-in client: lobby, room and game requests
+// out of place are answered (or dropped) every time, but only a few of them are logged.
+TEST(ServerUnderAttack, RefusedLobbyRoomAndGameRequestsAreLoggedWithinTheAllowance) {
+    TestServer server(WithSmallRefusalAllowance);
+    server.Start();
+    auto client = SignIn(server, "36000000001", "Refused").first;
+    Engine::LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100; ++i) {
+        client->Send(Msg("start_game"));   // outside a room: "error", and a line
+        client->Send(Msg("makeroom", {{"title", "t"}, {"buyin", "1000"}, {"maximumUser", "2"}, {"map", "Basic"}}));
+        client->Send(Msg("req_turn_dice"));   // no game: a line only
+    }
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(client->Expect("error").at("reason").as_int64(), 5);
+        ASSERT_EQ(client->Expect("makeroom").at("reason").as_int64(), 4);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(client->Silent());
+    EXPECT_GE(DroppedLines(log), 10u);
+    EXPECT_LE(static_cast<double>(DroppedLines(log)), 10 + 2 * seconds + 1);
 }
 
 TEST(ServerUnderAttack, TheLogFileIsRotatedAtItsCap) {
@@ -484,6 +516,52 @@ TEST(ServerUnderAttack, PastTheGlobalBudgetTheSlowestReaderIsClosed) {
     EXPECT_LE(FloodUntilClosed(*app, slow), 256u * 1024 + 4096);
     EXPECT_TRUE(WaitOnServer(*app, [&] { return app->Core().ConnectionCount() == owners.size(); }));
     EXPECT_TRUE(log.Contains("closing the slowest reader"));
+}
+
+// Readers that never read, each sent a flood of tiny answers (a refusal before sign-in, a few
+// dozen bytes each, whose bookkeeping outweighs the payload several times): what the server
+// counts against its budget is what their queues hold on its heap, so the heap stays within the
+// budget (and a little per connection for its TLS buffers) however small the messages are.
+TEST(ServerUnderAttack, TheBudgetForWaitingMessagesHoldsOnTheHeapForTinyMessages) {
+    constexpr std::size_t BUDGET = 4 * 1024 * 1024;
+    constexpr std::size_t READERS = 8;
+    constexpr std::size_t PER_CONNECTION = 128 * 1024;   // TLS records and buffers of a stuck write
+    TestServer server([](VelmorServer::ServerConfig& config) {
+        config.maxOutboxBytes = 64 * 1024 * 1024;
+        config.outboxBudgetBytes = BUDGET;
+        config.refusalLogRate = 0.001;
+        config.refusalLogBurst = 1;
+    });
+    VelmorServer::ServerApp* app = nullptr;
+    server.Start([&](VelmorServer::ServerApp& a) { app = &a; });
+    std::vector<std::unique_ptr<SlowReader>> readers;
+    for (std::size_t i = 0; i < READERS; ++i) readers.push_back(std::make_unique<SlowReader>(server.Port(), server.CaFile()));
+    const auto heap = [] {
+        const auto info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const std::size_t before = OnServer(*app, heap);
+    const std::vector<std::string> batch(200, R"({"cmd":"enterlobby"})");
+    std::size_t peakQueued = 0, peakHeap = before, closed = 0;
+    for (const auto until = std::chrono::steady_clock::now() + 30s; closed == 0 && std::chrono::steady_clock::now() < until;) {
+        for (auto& reader : readers) {
+            try {
+                reader->SendTogether(batch);
+            } catch (const std::exception&) {   // the server has just closed this one
+            }
+        }
+        const auto [queued, used, count] = OnServer(*app, [&] {
+            return std::tuple{app->Sessions().QueuedBytes(), heap(), app->Core().ConnectionCount()};
+        });
+        peakQueued = std::max(peakQueued, queued);
+        peakHeap = std::max(peakHeap, used);
+        closed = READERS - count;
+    }
+    ASSERT_GT(closed, 0u) << "the flood never reached the budget (" << peakQueued << " bytes waiting)";
+    const std::size_t grown = peakHeap - before;
+    std::cout << "peak waiting " << peakQueued << " bytes counted, heap grew " << grown << " bytes\n";
+    EXPECT_LE(peakQueued, BUDGET + 4096);
+    EXPECT_LE(grown, BUDGET + READERS * PER_CONNECTION);
 }
 
 // A link that keeps what it was given, to see which texts the connections share.

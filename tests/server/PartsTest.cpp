@@ -7,6 +7,7 @@
 #include "server/core/Printable.h"
 #include "server/core/ServerOptions.h"
 #include "server/core/TokenBucket.h"
+#include "server/game/link/BidAllowance.h"
 #include "server/lobby/Room.h"
 #include "server/store/StoreCatalog.h"
 
@@ -138,15 +139,45 @@ TEST(ServerParts, CommandLine) {
     EXPECT_EQ(game.config.auctionSeconds, 2);
     EXPECT_EQ(game.config.maxTurns, 60);
     EXPECT_EQ(ServerOptions::Parse({"--signin-wait-seconds", "3"}).config.signInWait, std::chrono::seconds(3));
+    EXPECT_EQ(defaults.config.auctionBidsPerSecond, 5);
+    EXPECT_EQ(ServerOptions::Parse({"--auction-bids-per-second", "8"}).config.auctionBidsPerSecond, 8);
 
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--port", "70000"}, {"--port", "80x"}, {"--port"}, {"--free-gems", "yes"},
           {"--fill-bots", "1"}, {"--cert", "c.pem"}, {"--frobnicate", "1"}, {"stray"}, {"--signin-rate", "0"},
           {"--game-seed", "0"}, {"--game-seed", "-1"}, {"--auction-seconds", "0"}, {"--auction-seconds", "61"},
           {"--max-turns", "0"}, {"--max-turns", "x"}, {"--signin-wait-seconds", "0"},
-          {"--signin-wait-seconds", "86401"}, {"--signin-wait-seconds", "2.5"}}) {
+          {"--signin-wait-seconds", "86401"}, {"--signin-wait-seconds", "2.5"}, {"--auction-bids-per-second", "0"},
+          {"--auction-bids-per-second", "101"}, {"--auction-bids-per-second", "2.5"}}) {
         EXPECT_FALSE(ServerOptions::Parse(bad).error.empty()) << bad[0];
     }
+}
+
+// Raises and lowerings count against their player's allowance (a burst of twice the rate, then
+// the rate); the other answers of an auction and other requests never do, nor are they refused.
+TEST(ServerParts, BidAllowanceCountsEachPlayersRaisesAndLowerings) {
+    const auto t0 = TokenBucket::Clock::time_point{} + 1h;
+    const auto body = [](const char* action) { return boost::json::value(boost::json::object{{"action", action}}); };
+    BidAllowance bids(2);
+    const boost::json::value up = body("4"), down = body("5");
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(bids.Admit("a", "req_auction", i % 2 ? down : up, t0)) << i;
+    EXPECT_FALSE(bids.Admit("a", "req_auction", up, t0));
+    EXPECT_FALSE(bids.Admit("a", "req_auction", down, t0));
+    EXPECT_TRUE(bids.Admit("b", "req_auction", up, t0)) << "each player has an allowance of their own";
+    struct NotABid {
+        const char* cmd;
+        boost::json::value body;
+    };
+    const NotABid others[] = {{"req_auction", body("0")},         {"req_auction", body("3")},
+                              {"req_auction", boost::json::object{}}, {"req_auction", body("x")},
+                              {"req_turn_dice", body("4")},        {"noti_action_end", boost::json::object{{"code", "615"}}}};
+    for (const auto& other : others) {
+        EXPECT_FALSE(BidAllowance::IsBid(other.cmd, other.body)) << other.cmd << " " << boost::json::serialize(other.body);
+        EXPECT_TRUE(bids.Admit("a", other.cmd, other.body, t0)) << other.cmd << " " << boost::json::serialize(other.body);
+    }
+    EXPECT_FALSE(bids.Admit("a", "req_auction", up, t0 + 400ms));
+    EXPECT_TRUE(bids.Admit("a", "req_auction", up, t0 + 500ms)) << "one more bid each half second at 2 a second";
+    EXPECT_FALSE(bids.Admit("a", "req_auction", up, t0 + 500ms));
 }
 
 TEST(ServerParts, StoreDataIsCheckedWhenRead) {

@@ -45,8 +45,14 @@ protected:
         full = std::move(f);
         full->Send(Msg("enterlobby"));
         full->Expect("enterlobby");
-        full->Send(Msg("makeroom", {{"title", "full"}, {"buyin", "1000"}, {"maximumUser", "1"}, {"map", "Basic"}}));
+        full->Send(Msg("makeroom", {{"title", "full"}, {"buyin", "1000"}, {"maximumUser", "2"}, {"map", "Basic"}}));
         fullRoom = std::string(full->Expect("makeroom").at("roominfo").at("id").as_string());
+        auto [g, gu] = SignIn(server, "30000000004", "Guest");
+        fullGuest = std::move(g);
+        fullGuest->Send(Msg("enterlobby"));
+        fullGuest->Expect("enterlobby");
+        fullGuest->Send(Msg("joinroom", {{"id", fullRoom}}));
+        fullGuest->SkipTo("joinroom");
         SignIn(server, CODE, "Tester");
     }
 
@@ -72,7 +78,7 @@ protected:
 
     // Every row signs in again; the address allowance must not be what the table measures.
     TestServer server{[](VelmorServer::ServerConfig& config) { config.signInPerAddressBurst = 1000; }};
-    std::unique_ptr<WsTestClient> owner, full;
+    std::unique_ptr<WsTestClient> owner, full, fullGuest;
     std::string openRoom, fullRoom;
 };
 
@@ -147,6 +153,39 @@ TEST_F(ServerRefusals, BadRequestsAreAnsweredOrDroppedAndChangeNothing) {
         const auto probe = client->Expect("error");
         EXPECT_EQ(probe.at("reason").as_int64(), row.where == Where::Anonymous ? 1 : 0);
         EXPECT_EQ(server.DumpDatabase(), before);
+    }
+}
+
+// A room seats two to four: every other size, however it is written, is refused as a bad room
+// request and makes no room; the sizes in range are taken in the strict forms the server reads.
+TEST_F(ServerRefusals, RoomSizesOutsideTwoToFourAreRefused) {
+    struct Size {
+        const char* seats;   // the member's JSON text
+        int made;            // the room's size, 0 when refused
+    };
+    const Size table[] = {
+        {R"("1")", 0}, {R"("+1")", 0}, {"1", 0}, {R"("0")", 0}, {R"("-0")", 0}, {R"("5")", 0}, {"5", 0},
+        {R"("-2")", 0}, {"-3", 0}, {R"("9223372036854775807")", 0}, {R"("99999999999999999999")", 0},
+        {"18446744073709551615", 0}, {R"("-9223372036854775808")", 0}, {"2.0", 0}, {R"("2 ")", 0}, {"true", 0},
+        {R"("2")", 2}, {R"("+3")", 3}, {"3", 3}, {R"("4")", 4},
+    };
+    for (const Size& row : table) {
+        SCOPED_TRACE(row.seats);
+        auto client = Reach(Where::InLobby);
+        client->SendText(std::string(R"({"cmd":"makeroom","title":"t","buyin":"1000","map":"Basic","maximumUser":)") +
+                         row.seats + "}");
+        const auto answer = client->Expect("makeroom");
+        if (row.made == 0) {
+            EXPECT_EQ(answer.at("result").as_int64(), -1);
+            EXPECT_EQ(answer.at("reason").as_int64(), 0);
+            EXPECT_FALSE(answer.contains("roominfo"));
+        } else {
+            EXPECT_EQ(answer.at("result").as_int64(), 1);
+            EXPECT_EQ(answer.at("roominfo").at("maximum").as_int64(), row.made);
+        }
+        // Nothing else was sent, and the connection still works.
+        client->Send(Msg("buy_coin", {{"product_id", "none"}}));
+        EXPECT_EQ(client->Expect("error").at("reason").as_int64(), 0);
     }
 }
 

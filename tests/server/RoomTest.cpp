@@ -167,11 +167,19 @@ TEST_F(ServerRooms, ReadyAllThenOwnerStartsTheGame) {
     EXPECT_EQ(Int(c.client->Expect("joinroom"), "reason"), 5);
 }
 
-TEST_F(ServerRooms, ReadyCanBeTakenBackAndOneSeatRoomIsReadyAtOnce) {
+// The owner's ready can be taken back: the room is no longer all ready and a start is dropped
+// until the owner readies again. (A room has two seats at least; see the room-size table.)
+TEST_F(ServerRooms, ReadyCanBeTakenBack) {
     StartServer();
-    auto& a = players[0];
+    auto& [a, b, c] = players;
     EnterLobby(a);
-    MakeRoom(a, "1");
+    EnterLobby(b);
+    const std::string roomId = MakeRoom(a, "2");
+    b.client->Send(Msg("joinroom", {{"id", roomId}}));
+    b.client->SkipTo("joinroom");
+    a.client->SkipTo("enterroom");
+    b.client->Send(Msg("ready_game", {{"state", "set"}}));
+    a.client->Expect("bct_noti_ready");
     a.client->Send(Msg("ready_game", {{"state", "set"}}));
     a.client->Expect("bct_noti_ready");
     a.client->Expect("ready_all");

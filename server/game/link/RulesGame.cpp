@@ -23,7 +23,8 @@ std::vector<Seat> SeatsOf(const Room& room) {
 }  // namespace
 
 RulesGame::RulesGame(IGameRoom& room, const GameRules& rules, std::uint64_t seed, const std::shared_ptr<GameRecords>& records)
-    : m_Room(room), m_Rules(rules), m_State(rules.NewGame(room.GetRoom().Buyin(), SeatsOf(room.GetRoom()), seed)) {
+    : m_Room(room), m_Rules(rules), m_State(rules.NewGame(room.GetRoom().Buyin(), SeatsOf(room.GetRoom()), seed)),
+      m_Bids(rules.Options().auctionBidsPerSecond) {
     if (records) {
         try {
             m_Recorder = records->Open(room.GetRoom().Id(), m_State, rules.Options());
@@ -38,7 +39,19 @@ RulesGame::RulesGame(IGameRoom& room, const GameRules& rules, std::uint64_t seed
 RulesGame::~RulesGame() = default;
 
 void RulesGame::OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) {
-    Feed(GameInput::Request(userId, std::string(cmd), request));
+    auto input = GameInput::Request(userId, std::string(cmd), request);
+    if (!m_Ended && !m_Bids.Admit(userId, cmd, input.body)) return RefuseBid(userId, cmd);
+    Feed(input);
+}
+
+void RulesGame::RefuseBid(const std::string& userId, std::string_view cmd) {
+    if (m_TooFast.insert(userId).second)
+        Engine::Log::Info("room " + m_Room.GetRoom().Id() + ": " + userId + " bids faster than the allowance; the excess is refused");
+    Velmor::Protocol::PrintPayload print;
+    print.cmd = std::string(cmd);
+    print.reason = Velmor::Protocol::CodeText<Velmor::PacketReason>::Of(Velmor::PacketReason::Unknown);
+    const GameMessage refusal{userId, GameAction::Of<Velmor::Action::Print>(userId, Velmor::ActionTarget::Owner, std::move(print))};
+    m_Room.SendTo(userId, GameWire::Body(refusal));
 }
 
 void RulesGame::OnPlayerLeft(const std::string& userId) { Feed(GameInput::Left(userId)); }

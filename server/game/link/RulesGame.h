@@ -7,7 +7,11 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 
+#include "server/game/link/BidAllowance.h"
 #include "server/game/link/GameRecorder.h"
 
 namespace VelmorServer {
@@ -29,6 +33,8 @@ public:
 private:
     void Feed(const GameInput& input);
     void Arm();
+    // A bid beyond the player's allowance: refused to the bidder alone, as the rules refuse one.
+    void RefuseBid(const std::string& userId, std::string_view cmd);
 
     IGameRoom& m_Room;
     const GameRules& m_Rules;
@@ -36,6 +42,8 @@ private:
     std::uint64_t m_ArmedSeq = 0;
     std::chrono::steady_clock::time_point m_Deadline;
     std::unique_ptr<GameRecorder> m_Recorder;
+    BidAllowance m_Bids;
+    std::set<std::string> m_TooFast;   // players told of in the log as bidding beyond the allowance
     bool m_Ended = false;
     // A refused answer puts the question again (GameRules::Step); after ASK_AGAIN_LIMIT times on
     // one question only the refusal goes out, so a client, or one of the server's own bots, that
