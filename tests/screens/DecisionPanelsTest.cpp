@@ -310,7 +310,7 @@ TEST_F(DecisionPanels, WarningPanelEnablesTheOfferedWaysAndStaysOpen) {
     ui->ShowUI_LackOfMarble(std::make_shared<Velmor::UILackOfMarble>(boost::json::array{true, false, true}, 900, 1234));
     world.engine.Frame();
     ASSERT_NE(world.Active(WARNING), nullptr);
-    EXPECT_EQ(world.LabelText(WARNING + "/Contents/PriceBox/Label_money"), "1234");
+    EXPECT_EQ(world.LabelText(WARNING + "/Contents/PriceBox/Label_money"), "1,234");
     EXPECT_TRUE(Enabled(WARNING + "/Contents/Steps/Btn_Loan"));
     EXPECT_FALSE(Enabled(WARNING + "/Contents/Steps/Btn_Sell"));
     EXPECT_TRUE(Enabled(WARNING + "/Contents/Steps/Btn_bankrupt"));

@@ -17,11 +17,11 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "ui_art"))
 import make_ui_layouts as L  # noqa: E402
+import string_tables  # noqa: E402
 from texts import TABLE_TEXTS, TEXTS, TILE_NAMES  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "content", "resources", "UIPrefab")
-TABLES = os.path.join(ROOT, "content", "resources", "Table")
 
 node, sprite, label, button = L.node, L.sprite, L.label, L.button
 INK, INK_SOFT, WHITE = L.INK, L.INK_SOFT, L.WHITE
@@ -499,31 +499,11 @@ LAYOUTS = {
 }
 
 
-def localize(doc):
-    """Gives every label whose text is a known English caption its Korean string-table key."""
-    for c in list(doc.get("components", [])):
-        if c.get("type") == "UILabel" and c.get("text") in TEXTS:
-            doc["components"].append({"type": "LocalizedLabel", "key": TEXTS[c["text"]]})
-    for child in doc.get("children", []):
-        localize(child)
-    return doc
-
-
 def update_tables():
     """Adds the missing keys to the Korean and English string tables (existing entries stay): the
     layouts' captions, the other tables' texts and the tile names."""
-    for name, text_of in (("strings.json", lambda en, ko: ko), ("strings_en.json", lambda en, ko: en)):
-        path = os.path.join(TABLES, name)
-        with open(path) as f:
-            table = json.load(f)
-        known = {e["ID"] for e in table}
-        pairs = list(TEXTS.items()) + [(en, ko) for ko, en in TABLE_TEXTS.items()]
-        added = [{"ID": ko, "text": text_of(en, ko)} for en, ko in pairs if ko not in known]
-        added += [{"ID": en, "text": text_of(en, ko)} for en, ko in TILE_NAMES.items() if en not in known]
-        if not added:
-            continue
-        with open(path, "w") as f:
-            f.write("[\n" + ",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in table + added) + "\n]\n")
+    string_tables.update_tables(list(TEXTS.items()) + [(en, ko) for ko, en in TABLE_TEXTS.items()],
+                                TILE_NAMES.items())
 
 
 def check_tile_names():
@@ -535,9 +515,22 @@ def check_tile_names():
         sys.exit("texts.py: no Korean name for the tiles " + ", ".join(missing))
 
 
+def check_character_texts():
+    """Every text of the character table that players may read has its English."""
+    with open(os.path.join(ROOT, "content", "resources", "Table", "Char.json")) as f:
+        chars = json.load(f)
+    texts = set()
+    for c in chars:
+        texts |= {c["Name"], c["Skill_Second"], c["Desc"], *c["Skill"].values(), *(s["Contents"] for s in c["Script"])}
+    missing = sorted(texts - set(TABLE_TEXTS))
+    if missing:
+        sys.exit("texts.py: no English for the character texts " + ", ".join(missing))
+
+
 def main():
     check_tile_names()
-    L.write_layouts({name: ((lambda b=build: localize(b())), base) for name, (build, base) in LAYOUTS.items()}, OUT)
+    check_character_texts()
+    L.write_layouts(LAYOUTS, OUT, texts=TEXTS)
     update_tables()
 
 

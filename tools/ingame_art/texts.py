@@ -74,6 +74,16 @@ TABLE_TEXTS = {
     "카드를 사용해 공격을 막으시겠습니까?": "Use the card to block the attack?",
 }
 
+# The character table's own texts ("Table/Char" Skill, Skill_Second, Desc, Script Contents), made
+# from each character's name in both languages.
+CHARACTER_NAMES = {ko: en for ko, en in list(TABLE_TEXTS.items())[:10]}
+TABLE_TEXTS["내 차례다!"] = "My turn!"
+for _ko, _en in CHARACTER_NAMES.items():
+    TABLE_TEXTS[_ko + "의 첫 번째 능력"] = _en + "'s first ability"
+    TABLE_TEXTS[_ko + "의 두 번째 능력"] = _en + "'s second ability"
+    TABLE_TEXTS["보드 위를 달리는 " + _ko + "입니다."] = _en + " runs around the board."
+    TABLE_TEXTS[_ko + " 출발!"] = _en + ", go!"
+
 # The board's tile names ("content/board/board.json" Name) are written in English and are their own
 # string-table keys: English → Korean.
 TILE_NAMES = {

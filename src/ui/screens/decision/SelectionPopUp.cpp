@@ -21,14 +21,16 @@
 #include "engine/ui/UISprite.h"
 #include "net/Server.h"
 #include "protocol/ActionPayloads.h"
+#include "rules/Util.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/ScreenUtil.h"
 
 namespace Velmor {
 
 namespace {
-// An amount of the offer as plain digits; 0 when the server gave none that reads as a whole number.
-std::string PlainNumber(const std::optional<std::int64_t>& amount) { return std::to_string(amount.value_or(0)); }
+// An amount of the offer with thousands separators; 0 when the server gave none that reads as a
+// whole number.
+std::string PlainNumber(const std::optional<std::int64_t>& amount) { return Common::Util::ConvertDollar(amount.value_or(0)); }
 }  // namespace
 
 void SelectionPopUp::Init(std::shared_ptr<UIData> data) {
