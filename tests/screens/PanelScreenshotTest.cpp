@@ -1,6 +1,7 @@
 // Every in-game panel painted headless at 1280×720 over a mid-game board, in English and in
 // Korean, and checked for real content: the HUD's corner cards, and each panel's white card with
-// ink on it where it opens, changing the picture there.
+// ink on it where it opens, changing the picture there; every caption shown is in the language
+// (CaptionCheck).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "CaptionCheck.h"
 #include "board/BoardTestWorld.h"
 #include "data/TableManager.h"
 #include "engine/backend/sdl/SoftwareRenderer.h"
@@ -110,6 +112,9 @@ TEST_P(PanelScreenshot, EveryInGamePanelOverAMidGameBoard) {
     EXPECT_GT(Count(hud, 1020, 560, 1260, 710, Light), 4000);
     EXPECT_GT(Count(hud, 20, 40, 260, 190, Light), 4000);
     EXPECT_GT(Count(hud, 1100, 570, 1250, 640, Ink) + Count(hud, 1100, 570, 1250, 640, Light), 500);
+    // The players' nicknames are the test's own.
+    const VelmorTest::CaptionCheck captions({"P0", "P1"});
+    for (const std::string& failure : captions.Failures(world->root)) ADD_FAILURE() << "hud: " << failure;
 
     const Shot shots[] = {
         {"build", [](UIManager& m) { m.ShowUI_PanelBuyBuilding(std::make_shared<UIBuyBuildingPanelData>("Tile02", 0, std::vector<int>{0, 0, 0, 0})); },
@@ -160,6 +165,7 @@ TEST_P(PanelScreenshot, EveryInGamePanelOverAMidGameBoard) {
                 if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++changed;
             }
         EXPECT_GT(changed, 10000);
+        for (const std::string& failure : captions.Failures(world->root)) ADD_FAILURE() << failure;
         ui.HideUI_PanelBuyBuilding(true);
         ui.HideUI_PanelBuyLandmark(true);
         ui.HideUI_PanelTakeover(true);
