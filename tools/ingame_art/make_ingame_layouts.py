@@ -356,10 +356,11 @@ def panel_ingame_ui():
         node("PlayOrderPopup", (0, 120), [sprite("pill_dark", 520, 70)],
              [node("Label", (0, 0), [label("Roll to decide the order", 500, 50, 28, WHITE, bold=True)])],
              active=False),
-        node("Noti", (0, 300), [sprite("pill_dark", 700, 56)],
+        # The notice line stands below the exit button, clear of it.
+        node("Noti", (0, 252), [sprite("pill_dark", 700, 56)],
              [node("Label", (0, 0), [label("", 680, 44, 26, WHITE)])], active=False),
     ] + [notice_picture(n) for n in NOTICE_TEXT] + [
-        node("Exit", (0, 320), [], [button("Btn_Exit", (0, 0), 120, 52, "light", "Exit", 22, text_colour=INK)]),
+        node("Exit", (0, 326), [], [button("Btn_Exit", (0, 0), 120, 52, "light", "Exit", 22, text_colour=INK)]),
         node("ExitToMenu", (0, 0), [], [dim(), node("Contents", (0, 0), [L.card(560, 300)], [
             node("Label", (0, 50), [label("Leave the game and go back to the menu?", 500, 90, 28, INK)]),
             button("BtnYes", (120, -80), 200, 70, "pink", "Leave", 28),

@@ -31,6 +31,10 @@ TEXTS = {
     # The panels' own texts.
     "Escape with money\n({0})": "돈으로 탈출\n({0})", "Escape with dice\n({0})": "주사위로 탈출\n({0})",
     "Escape with Card": "카드로 탈출", "Lack of Money": "돈이 부족합니다", "Can't take over": "인수할 수 없습니다",
+    # The HUD's notice line: a payment ({0} payer, {1} payee, {2} amount), a used card, the trap.
+    "{0} paid {1} to you": "{0}님이 나에게 {1} 지불", "You paid {1} to {0}": "내가 {0}님에게 {1} 지불",
+    "{0} paid {2} to {1}": "{0}님이 {1}님에게 {2} 지불", "Card {0}: {1}": "카드 {0}: {1}",
+    "Into the mystery hole!": "미스터리 홀에 빠졌습니다!",
 }
 
 # The texts of the other tables that players read, Korean (the tables' own text, the string-table
