@@ -116,6 +116,17 @@ TEST_P(PanelScreenshot, EveryInGamePanelOverAMidGameBoard) {
     const VelmorTest::CaptionCheck captions({"P0", "P1"});
     for (const std::string& failure : captions.Failures(world->root)) ADD_FAILURE() << "hud: " << failure;
 
+    // A payment's line: a dark pill below the exit button, which stays whole and light.
+    world->gm->PaymentLine("u1", BoardTestWorld::ME, 48000);
+    world->engine.Advance(0.3);
+    const Engine::PixelImage notice = Shoot("notice");
+    EXPECT_EQ(world->LabelText("Panel_IngameUI/Noti/Label"),
+              std::string(GetParam()) == "en" ? "P1 paid 48,000 to you" : "P1님이 나에게 48,000 지불");
+    EXPECT_GT(Count(notice, 300, 90, 980, 140, Ink), 15000) << "the line's pill";
+    EXPECT_GT(Count(notice, 590, 12, 690, 48, Light), 2000) << "the exit button";
+    for (const std::string& failure : captions.Failures(world->root)) ADD_FAILURE() << "notice: " << failure;
+    UINotiManager::Instance()->Raise(UIEvent::InGameUIMessage(false));
+
     const Shot shots[] = {
         {"build", [](UIManager& m) { m.ShowUI_PanelBuyBuilding(std::make_shared<UIBuyBuildingPanelData>("Tile02", 0, std::vector<int>{0, 0, 0, 0})); },
          "Panel_Ingame_build/Contents/Btns/Btn_no/Label", "Cancel", "취소"},

@@ -148,7 +148,7 @@ def panel_landmark():
 
 
 def panel_resort():
-    visits = [price_line(n, 90 - 50 * i, "%d resort%s" % (i + 1, "s" if i else ""), 90, 340)
+    visits = [price_line(n, 55 - 45 * i, "%d resort%s" % (i + 1, "s" if i else ""), 90, 340)
               for i, n in enumerate(["Label_price_1st", "Label_price_2nd", "Label_price_3rd", "Label_price_4th"])]
     kids = [dim(), node("Contents", (0, 0), [L.card(700, 560)], [
         node("Title", (0, 240), [sprite("box_header", 660, 70)],
@@ -156,7 +156,7 @@ def panel_resort():
         exit_button((310, 240)),
         node("buildInfo", (0, 40), [sprite("box_soft", 620, 260)], [
             node("building", (-200, 20), [], [node("Sprite_build", (0, 0), [flag("flag_resort", 120, 120)])]),
-            node("Caption", (90, 130), [label("Toll by resorts owned", 340, 34, 22, INK_SOFT)]),
+            node("Caption", (90, 100), [label("Toll by resorts owned", 340, 34, 22, INK_SOFT)]),
         ] + visits),
         node("PriceBox", (0, -150), [sprite("box_soft", 620, 100)], [
             price_line("Label_price_tolls", 22, "Expected toll", 0, 560),
@@ -173,7 +173,8 @@ def panel_takeover():
         exit_button((290, 220)),
         node("nation", (0, 120), [], [
             node("flag", (-140, 0), [flag("flag_group1", 72, 72)]),
-            node("name", (40, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
+            # The name starts a little right of the flag, not against it.
+            node("name", (60, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
         ]),
         node("buildInfo", (0, 20), [sprite("box_soft", 560, 80)], [
             node("Caption", (-140, 0), [label("Takeover price", 260, 40, 24, INK_SOFT, align="Left")]),
@@ -234,7 +235,7 @@ def panel_auction():
         node("Label", (260, 250), [label("Count", 100, 50, 34, WHITE, bold=True)]),
         node("Land", (0, 160), [], [
             node("Sprite_land", (-140, 0), [flag("flag_group1", 72, 72)]),
-            node("Label_land", (40, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
+            node("Label_land", (60, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
         ]),
         node("min", (0, 80), [sprite("box_soft", 600, 60)], [
             node("Caption", (-150, 0), [label("Minimum bid", 280, 40, 24, INK_SOFT, align="Left")]),
@@ -356,9 +357,9 @@ def panel_ingame_ui():
         node("PlayOrderPopup", (0, 120), [sprite("pill_dark", 520, 70)],
              [node("Label", (0, 0), [label("Roll to decide the order", 500, 50, 28, WHITE, bold=True)])],
              active=False),
-        # The notice line stands below the exit button, clear of it.
-        node("Noti", (0, 252), [sprite("pill_dark", 700, 56)],
-             [node("Label", (0, 0), [label("", 680, 44, 26, WHITE)])], active=False),
+        # The notice line stands below the exit button and between the top corners' cards.
+        node("Noti", (0, 252), [sprite("pill_dark", 640, 56)],
+             [node("Label", (0, 0), [label("", 610, 44, 26, WHITE)])], active=False),
     ] + [notice_picture(n) for n in NOTICE_TEXT] + [
         node("Exit", (0, 326), [], [button("Btn_Exit", (0, 0), 120, 52, "light", "Exit", 22, text_colour=INK)]),
         node("ExitToMenu", (0, 0), [], [dim(), node("Contents", (0, 0), [L.card(560, 300)], [
