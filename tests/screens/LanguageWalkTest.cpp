@@ -6,12 +6,14 @@
 // The in-game panels get the same check in PanelScreenshotTest.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
 
 #include "CaptionCheck.h"
 #include "ScreenTestWorld.h"
+#include "SoftwareScreen.h"
 #include "engine/log/Log.h"
 #include "ui/UIData.h"
 
@@ -28,6 +30,7 @@ struct Step {
 
 class LanguageWalk : public ::testing::TestWithParam<const char*> {
 protected:
+    SoftwareScreen screen;
     LanguageScope language{GetParam()};
     ScreenTestWorld world;
 };
@@ -126,6 +129,7 @@ TEST_P(LanguageWalk, EveryCaptionOutsideTheGameIsInTheChosenLanguage) {
     // The test's own data: the nickname, the listed room's title, the friends' names.
     std::set<std::string> data{"Mori", "Bot", "Sunny"};
     std::ofstream table(BuiltBundleFolder().parent_path() / (std::string("language_walk_") + GetParam() + ".txt"));
+    int shot = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.screen);
         step.go(world);
@@ -138,7 +142,11 @@ TEST_P(LanguageWalk, EveryCaptionOutsideTheGameIsInTheChosenLanguage) {
         const auto captions = CaptionCheck::Captions(world.root);
         EXPECT_FALSE(captions.empty()) << "nothing on screen";
         for (const std::string& failure : check.Failures(world.root)) ADD_FAILURE() << failure;
-        table << "## " << step.screen << " (" << captions.size() << " captions)\n";
+        // Each step's picture, to be looked at: language_walk_{ko,en}_NN.png.
+        char file[64];
+        std::snprintf(file, sizeof file, "language_walk_%s_%02d.png", GetParam(), ++shot);
+        EXPECT_TRUE(SoftwareScreen::Shoot(file)) << file;
+        table << "## " << file << " " << step.screen << " (" << captions.size() << " captions)\n";
         for (const std::string& c : captions) table << c << "\n";
     }
 }

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "CaptionCheck.h"
+#include "SoftwareScreen.h"
 #include "board/BoardTestWorld.h"
 #include "data/TableManager.h"
 #include "engine/backend/sdl/SoftwareRenderer.h"
@@ -24,11 +25,7 @@ using VelmorTest::BoardTestWorld;
 
 namespace {
 
-struct Renderer {
-    Renderer() : device(std::make_unique<Engine::SoftwareRenderer>(1280, 720)) { Engine::Graphics::SetDevice(device.get()); }
-    ~Renderer() { Engine::Graphics::SetDevice(nullptr); }
-    std::unique_ptr<Engine::SoftwareRenderer> device;
-};
+using Renderer = VelmorTest::SoftwareScreen;
 
 // Pixels within the rectangle whose levels satisfy `keep`.
 int Count(const Engine::PixelImage& image, int x0, int y0, int x1, int y1,
@@ -76,10 +73,8 @@ protected:
 
     Engine::PixelImage Shoot(const std::string& name) {
         world->engine.Frames(3);
-        const char* build = std::getenv("VELMOR_BUILD_DIR");
-        const std::string path =
-            std::string(build != nullptr ? build : ".") + "/test_panel_" + name + "_" + GetParam() + ".png";
-        EXPECT_TRUE(Engine::Graphics::Screenshot(path)) << path;
+        std::string path;
+        EXPECT_TRUE(Renderer::Shoot("test_panel_" + name + "_" + GetParam() + ".png", &path)) << path;
         return Engine::SoftwareRenderer::LoadImage(path);
     }
 
