@@ -170,6 +170,7 @@ TEST_P(LanguageWalk, TheCheckTakesOnlyTheLanguagesTextsAndAmounts) {
         {"22000", false, false},              {"-1,500", true, true},
         {"120K", true, false},                {"1.25M", true, false},
         {"12만", false, true},                {"1억 2000만", false, true},
+        {"1.7만", false, true},               {"1.25억", false, true},
         {"3/4", true, true},                  {"Mori", true, true},
         {"Brinmoor", true, false},            {"브린무어", false, true},
     };

@@ -260,9 +260,9 @@ def tile_node(index, t):
         # The price and the toll multiplier lie flat on the tile's outer row, side by side, so the
         # multiplier reads as this tile's on every side (text standing up over the tile would be
         # drawn over the neighbour behind it). Both keep clear of the tile's edges.
-        block_kids.append(text("", 0.52, (230, 36, 36), (0.58, top + 0.03, -1.0), fix, bold=True,
+        block_kids.append(text("", 0.52, (230, 36, 36), (0.58, top + 0.03, -0.92), fix, bold=True,
                                name="TextMesh_multi"))
-        block_kids.append(text(price_text(short_price(t)), 0.4, N["ink"], (-0.3, top + 0.03, -1.0), fix,
+        block_kids.append(text(price_text(short_price(t)), 0.4, N["ink"], (-0.3, top + 0.03, -0.92), fix,
                                name="Price"))
         # Buildings stand between the name and the price row, clear of both.
         for anchor, ax, az in (("BuildA", 0.0, -0.5), ("BuildB", -0.6, -0.45), ("BuildC", 0.0, -0.45),
