@@ -186,6 +186,47 @@ TEST_P(PanelScreenshot, EveryInGamePanelOverAMidGameBoard) {
     }
 }
 
+// The pick banners, the card's use question, the leave question and a bankrupt card: shot, and
+// every caption in the language.
+TEST_P(PanelScreenshot, TheBannersAndTheHudsOwnPopupsSpeakTheLanguage) {
+    UIManager& ui = *UIManager::Instance();
+    ui.ShowUI_PanelIngameUI();
+    world->engine.Frame();
+    UINotiManager::Instance()->Raise(UIEvent::OrderingStart());
+    world->engine.Advance(1.5);
+    struct Step {
+        const char* name;
+        std::function<void()> open;
+        std::function<void()> close;
+    };
+    const Step steps[] = {
+        {"pick_worldtour", [&] { ui.ShowUI_PanelWorldTourSelectLand(std::make_shared<UIData>()); },
+         [&] { ui.HideUI_PanelWorldTourSelectLand(true); }},
+        {"pick_olympic", [&] { ui.ShowUI_PanelOlympicSelectLand(std::make_shared<UIOlympicsInfoData>()); },
+         [&] { ui.HideUI_PanelOlympicSelectLand(true); }},
+        {"pick_auction", [&] { ui.ShowUI_PanelAuctionSelectLand(std::make_shared<UIData>()); },
+         [&] { ui.HideUI_PanelAuctionSelectLand(true); }},
+        {"card_use",
+         [&] {
+             ui.ShowUI_PanelCardSelect(std::make_shared<UISelectionPopupData>(
+                 CardCode::Tollhalf, BoardTestWorld::ME, CardPopupType::Use, boost::json::parse(R"({"toll":48000,"useItemtoll":24000})")));
+         },
+         [&] { ui.HideUI_PanelCardSelect(true); }},
+        {"leave", [&] { world->Click("Panel_IngameUI/Exit/Btn_Exit"); }, [&] { world->Click("Panel_IngameUI/ExitToMenu/Contents/BtnNo"); }},
+        {"bankrupt", [] { UINotiManager::Instance()->Raise(UIEvent::Bankrupt("u1")); }, [] {}},
+    };
+    const VelmorTest::CaptionCheck captions({"P0", "P1"});
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.open();
+        world->engine.Advance(1.0);
+        Shoot(step.name);
+        for (const std::string& failure : captions.Failures(world->root)) ADD_FAILURE() << failure;
+        step.close();
+        world->engine.Frames(2);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, PanelScreenshot, ::testing::Values("en", "ko"));
 
 }  // namespace

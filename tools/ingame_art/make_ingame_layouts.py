@@ -427,8 +427,9 @@ def panel_select_banner(name, caption):
     """The banner a tile pick shows above the board (world tour, olympics, auction). It has no collider, so
     taps go through to the tiles; the panel class is the plain one of the world tour's pick."""
     return lambda: L.panel_root_with(name, "Panel_WorldTour", [
-        node("Contents", (0, 250), [sprite("box_header", 560, 64)],
-             [node("Label", (0, 0), [label(caption, 520, 44, 28, WHITE, bold=True)])]),
+        # Between the exit button and the board's far row, which stays in sight for the pick.
+        node("Contents", (0, 269), [sprite("box_header", 560, 56)],
+             [node("Label", (0, 0), [label(caption, 520, 42, 27, WHITE, bold=True)])]),
     ])
 
 
