@@ -94,11 +94,9 @@ void Ingame_Map::ShowPrices() {
         if (type != TileType::TileType_Land && type != TileType::TileType_VacationSpot) continue;
         const std::int64_t price = Common::Utility::GetPrice(buyIn, tile->TileData, 0);
         if (price <= 0) continue;
-        // Korean units for Korean players; thousands and millions for the others.
-        std::string text;
-        if (korean) Common::Util::ConvertMoneyString(static_cast<float>(price), &text);
-        else text = Common::Util::ConvertMoneyShort(price);
-        tile->SetPriceText(text);
+        // Korean units for Korean players, thousands and millions for the others: one number and
+        // one unit, which fits the tile.
+        tile->SetPriceText(korean ? Common::Util::ConvertMoneyShortKorean(price) : Common::Util::ConvertMoneyShort(price));
     }
 }
 

@@ -146,6 +146,9 @@ public:
     void Pay(const std::string& from, std::int64_t fromMoney, const std::string& to, std::int64_t toMoney,
              std::int64_t amount, CardCode card);
     void Pay(const std::string& from, const std::string& to, std::int64_t amount);
+    // The HUD's notice line for a payment: who paid whom how much, for PAYMENT_LINE_SECONDS.
+    void PaymentLine(const std::string& from, const std::string& to, std::int64_t amount);
+    static constexpr float PAYMENT_LINE_SECONDS = 3.0f;
     // The money effect between two HUD anchors; reports `code` when it has played. Nothing is
     // reported when the effect cannot be made.
     void PlayPayAnimation(EAction code, std::int64_t amount, int fromAnchor, int toAnchor = 0);

@@ -2,8 +2,11 @@
 // the money effect, takeovers, land events, shortfalls and bankruptcy.
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <string>
 
 #include "core/BuildingLevel.h"
+#include "data/TableManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/resource/Resources.h"
@@ -20,6 +23,7 @@
 #include "protocol/ActionPayloads.h"
 #include "rules/BuildingRules.h"
 #include "rules/TollRules.h"
+#include "rules/Util.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "ui/UINotiManager.h"
@@ -162,6 +166,7 @@ void GameManager::Pay(const std::string& from, std::int64_t fromMoney, const std
                       std::int64_t amount, CardCode card) {
     (void)fromMoney;
     (void)toMoney;
+    if (card != CardCode::Tollexemption) PaymentLine(from, to, amount);
     if (card != CardCode::EMPTY) {
         RaiseUI(UIEvent::ChangeCard(from, CardCode::EMPTY));
         if (card == CardCode::Tollhalf) {
@@ -176,6 +181,25 @@ void GameManager::Pay(const std::string& from, std::int64_t fromMoney, const std
         }
     }
     PlayPayAnimation(EAction::PaymentEnd, amount, AnchorOf(from), AnchorOf(to));
+}
+
+void GameManager::PaymentLine(const std::string& from, const std::string& to, std::int64_t amount) {
+    if (amount <= 0) return;
+    const auto name = [this](const std::string& uid) {
+        const PlayerData* p = GetUserDataReferUID(uid);
+        return p != nullptr && !p->Nickname.empty() ? p->Nickname : uid;
+    };
+    const TableManager& strings = TableManager::Instance();
+    std::string line = IsMe(to)     ? strings.Localize("{0}님이 나에게 {1} 지불")
+                       : IsMe(from) ? strings.Localize("내가 {0}님에게 {1} 지불")
+                                    : strings.Localize("{0}님이 {1}님에게 {2} 지불");
+    const std::string args[] = {IsMe(from) ? name(to) : name(from), IsMe(from) || IsMe(to) ? Common::Util::ConvertDollar(amount) : name(to),
+                                Common::Util::ConvertDollar(amount)};
+    for (std::size_t i = 0; i < std::size(args); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        if (const auto at = line.find(mark); at != std::string::npos) line.replace(at, mark.size(), args[i]);
+    }
+    RaiseUI(UIEvent::InGameUIMessage(line, PAYMENT_LINE_SECONDS));
 }
 
 void GameManager::Pay(const std::string& from, const std::string& to, std::int64_t amount) {

@@ -40,7 +40,7 @@ void GameManager::JailNoti(ActionTarget target, const std::string& owner, const 
     (void)tileId;
     if (target != ActionTarget::Every) return;
     SendActionEnd(EAction::EnterJail);
-    RaiseUI(UIEvent::InGameUIMessage("MisteryHole", 3.0f));
+    RaiseUI(UIEvent::InGameUIMessage("미스터리 홀에 빠졌습니다!", 3.0f));
 }
 
 void GameManager::BctMisteryHoleFunc(const BctJail& e) {

@@ -50,26 +50,41 @@ bool Util::ConvertMoneyString(float amount, std::string* output) {
     return true;
 }
 
+namespace {
+
+// amount ÷ unit with one or two decimals, cut rather than rounded and without trailing zeros,
+// then the unit's suffix ("12.5" + "K").
+std::string InUnits(std::int64_t amount, std::int64_t unit, bool twoDecimals, const char* suffix) {
+    const std::int64_t step = twoDecimals ? unit / 100 : unit / 10;
+    const std::int64_t whole = amount / unit;
+    const std::int64_t fraction = (amount % unit) / step;
+    std::string decimals = twoDecimals ? std::string{static_cast<char>('0' + fraction / 10), static_cast<char>('0' + fraction % 10)}
+                                       : std::string{static_cast<char>('0' + fraction)};
+    while (!decimals.empty() && decimals.back() == '0')
+        decimals.pop_back();
+    std::string text = Util::ConvertDollar(whole);
+    if (!decimals.empty())
+        text += "." + decimals;
+    return text + suffix;
+}
+
+}  // namespace
+
 std::string Util::ConvertMoneyShort(std::int64_t amount) {
     if (amount <= 0)
         return "0";
     if (amount < 10000)
         return ConvertDollar(amount);
-    const bool millions = amount >= 1000000;
-    const std::int64_t unit = millions ? 1000000 : 1000;
     // Two decimals for millions, one for thousands ("999.9K" stays shorter than "1M" would lie).
-    const std::int64_t step = millions ? unit / 100 : unit / 10;
-    const std::int64_t whole = amount / unit;
-    std::int64_t fraction = (amount % unit) / step;
-    std::string decimals = millions ? std::string{static_cast<char>('0' + fraction / 10), static_cast<char>('0' + fraction % 10)}
-                                    : std::string{static_cast<char>('0' + fraction)};
-    while (!decimals.empty() && decimals.back() == '0')
-        decimals.pop_back();
-    std::string text = ConvertDollar(whole);
-    if (!decimals.empty())
-        text += "." + decimals;
-    text += millions ? "M" : "K";
-    return text;
+    return amount >= 1000000 ? InUnits(amount, 1000000, true, "M") : InUnits(amount, 1000, false, "K");
+}
+
+std::string Util::ConvertMoneyShortKorean(std::int64_t amount) {
+    if (amount <= 0)
+        return "0";
+    if (amount < 10000)
+        return ConvertDollar(amount);
+    return amount >= 100000000 ? InUnits(amount, 100000000, true, "억") : InUnits(amount, 10000, false, "만");
 }
 
 float Util::DevideMoney(float& amount, float unit) {

@@ -20,6 +20,10 @@ public:
     // "M" (10^6), at most two decimals, cut rather than rounded ("120K", "12.5K", "1.25M"); smaller
     // amounts grouped by ",", and "0" for none or a negative amount.
     static std::string ConvertMoneyShort(std::int64_t amount);
+    // The same short form in Korean units, one number and one unit where room is tight: "만"
+    // (10^4) with at most one decimal, "억" (10^8) with at most two ("1.7만", "12만", "1.25억");
+    // smaller amounts grouped by ",", and "0" for none or a negative amount.
+    static std::string ConvertMoneyShortKorean(std::int64_t amount);
     // amount ÷ unit with the fraction kept; the amount becomes the remainder amount mod unit.
     static float DevideMoney(float& amount, float unit);
     // The colour of group 1 to 8; opaque white for any other number.

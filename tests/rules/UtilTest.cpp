@@ -75,6 +75,20 @@ TEST(UtilTest, ConvertMoneyShortInThousandsAndMillions) {
     for (const auto& c : cases) EXPECT_EQ(Util::ConvertMoneyShort(c.amount), c.text) << c.amount;
 }
 
+TEST(UtilTest, ConvertMoneyShortKoreanInOneUnit) {
+    struct Case {
+        std::int64_t amount;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {0, "0"},            {-5, "0"},             {950, "950"},           {9999, "9,999"},
+        {10000, "1만"},      {17000, "1.7만"},      {17999, "1.7만"},       {120000, "12만"},
+        {125000, "12.5만"},  {99999999, "9,999.9만"}, {100000000, "1억"},   {125000000, "1.25억"},
+        {123456789, "1.23억"}, {250000000000, "2,500억"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Util::ConvertMoneyShortKorean(c.amount), c.text) << c.amount;
+}
+
 TEST(UtilTest, DevideMoneyKeepsTheRemainder) {
     float amount = 25000.0f;
     EXPECT_FLOAT_EQ(Util::DevideMoney(amount, 10000.0f), 2.5f);

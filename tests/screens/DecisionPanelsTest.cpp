@@ -24,6 +24,7 @@
 #include "ui/screens/common/BoardView.h"
 #include "ui/screens/common/ScreenUtil.h"
 #include "ui/screens/decision/Panel_IngameBuild.h"
+#include "ui/screens/decision/SelectionPopUp.h"
 
 using namespace VelmorTest;
 using Velmor::UIManager;
@@ -310,7 +311,7 @@ TEST_F(DecisionPanels, WarningPanelEnablesTheOfferedWaysAndStaysOpen) {
     ui->ShowUI_LackOfMarble(std::make_shared<Velmor::UILackOfMarble>(boost::json::array{true, false, true}, 900, 1234));
     world.engine.Frame();
     ASSERT_NE(world.Active(WARNING), nullptr);
-    EXPECT_EQ(world.LabelText(WARNING + "/Contents/PriceBox/Label_money"), "1234");
+    EXPECT_EQ(world.LabelText(WARNING + "/Contents/PriceBox/Label_money"), "1,234");
     EXPECT_TRUE(Enabled(WARNING + "/Contents/Steps/Btn_Loan"));
     EXPECT_FALSE(Enabled(WARNING + "/Contents/Steps/Btn_Sell"));
     EXPECT_TRUE(Enabled(WARNING + "/Contents/Steps/Btn_bankrupt"));
@@ -531,6 +532,25 @@ TEST_F(DecisionPanels, CardPopupPassiveCardUsesItselfOnce) {
     EXPECT_EQ(Sent(), R"({"cmd":"req_collect_card","action":"9"})");
     Seconds(2.0);
     EXPECT_EQ(world.SentCount(), before + 1);
+}
+
+// The popup closes about a second after its clip; what the card did stays on the HUD's notice
+// line for longer, in the chosen language.
+TEST_F(DecisionPanels, APassiveCardLeavesItsLineOnTheHud) {
+    ui->ShowUI_PanelIngameUI();
+    world.engine.Frame();
+    ui->ShowUI_PanelCardSelect(std::make_shared<Velmor::UISelectionPopupData>(Velmor::CardCode::Gostart, ME,
+                                                                               Velmor::CardPopupType::Collect));
+    world.engine.Frame();
+    Seconds(1.8);
+    ASSERT_FALSE(world.Exists(CARD));
+    const std::string noti = "Panel_IngameUI/Noti";
+    ASSERT_NE(world.Active(noti), nullptr);
+    EXPECT_EQ(world.LabelText(noti + "/Label"), "Card Back to Start: Move to the start and collect your salary.");
+    Seconds(Velmor::SelectionPopUp::CARD_LINE_SECONDS - 0.5f);
+    EXPECT_NE(world.Active(noti), nullptr) << "still readable";
+    Seconds(1.0);
+    EXPECT_EQ(world.Active(noti), nullptr);
 }
 
 TEST_F(DecisionPanels, CardPopupTollCardFillsTheNumbersAndAnUnknownCardCanBeAnswered) {

@@ -257,6 +257,29 @@ namespace {
 // it, hold no touch target that covers much of the screen (as a full-screen dimmer would), and the
 // middle of the board is free. The touch targets found on a grid of screen points are counted by
 // the object they hit.
+// The status pill marks whose turn it is but is drawn only while it holds a text; the notice
+// line stands clear of the exit button.
+TEST_F(HudPanels, TheStatusPillIsDrawnOnlyWithATextAndTheNoticeClearsTheExitButton) {
+    Start(2, 0);
+    const std::string pill = HUD + "/User_Info/TopLeft/Contents/sprite_highlight";
+    noti->Raise(Velmor::UIEvent::TurnChangeRefresh("uid1"));
+    ASSERT_NE(world.Active(pill), nullptr);
+    EXPECT_EQ(world.Must<Engine::UISprite>(pill).finalAlpha(), 0.0f) << "an empty pill is not drawn";
+    noti->Raise(Velmor::UIEvent::MainStatusText("uid1", "Buying"));
+    EXPECT_EQ(world.Must<Engine::UISprite>(pill).finalAlpha(), 1.0f);
+    noti->Raise(Velmor::UIEvent::MainStatusText("uid1", ""));
+    EXPECT_EQ(world.Must<Engine::UISprite>(pill).finalAlpha(), 0.0f) << "a cleared pill is not drawn";
+
+    noti->Raise(Velmor::UIEvent::InGameUIMessage("Building", 3.0f));
+    Engine::Vector3 line[4];
+    Engine::Vector3 exit[4];
+    world.Must<Engine::UISprite>(HUD + "/Noti").WorldCorners(line);
+    world.Must<Engine::UISprite>(HUD + "/Exit/Btn_Exit").WorldCorners(exit);
+    // Corners run bottom-left, top-left, top-right, bottom-right: the line's top is below the
+    // button's bottom.
+    EXPECT_LT(line[1].y, exit[0].y);
+}
+
 TEST_F(HudPanels, TheHudAndThePickBannersLeaveTheBoardToTheTilePicker) {
     Start(4, 0);
     Velmor::UIManager* ui = Velmor::UIManager::Instance();

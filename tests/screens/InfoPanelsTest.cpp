@@ -170,7 +170,7 @@ TEST_F(InfoPanels, GameResultRowsAndTheLocalPlayersAssets) {
     world.engine.Frame();
     const std::string P = "Panel_GameResult/Contents";
     ASSERT_NE(world.Active(P), nullptr);
-    EXPECT_EQ(world.LabelText(P + "/MyResult/back/Label_getmoney"), "2345678");
+    EXPECT_EQ(world.LabelText(P + "/MyResult/back/Label_getmoney"), "2,345,678");
     Engine::GameObject* slots = world.root->Find(P + "/Slots");
     ASSERT_NE(slots, nullptr);
     ASSERT_EQ(slots->transform()->childCount(), 2);
@@ -233,7 +233,7 @@ TEST_F(InfoPanels, AScriptDrivesTheHudTheInformationPanelsAndTheResult) {
         "click Panel_IngameUI/ExitToMenu/Contents/BtnNo\n"
         "click Panel_IngameUI/Exit/Btn_Exit\n"
         "click Panel_IngameUI/ExitToMenu/Contents/BtnYes\n"
-        "expect Panel_IngameUI/Panel_GameResult/Contents/MyResult/back/Label_getmoney 2000\n"
+        "expect Panel_IngameUI/Panel_GameResult/Contents/MyResult/back/Label_getmoney 2,000\n"
         "click Panel_IngameUI/Panel_GameResult/Contents/Btn_OK\n");
     ASSERT_TRUE(parsed.ok()) << parsed.errors.front();
     App::UiScriptRunner* runner = App::UiScriptRunner::Create(parsed.commands);

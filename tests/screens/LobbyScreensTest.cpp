@@ -50,6 +50,8 @@ protected:
                       R"(","currentuser":1,"maximum":"2","id":"r9","map":"Basic","buyin":"100000","players":[{"Index":0,"id":")" +
                       ME + R"(","nickname":"Mori","charInfo":{"charid":"Tiki001","level":1},"marble":1000,"state":"init"}]}})");
     }
+    // The ready room's English captions are checked.
+    LanguageScope language{"en"};
     ScreenTestWorld world;
 };
 

@@ -43,6 +43,8 @@ protected:
         world.SignedIn();
         ASSERT_NE(world.Active("Panel_Topbar"), nullptr);
     }
+    // The popups' English titles and texts are checked.
+    LanguageScope language{"en"};
     ScreenTestWorld world;
 };
 

@@ -1,6 +1,7 @@
 // Every in-game panel painted headless at 1280×720 over a mid-game board, in English and in
 // Korean, and checked for real content: the HUD's corner cards, and each panel's white card with
-// ink on it where it opens, changing the picture there.
+// ink on it where it opens, changing the picture there; every caption shown is in the language
+// (CaptionCheck).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "CaptionCheck.h"
+#include "SoftwareScreen.h"
 #include "board/BoardTestWorld.h"
 #include "data/TableManager.h"
 #include "engine/backend/sdl/SoftwareRenderer.h"
@@ -22,11 +25,7 @@ using VelmorTest::BoardTestWorld;
 
 namespace {
 
-struct Renderer {
-    Renderer() : device(std::make_unique<Engine::SoftwareRenderer>(1280, 720)) { Engine::Graphics::SetDevice(device.get()); }
-    ~Renderer() { Engine::Graphics::SetDevice(nullptr); }
-    std::unique_ptr<Engine::SoftwareRenderer> device;
-};
+using Renderer = VelmorTest::SoftwareScreen;
 
 // Pixels within the rectangle whose levels satisfy `keep`.
 int Count(const Engine::PixelImage& image, int x0, int y0, int x1, int y1,
@@ -74,10 +73,8 @@ protected:
 
     Engine::PixelImage Shoot(const std::string& name) {
         world->engine.Frames(3);
-        const char* build = std::getenv("VELMOR_BUILD_DIR");
-        const std::string path =
-            std::string(build != nullptr ? build : ".") + "/test_panel_" + name + "_" + GetParam() + ".png";
-        EXPECT_TRUE(Engine::Graphics::Screenshot(path)) << path;
+        std::string path;
+        EXPECT_TRUE(Renderer::Shoot("test_panel_" + name + "_" + GetParam() + ".png", &path)) << path;
         return Engine::SoftwareRenderer::LoadImage(path);
     }
 
@@ -110,6 +107,20 @@ TEST_P(PanelScreenshot, EveryInGamePanelOverAMidGameBoard) {
     EXPECT_GT(Count(hud, 1020, 560, 1260, 710, Light), 4000);
     EXPECT_GT(Count(hud, 20, 40, 260, 190, Light), 4000);
     EXPECT_GT(Count(hud, 1100, 570, 1250, 640, Ink) + Count(hud, 1100, 570, 1250, 640, Light), 500);
+    // The players' nicknames are the test's own.
+    const VelmorTest::CaptionCheck captions({"P0", "P1"});
+    for (const std::string& failure : captions.Failures(world->root)) ADD_FAILURE() << "hud: " << failure;
+
+    // A payment's line: a dark pill below the exit button, which stays whole and light.
+    world->gm->PaymentLine("u1", BoardTestWorld::ME, 48000);
+    world->engine.Advance(0.3);
+    const Engine::PixelImage notice = Shoot("notice");
+    EXPECT_EQ(world->LabelText("Panel_IngameUI/Noti/Label"),
+              std::string(GetParam()) == "en" ? "P1 paid 48,000 to you" : "P1님이 나에게 48,000 지불");
+    EXPECT_GT(Count(notice, 300, 90, 980, 140, Ink), 15000) << "the line's pill";
+    EXPECT_GT(Count(notice, 590, 12, 690, 48, Light), 2000) << "the exit button";
+    for (const std::string& failure : captions.Failures(world->root)) ADD_FAILURE() << "notice: " << failure;
+    UINotiManager::Instance()->Raise(UIEvent::InGameUIMessage(false));
 
     const Shot shots[] = {
         {"build", [](UIManager& m) { m.ShowUI_PanelBuyBuilding(std::make_shared<UIBuyBuildingPanelData>("Tile02", 0, std::vector<int>{0, 0, 0, 0})); },
@@ -160,6 +171,7 @@ TEST_P(PanelScreenshot, EveryInGamePanelOverAMidGameBoard) {
                 if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60) ++changed;
             }
         EXPECT_GT(changed, 10000);
+        for (const std::string& failure : captions.Failures(world->root)) ADD_FAILURE() << failure;
         ui.HideUI_PanelBuyBuilding(true);
         ui.HideUI_PanelBuyLandmark(true);
         ui.HideUI_PanelTakeover(true);
@@ -170,6 +182,47 @@ TEST_P(PanelScreenshot, EveryInGamePanelOverAMidGameBoard) {
         ui.HideUI_PanelBuyResort(true);
         ui.HideUI_AllInfo();
         ui.HideUI_GameResult(true);
+        world->engine.Frames(2);
+    }
+}
+
+// The pick banners, the card's use question, the leave question and a bankrupt card: shot, and
+// every caption in the language.
+TEST_P(PanelScreenshot, TheBannersAndTheHudsOwnPopupsSpeakTheLanguage) {
+    UIManager& ui = *UIManager::Instance();
+    ui.ShowUI_PanelIngameUI();
+    world->engine.Frame();
+    UINotiManager::Instance()->Raise(UIEvent::OrderingStart());
+    world->engine.Advance(1.5);
+    struct Step {
+        const char* name;
+        std::function<void()> open;
+        std::function<void()> close;
+    };
+    const Step steps[] = {
+        {"pick_worldtour", [&] { ui.ShowUI_PanelWorldTourSelectLand(std::make_shared<UIData>()); },
+         [&] { ui.HideUI_PanelWorldTourSelectLand(true); }},
+        {"pick_olympic", [&] { ui.ShowUI_PanelOlympicSelectLand(std::make_shared<UIOlympicsInfoData>()); },
+         [&] { ui.HideUI_PanelOlympicSelectLand(true); }},
+        {"pick_auction", [&] { ui.ShowUI_PanelAuctionSelectLand(std::make_shared<UIData>()); },
+         [&] { ui.HideUI_PanelAuctionSelectLand(true); }},
+        {"card_use",
+         [&] {
+             ui.ShowUI_PanelCardSelect(std::make_shared<UISelectionPopupData>(
+                 CardCode::Tollhalf, BoardTestWorld::ME, CardPopupType::Use, boost::json::parse(R"({"toll":48000,"useItemtoll":24000})")));
+         },
+         [&] { ui.HideUI_PanelCardSelect(true); }},
+        {"leave", [&] { world->Click("Panel_IngameUI/Exit/Btn_Exit"); }, [&] { world->Click("Panel_IngameUI/ExitToMenu/Contents/BtnNo"); }},
+        {"bankrupt", [] { UINotiManager::Instance()->Raise(UIEvent::Bankrupt("u1")); }, [] {}},
+    };
+    const VelmorTest::CaptionCheck captions({"P0", "P1"});
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.open();
+        world->engine.Advance(1.0);
+        Shoot(step.name);
+        for (const std::string& failure : captions.Failures(world->root)) ADD_FAILURE() << failure;
+        step.close();
         world->engine.Frames(2);
     }
 }

@@ -49,6 +49,12 @@ struct LanguageScope {
     LanguageScope& operator=(const LanguageScope&) = delete;
 };
 
+// English for a fixture whose world is a member of a base fixture: derived from first, it is made
+// before that base (and so before its world loads the tables).
+struct InEnglish {
+    LanguageScope language{"en"};
+};
+
 class ScreenTestWorld {
 public:
     ScreenTestWorld() {

@@ -19,9 +19,12 @@ protected:
     ScreenTestWorld world;
 };
 
+// The same, in English.
+class SignInScreensEnglish : protected InEnglish, public SignInScreens {};
+
 }  // namespace
 
-TEST_F(SignInScreens, GuestCodeIsCheckedBeforeAnythingIsSent) {
+TEST_F(SignInScreensEnglish, GuestCodeIsCheckedBeforeAnythingIsSent) {
     EXPECT_EQ(world.Active("LoginBTN/Input_Code"), nullptr) << "the code box starts hidden";
     world.Click("LoginBTN/Btn_Guest");
     ASSERT_NE(world.Active("LoginBTN/Input_Code"), nullptr);

@@ -47,6 +47,9 @@ protected:
     AccountState account;
 };
 
+// The same, in English.
+class StoreScreensEnglish : protected InEnglish, public StoreScreens {};
+
 }  // namespace
 
 TEST_F(StoreScreens, TabsFollowTheOpenerAndTheTabButtons) {
@@ -166,7 +169,7 @@ TEST_F(StoreScreens, AccountUpdateAfterAPurchaseRefreshesStoreAndTopBar) {
     EXPECT_FALSE(world.Exists(STORE));
 }
 
-TEST_F(StoreScreens, RefusedPurchaseShowsTheReasonText) {
+TEST_F(StoreScreensEnglish, RefusedPurchaseShowsTheReasonText) {
     world.Click("Panel_Topbar/Top/Coin/Btn_Add");
     world.Click(Slot("Coin", 4, "Btn_buy"));
     world.Receive(R"({"cmd":"error","result":"-1","reason":"8"})");

@@ -257,16 +257,18 @@ def tile_node(index, t):
         size = min(0.48, (w - 0.25) / (0.5 * max(1, longest)))
         block_kids.append(text(shown, size, N["ink"], (0, top + 0.03, 0.55 if "\n" in shown else 0.62), fix,
                                bold=True))
-        # The toll multiplier floats over the tile, above whatever stands on it.
-        block_kids.append(node("TextMesh_multi", (0, top + 2.6, 0), components=[
-            {"type": "TextMesh", "text": "", "fontSize": 64, "characterSize": 0.9, "anchor": "MiddleCenter",
-             "alignment": "Center", "color": hexc((230, 36, 36)), "bold": True, "billboard": True}]))
-        block_kids.append(text(price_text(short_price(t)), 0.34, N["ink_soft"], (0, top + 0.03, -1.12), fix,
+        # The price and the toll multiplier lie flat on the tile's outer row, side by side, so the
+        # multiplier reads as this tile's on every side (text standing up over the tile would be
+        # drawn over the neighbour behind it). Both keep clear of the tile's edges.
+        block_kids.append(text("", 0.52, (230, 36, 36), (0.58, top + 0.03, -0.92), fix, bold=True,
+                               name="TextMesh_multi"))
+        block_kids.append(text(price_text(short_price(t)), 0.4, N["ink"], (-0.3, top + 0.03, -0.92), fix,
                                name="Price"))
-        for anchor, ax, az in (("BuildA", 0.0, -0.35), ("BuildB", -0.6, -0.3), ("BuildC", 0.0, -0.3),
-                               ("BuildD", 0.6, -0.3)):
+        # Buildings stand between the name and the price row, clear of both.
+        for anchor, ax, az in (("BuildA", 0.0, -0.5), ("BuildB", -0.6, -0.45), ("BuildC", 0.0, -0.45),
+                               ("BuildD", 0.6, -0.45)):
             block_kids.append(node(anchor, (ax, top, az), UPRIGHT))
-        block_kids.append(node("LandMark", (0.0, top, -0.3)))
+        block_kids.append(node("LandMark", (0.0, top, -0.45)))
         block_name = "Block_BasicTile" if is_land else "Block_VacationTile"
     else:
         # The caption on the upper half of the tile as the camera sees it, the sign on the lower half,
@@ -391,7 +393,9 @@ def board(tiles):
 def camera_rig():
     """The board camera: a rig at the board's centre, its offset child holding the camera high over
     the near side, looking down at the centre; CameraMove turns it and zooms."""
-    cam = node("Main Camera", (0, 64, -49), (52.56, 0, 0), components=[
+    # Far enough back that the board's near corners stay clear of the players' cards in the
+    # screen's lower corners (the angle is that of (0, 64, -49)).
+    cam = node("Main Camera", (0, 71.1, -54.4), (52.56, 0, 0), components=[
         {"type": "Camera", "fieldOfView": 15, "nearClipPlane": 1, "farClipPlane": 300, "depth": 0,
          "clearFlags": "SolidColor", "backgroundColor": "#9FCBE3", "cullingMask": ["Default"]},
         {"type": "Light", "color": "#FFFFFF", "intensity": 1.0, "ambient": 0.5}])

@@ -17,11 +17,11 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "ui_art"))
 import make_ui_layouts as L  # noqa: E402
+import string_tables  # noqa: E402
 from texts import TABLE_TEXTS, TEXTS, TILE_NAMES  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "content", "resources", "UIPrefab")
-TABLES = os.path.join(ROOT, "content", "resources", "Table")
 
 node, sprite, label, button = L.node, L.sprite, L.label, L.button
 INK, INK_SOFT, WHITE = L.INK, L.INK_SOFT, L.WHITE
@@ -148,7 +148,7 @@ def panel_landmark():
 
 
 def panel_resort():
-    visits = [price_line(n, 90 - 50 * i, "%d resort%s" % (i + 1, "s" if i else ""), 90, 340)
+    visits = [price_line(n, 55 - 45 * i, "%d resort%s" % (i + 1, "s" if i else ""), 90, 340)
               for i, n in enumerate(["Label_price_1st", "Label_price_2nd", "Label_price_3rd", "Label_price_4th"])]
     kids = [dim(), node("Contents", (0, 0), [L.card(700, 560)], [
         node("Title", (0, 240), [sprite("box_header", 660, 70)],
@@ -156,7 +156,7 @@ def panel_resort():
         exit_button((310, 240)),
         node("buildInfo", (0, 40), [sprite("box_soft", 620, 260)], [
             node("building", (-200, 20), [], [node("Sprite_build", (0, 0), [flag("flag_resort", 120, 120)])]),
-            node("Caption", (90, 130), [label("Toll by resorts owned", 340, 34, 22, INK_SOFT)]),
+            node("Caption", (90, 100), [label("Toll by resorts owned", 340, 34, 22, INK_SOFT)]),
         ] + visits),
         node("PriceBox", (0, -150), [sprite("box_soft", 620, 100)], [
             price_line("Label_price_tolls", 22, "Expected toll", 0, 560),
@@ -173,7 +173,8 @@ def panel_takeover():
         exit_button((290, 220)),
         node("nation", (0, 120), [], [
             node("flag", (-140, 0), [flag("flag_group1", 72, 72)]),
-            node("name", (40, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
+            # The name starts a little right of the flag, not against it.
+            node("name", (60, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
         ]),
         node("buildInfo", (0, 20), [sprite("box_soft", 560, 80)], [
             node("Caption", (-140, 0), [label("Takeover price", 260, 40, 24, INK_SOFT, align="Left")]),
@@ -234,7 +235,7 @@ def panel_auction():
         node("Label", (260, 250), [label("Count", 100, 50, 34, WHITE, bold=True)]),
         node("Land", (0, 160), [], [
             node("Sprite_land", (-140, 0), [flag("flag_group1", 72, 72)]),
-            node("Label_land", (40, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
+            node("Label_land", (60, 0), [label("", 300, 50, 32, INK, bold=True, align="Left")]),
         ]),
         node("min", (0, 80), [sprite("box_soft", 600, 60)], [
             node("Caption", (-150, 0), [label("Minimum bid", 280, 40, 24, INK_SOFT, align="Left")]),
@@ -356,10 +357,11 @@ def panel_ingame_ui():
         node("PlayOrderPopup", (0, 120), [sprite("pill_dark", 520, 70)],
              [node("Label", (0, 0), [label("Roll to decide the order", 500, 50, 28, WHITE, bold=True)])],
              active=False),
-        node("Noti", (0, 300), [sprite("pill_dark", 700, 56)],
-             [node("Label", (0, 0), [label("", 680, 44, 26, WHITE)])], active=False),
+        # The notice line stands below the exit button and between the top corners' cards.
+        node("Noti", (0, 252), [sprite("pill_dark", 640, 56)],
+             [node("Label", (0, 0), [label("", 610, 44, 26, WHITE)])], active=False),
     ] + [notice_picture(n) for n in NOTICE_TEXT] + [
-        node("Exit", (0, 320), [], [button("Btn_Exit", (0, 0), 120, 52, "light", "Exit", 22, text_colour=INK)]),
+        node("Exit", (0, 326), [], [button("Btn_Exit", (0, 0), 120, 52, "light", "Exit", 22, text_colour=INK)]),
         node("ExitToMenu", (0, 0), [], [dim(), node("Contents", (0, 0), [L.card(560, 300)], [
             node("Label", (0, 50), [label("Leave the game and go back to the menu?", 500, 90, 28, INK)]),
             button("BtnYes", (120, -80), 200, 70, "pink", "Leave", 28),
@@ -425,8 +427,9 @@ def panel_select_banner(name, caption):
     """The banner a tile pick shows above the board (world tour, olympics, auction). It has no collider, so
     taps go through to the tiles; the panel class is the plain one of the world tour's pick."""
     return lambda: L.panel_root_with(name, "Panel_WorldTour", [
-        node("Contents", (0, 250), [sprite("box_header", 560, 64)],
-             [node("Label", (0, 0), [label(caption, 520, 44, 28, WHITE, bold=True)])]),
+        # Between the exit button and the board's far row, which stays in sight for the pick.
+        node("Contents", (0, 269), [sprite("box_header", 560, 56)],
+             [node("Label", (0, 0), [label(caption, 520, 42, 27, WHITE, bold=True)])]),
     ])
 
 
@@ -499,31 +502,11 @@ LAYOUTS = {
 }
 
 
-def localize(doc):
-    """Gives every label whose text is a known English caption its Korean string-table key."""
-    for c in list(doc.get("components", [])):
-        if c.get("type") == "UILabel" and c.get("text") in TEXTS:
-            doc["components"].append({"type": "LocalizedLabel", "key": TEXTS[c["text"]]})
-    for child in doc.get("children", []):
-        localize(child)
-    return doc
-
-
 def update_tables():
     """Adds the missing keys to the Korean and English string tables (existing entries stay): the
     layouts' captions, the other tables' texts and the tile names."""
-    for name, text_of in (("strings.json", lambda en, ko: ko), ("strings_en.json", lambda en, ko: en)):
-        path = os.path.join(TABLES, name)
-        with open(path) as f:
-            table = json.load(f)
-        known = {e["ID"] for e in table}
-        pairs = list(TEXTS.items()) + [(en, ko) for ko, en in TABLE_TEXTS.items()]
-        added = [{"ID": ko, "text": text_of(en, ko)} for en, ko in pairs if ko not in known]
-        added += [{"ID": en, "text": text_of(en, ko)} for en, ko in TILE_NAMES.items() if en not in known]
-        if not added:
-            continue
-        with open(path, "w") as f:
-            f.write("[\n" + ",\n".join("  " + json.dumps(e, ensure_ascii=False) for e in table + added) + "\n]\n")
+    string_tables.update_tables(list(TEXTS.items()) + [(en, ko) for ko, en in TABLE_TEXTS.items()],
+                                TILE_NAMES.items())
 
 
 def check_tile_names():
@@ -535,9 +518,22 @@ def check_tile_names():
         sys.exit("texts.py: no Korean name for the tiles " + ", ".join(missing))
 
 
+def check_character_texts():
+    """Every text of the character table that players may read has its English."""
+    with open(os.path.join(ROOT, "content", "resources", "Table", "Char.json")) as f:
+        chars = json.load(f)
+    texts = set()
+    for c in chars:
+        texts |= {c["Name"], c["Skill_Second"], c["Desc"], *c["Skill"].values(), *(s["Contents"] for s in c["Script"])}
+    missing = sorted(texts - set(TABLE_TEXTS))
+    if missing:
+        sys.exit("texts.py: no English for the character texts " + ", ".join(missing))
+
+
 def main():
     check_tile_names()
-    L.write_layouts({name: ((lambda b=build: localize(b())), base) for name, (build, base) in LAYOUTS.items()}, OUT)
+    check_character_texts()
+    L.write_layouts(LAYOUTS, OUT, texts=TEXTS)
     update_tables()
 
 

@@ -31,6 +31,10 @@ TEXTS = {
     # The panels' own texts.
     "Escape with money\n({0})": "돈으로 탈출\n({0})", "Escape with dice\n({0})": "주사위로 탈출\n({0})",
     "Escape with Card": "카드로 탈출", "Lack of Money": "돈이 부족합니다", "Can't take over": "인수할 수 없습니다",
+    # The HUD's notice line: a payment ({0} payer, {1} payee, {2} amount), a used card, the trap.
+    "{0} paid {1} to you": "{0}님이 나에게 {1} 지불", "You paid {1} to {0}": "내가 {0}님에게 {1} 지불",
+    "{0} paid {2} to {1}": "{0}님이 {1}님에게 {2} 지불", "Card {0}: {1}": "카드 {0}: {1}",
+    "Into the mystery hole!": "미스터리 홀에 빠졌습니다!",
 }
 
 # The texts of the other tables that players read, Korean (the tables' own text, the string-table
@@ -73,6 +77,16 @@ TABLE_TEXTS = {
     "카드를 사용해 공격을 되돌리시겠습니까?": "Use the card to send the attack back?",
     "카드를 사용해 공격을 막으시겠습니까?": "Use the card to block the attack?",
 }
+
+# The character table's own texts ("Table/Char" Skill, Skill_Second, Desc, Script Contents), made
+# from each character's name in both languages.
+CHARACTER_NAMES = {ko: en for ko, en in list(TABLE_TEXTS.items())[:10]}
+TABLE_TEXTS["내 차례다!"] = "My turn!"
+for _ko, _en in CHARACTER_NAMES.items():
+    TABLE_TEXTS[_ko + "의 첫 번째 능력"] = _en + "'s first ability"
+    TABLE_TEXTS[_ko + "의 두 번째 능력"] = _en + "'s second ability"
+    TABLE_TEXTS["보드 위를 달리는 " + _ko + "입니다."] = _en + " runs around the board."
+    TABLE_TEXTS[_ko + " 출발!"] = _en + ", go!"
 
 # The board's tile names ("content/board/board.json" Name) are written in English and are their own
 # string-table keys: English → Korean.

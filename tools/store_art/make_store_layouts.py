@@ -19,6 +19,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "ui_art"))
 import make_ui_layouts as L  # noqa: E402
 import palette  # noqa: E402
+import string_tables  # noqa: E402
+from menu_texts import FORMATS, LAYOUT_TEXTS  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "content", "resources", "UIPrefab")
@@ -69,11 +71,23 @@ def scroll(w, h, content, pos=(0, 0)):
     return node("Scroll View", pos, [sprite("box_soft", w, h), L.scroll_view(w, h, "Horizontal")], [content])
 
 
+def caption(price):
+    """A price is a caption, or (format, amount) for a format of the string tables."""
+    return price if isinstance(price, str) else price[0].replace("{0}", price[1])
+
+
+def localized_price(buy, price):
+    """A price that is a format gets its localised label on the button's caption."""
+    if not isinstance(price, str):
+        buy["children"][0]["components"].append(string_tables.localized_format(FORMATS[price[0]], price[1]))
+    return buy
+
+
 def product_slot(index, icon, amount, price, colour):
     return node("Slot%d" % index, (0, 0), [sprite("seat_frame", 220, 280)], [
         node("Icon", (0, 60), [sprite(icon, 80, 80, kind="Simple")]),
         node("Label_amount", (0, -10), [label(amount, 200, 44, 32, INK, bold=True)]),
-        button("Btn_buy", (0, -90), 180, 70, colour, price, 26),
+        localized_price(button("Btn_buy", (0, -90), 180, 70, colour, caption(price), 26), price),
     ])
 
 
@@ -81,7 +95,7 @@ def character_slot(index, name, sprite_name, price):
     return node("Slot%d" % index, (0, 0), [sprite("seat_frame", 176, 280)], [
         node("Icon", (0, 62), [sprite(sprite_name, 112, 112, kind="Simple")]),
         node("Label_name", (0, -18), [label(name, 160, 36, 26, INK, bold=True)]),
-        button("Btn_buy", (0, -90), 150, 70, "orange", price, 24),
+        localized_price(button("Btn_buy", (0, -90), 150, 70, "orange", caption(price), 24), price),
         node("Sold", (0, -90), [sprite("pill_dark", 150, 62)],
              [node("Label", (0, 0), [label("SOLD", 130, 44, 28, WHITE, bold=True)])], active=False),
     ])
@@ -89,7 +103,7 @@ def character_slot(index, name, sprite_name, price):
 
 def store():
     cat = catalogue()
-    coins = [product_slot(i + 1, "icon_coin", money(p["coin"]), "%d Gems" % p["gem"], "green")
+    coins = [product_slot(i + 1, "icon_coin", money(p["coin"]), ("{0} Gems", str(p["gem"])), "green")
              for i, p in enumerate(cat["coin"])]
     gems = [product_slot(i + 1, "icon_gem", money(p["gem"]), "Get", "teal") for i, p in enumerate(cat["gem"])]
     with open(CHAR_TABLE) as f:
@@ -102,8 +116,8 @@ def store():
             chars.append(character_slot(idx, "", "char_dodo", "-"))
             continue
         p = prices.get(c["ID"], {"currency": "coin", "price": 0})
-        unit = "Coins" if p["currency"] == "coin" else "Gems"
-        chars.append(character_slot(idx, c["Name"], c["Sprite"], "%s %s" % (money(p["price"]), unit)))
+        unit = "{0} Coins" if p["currency"] == "coin" else "{0} Gems"
+        chars.append(character_slot(idx, c["Name"], c["Sprite"], (unit, money(p["price"]))))
     content_y = -50
     kids = [
         dim(),
@@ -218,7 +232,8 @@ LAYOUTS = {
 
 
 def main():
-    L.write_layouts(LAYOUTS, OUT)
+    L.write_layouts(LAYOUTS, OUT, texts=LAYOUT_TEXTS)
+    L.write_menu_tables()
 
 
 if __name__ == "__main__":

@@ -14,6 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import palette  # noqa: E402
+import string_tables  # noqa: E402
+from menu_texts import CODE_TEXTS, FORMATS, LAYOUT_TEXTS  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "content", "resources", "UIPrefab")
@@ -327,7 +329,8 @@ def main_ui():
                     node("Label_CharName", (0, 50), [label("", 240, 44, 32, INK, bold=True)]),
                     node("Star", (0, 5), [sprite("Star_1", 154, 32, kind="Simple")]),
                     node("Progress_exp", (0, -50), [sprite("box_soft", 220, 44)], [
-                        node("Label_level", (0, 0), [label("LV.1", 200, 36, 26, INK_SOFT, bold=True)]),
+                        node("Label_level", (0, 0), [label("LV.1", 200, 36, 26, INK_SOFT, bold=True),
+                                                     string_tables.localized_format(FORMATS["LV.{0}"], "1")]),
                     ]),
                 ]),
             ]),
@@ -421,12 +424,15 @@ LAYOUTS = {
 }
 
 
-def write_layouts(layouts, out=None):
-    """Builds each layout, numbers its depths from its base and writes NAME.prefab into out."""
+def write_layouts(layouts, out=None, texts=None):
+    """Builds each layout, gives the captions found in texts (English → Korean) their localised
+    labels, numbers its depths from its base and writes NAME.prefab into out."""
     out = out or OUT
     os.makedirs(out, exist_ok=True)
     for name, (build, base) in layouts.items():
         doc = build()
+        if texts:
+            string_tables.localize(doc, texts)
         Depth.number_depths(doc, base)
         with open(os.path.join(out, name + ".prefab"), "w") as f:
             json.dump(doc, f, indent=1, ensure_ascii=False)
@@ -434,8 +440,14 @@ def write_layouts(layouts, out=None):
     print("%d layouts written to %s" % (len(layouts), out))
 
 
+def write_menu_tables():
+    """The menu screens' rows of the string tables: their captions, the code's texts, the formats."""
+    string_tables.update_tables(list(LAYOUT_TEXTS.items()) + list(FORMATS.items()), CODE_TEXTS.items())
+
+
 def main():
-    write_layouts(LAYOUTS)
+    write_layouts(LAYOUTS, texts=LAYOUT_TEXTS)
+    write_menu_tables()
 
 
 if __name__ == "__main__":

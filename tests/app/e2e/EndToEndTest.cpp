@@ -32,7 +32,7 @@ protected:
 
 TEST_F(EndToEnd, NewGuestSignsUpAndCreatesARoom) {
     // Nobody else is about, so the second seat waits.
-    const std::string then = "expect Panel_Ready/User_Info/Contents/Slots/Slot2/Label_name Wait...\n"
+    const std::string then = "expect Panel_Ready/User_Info/Contents/Slots/Slot2/Label_name 대기 중...\n"
                              "screenshot " + (shots / "06_ready_room.png").string() + "\nquit 0\n";
     const std::string script = Script(RandomGuestCode(), "Mori", then);
     Child client(Client("script", {"--script", script}), work / "client.txt");

@@ -41,7 +41,7 @@ TEST_F(ScriptedServer, NewGuestSignsUpMakesARoomAndReadies) {
     Serve();
 
     const std::string then =
-        "expect Panel_Ready/User_Info/Contents/Slots/Slot2/Label_name Wait...\n"  // before the second player
+        "expect Panel_Ready/User_Info/Contents/Slots/Slot2/Label_name 대기 중...\n"  // before the second player
         "screenshot " + (shots / "06_ready_room.png").string() + "\n"
         "wait Panel_Ready/Btn_Ready 10\n"  // once the second player is in
         "expect Panel_Ready/User_Info/Contents/Slots/Slot2/Label_name Bot\n"

@@ -81,7 +81,7 @@ void Panel_IngameBuild::Init(std::shared_ptr<UIData> data) {
         const bool built = Built(level);
         SetActive(s.obj_mark, built);
         mArrBSlotState[static_cast<std::size_t>(level)] = built;
-        SetText(s.la_price, std::to_string(Price(level)));
+        SetText(s.la_price, Common::Util::ConvertDollar(Price(level)));
         CreatePreview(s);
         if (built) {
             SetActive(s.obj_checkbox, false);

@@ -8,6 +8,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "net/Server.h"
+#include "rules/Util.h"
 #include "ui/screens/common/ScreenUtil.h"
 
 namespace Velmor {
@@ -36,7 +37,7 @@ void Panel_Warning::Init(std::shared_ptr<UIData> data) {
             SetEnabled(btn_loan, Flag(lack->solution, 0));
             SetEnabled(btn_sell, Flag(lack->solution, 1));
             SetEnabled(btn_bankrupt, Flag(lack->solution, 2));
-            SetText(la_money, std::to_string(lack->LackMarble));
+            SetText(la_money, Common::Util::ConvertDollar(lack->LackMarble));
         }
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("Panel_Warning: ") + e.what());

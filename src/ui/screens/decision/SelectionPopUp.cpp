@@ -21,14 +21,18 @@
 #include "engine/ui/UISprite.h"
 #include "net/Server.h"
 #include "protocol/ActionPayloads.h"
+#include "rules/Util.h"
+#include "ui/UIEvent/InGameUIMessage.h"
 #include "ui/UIManager.h"
+#include "ui/UINotiManager.h"
 #include "ui/screens/common/ScreenUtil.h"
 
 namespace Velmor {
 
 namespace {
-// An amount of the offer as plain digits; 0 when the server gave none that reads as a whole number.
-std::string PlainNumber(const std::optional<std::int64_t>& amount) { return std::to_string(amount.value_or(0)); }
+// An amount of the offer with thousands separators; 0 when the server gave none that reads as a
+// whole number.
+std::string PlainNumber(const std::optional<std::int64_t>& amount) { return Common::Util::ConvertDollar(amount.value_or(0)); }
 }  // namespace
 
 void SelectionPopUp::Init(std::shared_ptr<UIData> data) {
@@ -110,6 +114,11 @@ Engine::Routine SelectionPopUp::Run(Routine kind) {
     case Routine::Passive:
         Engine::Log::Info("auto execute UsePassiveCard");
         co_await Engine::WaitForSeconds(SELF_CLOSE);
+        // The popup's time is short: what the card did stays readable on the HUD's notice line.
+        if (m_CardNameLabel != nullptr && m_CardContentLabel != nullptr)
+            if (UINotiManager* noti = UINotiManager::Instance())
+                noti->Raise(UIEvent::InGameUIMessage(Format(Tr("카드 {0}: {1}"), m_CardNameLabel->text(), m_CardContentLabel->text()),
+                                                     CARD_LINE_SECONDS));
         Close();
         if (Server* net = Net()) net->REQ_COLLECT_CARD(UserAction::UsePassiveCard);
         break;

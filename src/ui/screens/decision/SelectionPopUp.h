@@ -27,6 +27,7 @@ public:
     static constexpr const char* CLIP_SELECTION = "SelectionCard";
     static constexpr const char* CLIP_USE = "UseCard";
     static constexpr float AFTER_CLIP = 0.1f;       // seconds after a clip before the buttons
+    static constexpr float CARD_LINE_SECONDS = 4.0f;  // seconds a used passive card's line stays on the HUD
     static constexpr float SELF_CLOSE = 1.0f;       // seconds a passive or watched card stays after it
     // String-table keys for a card missing from the card table.
     static constexpr const char* UNKNOWN_NAME = "알 수 없는 카드";

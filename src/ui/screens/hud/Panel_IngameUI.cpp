@@ -211,7 +211,7 @@ Engine::Routine Panel_IngameUI::NotiAutoDeactive() {
 }
 
 void Panel_IngameUI::NotiFunc(const UIEvent::InGameUIMessage& e) {
-    if (e.Active) Show(e.Desc, e.AutoDeActive, e.Time);
+    if (e.Active) Show(Tr(e.Desc), e.AutoDeActive, e.Time);
     else Hide();
 }
 

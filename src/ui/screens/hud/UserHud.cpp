@@ -161,11 +161,14 @@ void UserHud::SetOrderDice(bool shown, const std::optional<std::vector<std::int3
 
 void UserHud::TurnHighlightChange(bool on) {
     IngamePanel::SetActive(TurnHighlightObj, on);
-    IngamePanel::SetText(LabelStatus, "");
+    SetStatusText("");
 }
 
 void UserHud::SetStatusText(const std::string& text) {
     IngamePanel::SetText(LabelStatus, text);
+    // The pill is drawn only with a text in it: an empty one says nothing.
+    if (auto* pill = TurnHighlightObj != nullptr ? TurnHighlightObj->GetComponent<Engine::UISprite>() : nullptr)
+        pill->SetAlpha(text.empty() ? 0.0f : 1.0f);
     Engine::Log::Info("SetStatusText: " + _UID + ", " + text);
 }
 

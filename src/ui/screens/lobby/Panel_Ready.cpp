@@ -62,7 +62,7 @@ void Panel_Ready::UserSlot::Lock() {
 // for the whole life of the panel.
 void Panel_Ready::UserSlot::Exit() {
     UserData.reset();
-    if (NickName != nullptr) NickName->SetText("Wait...");
+    if (NickName != nullptr) NickName->SetText(TableManager::Instance().Localize(EMPTY_SEAT));
     SetShown(UserPic, false);
     Ready(false);
 }
@@ -131,7 +131,7 @@ void Panel_Ready::UpdateStatus(const std::string& status, const std::string& msg
     } else if (status == "message" && MessageObj != nullptr) {
         MessageObj->SetActive(true);
         if (Engine::GameObject* l = MessageObj->Find("Lable"))
-            if (auto* label = l->GetComponent<Engine::UILabel>()) label->SetText(msg);
+            if (auto* label = l->GetComponent<Engine::UILabel>()) label->SetText(TableManager::Instance().Localize(msg));
     }
 }
 

@@ -33,8 +33,10 @@ class ReadyAll;
 class Panel_Ready : public UIBase {
 public:
     static constexpr int SlotSize = 4;
+    // String-table keys: the status lines and an empty seat's caption.
     static constexpr const char* WAITING_START = "Waiting for the start...";
     static constexpr const char* WAITING_PLAYER = "Waiting for player...";
+    static constexpr const char* EMPTY_SEAT = "Wait...";
 
     // One seat.
     class UserSlot {

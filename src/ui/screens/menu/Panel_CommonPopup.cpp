@@ -1,5 +1,6 @@
 #include "ui/screens/menu/Panel_CommonPopup.h"
 
+#include "data/TableManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -34,9 +35,12 @@ void Panel_CommonPopup::Init(std::shared_ptr<UIData> data) {
     }
     if (noBtn != nullptr) noBtn->gameObject()->SetActive(select);
     if (okBtn != nullptr) okBtn->gameObject()->SetActive(!select);
+    // Titles and texts that are string-table keys are shown in the chosen language; a text that is
+    // none (a server's message, a table's text already looked up) is shown as it is.
+    const TableManager& strings = TableManager::Instance();
     const std::string title = popup != nullptr ? popup->Title : std::string();
-    if (la_title != nullptr) la_title->SetText(title.empty() ? DEFAULT_TITLE : title);
-    if (la_desc != nullptr) la_desc->SetText(popup != nullptr ? popup->Desc : std::string());
+    if (la_title != nullptr) la_title->SetText(strings.Localize(title.empty() ? DEFAULT_TITLE : title));
+    if (la_desc != nullptr) la_desc->SetText(popup != nullptr ? strings.Localize(popup->Desc) : std::string());
 }
 
 void Panel_CommonPopup::Close(const std::function<void()>& callback) {

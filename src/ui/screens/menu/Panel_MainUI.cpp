@@ -16,6 +16,7 @@
 #include "ui/UIEvent/AccountInfoRefresh.h"
 #include "ui/UIManager.h"
 #include "ui/UINotiManager.h"
+#include "ui/screens/common/IngamePanel.h"
 #include "ui/screens/common/ScreenUtil.h"
 #include "ui/screens/menu/UIMeshController.h"
 
@@ -94,7 +95,7 @@ void Panel_MainUI::ShowMainCharacter() {
     const CharItem* item = nullptr;
     cinfo = MainCharacterInfo(&item);
     if (cinfo) {
-        if (la_LV != nullptr && item != nullptr) la_LV->SetText("LV." + std::to_string(item->level));
+        if (la_LV != nullptr && item != nullptr) la_LV->SetText(IngamePanel::Format(TableManager::Instance().Localize("LV.{0}"), std::to_string(item->level)));
         if (sp_Star != nullptr) {
             sp_Star->SetSpriteName("Star_" + std::to_string(cinfo->Rating));
             sp_Star->MakePixelPerfect();

@@ -8,6 +8,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "game/GameManager.h"
+#include "rules/Util.h"
 #include "ui/UIManager.h"
 #include "ui/screens/common/ScreenUtil.h"
 #include "ui/screens/result/SlotResult.h"
@@ -24,7 +25,7 @@ void Panel_GameResult::Init(std::shared_ptr<UIData> data) {
         if (const auto* result = dynamic_cast<const UIGameResultData*>(data.get())) {
             for (const Rank& rank : result->RankList) {
                 CreateResultSlot(rank);
-                if (IsMe(rank.id)) SetText(MyGetMoney, std::to_string(rank.marble));
+                if (IsMe(rank.id)) SetText(MyGetMoney, Common::Util::ConvertDollar(rank.marble));
             }
         }
         if (MyGrid != nullptr) MyGrid->Reposition();
