@@ -12,7 +12,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
-#include "game/GameManager.h"
 #include "rules/Util.h"
 #include "rules/Utility.h"
 #include "ui/UINotiManager.h"
@@ -65,6 +64,11 @@ bool Ingame_Map::Create(const std::string& mapId) {
     return true;
 }
 
+const BoardContext& Ingame_Map::Context() const {
+    static const BoardContext none;
+    return m_Context ? *m_Context : none;
+}
+
 bool Ingame_Map::Load() {
     mTileDic.clear();
     Engine::GameObject* board = m_MapObject.Get();
@@ -75,6 +79,7 @@ bool Ingame_Map::Load() {
             Engine::Log::Error("Already have same ObjectID");
             continue;
         }
+        tile->SetContext(m_Context);
         if (TileInfo* connected = ConnectTileReferObject(tile->transform(), tile)) mTileDic[id] = connected;
     }
     ShowPrices();
@@ -84,8 +89,7 @@ bool Ingame_Map::Load() {
 
 void Ingame_Map::ShowPrices() {
     // The land price of each tile in the room's money, when the room is known.
-    GameManager* gm = GameManager::Instance();
-    const std::int64_t buyIn = gm != nullptr ? gm->BuyIn : 0;
+    const std::int64_t buyIn = Context().BuyIn();
     if (buyIn <= 0) return;
     const bool korean = TableManager::Language() == "ko";
     for (TileInfo* tile : Tiles()) {
@@ -164,9 +168,8 @@ void Ingame_Map::ChangeCard(const UIEvent::ChangeCard& note) {
     if (Engine::GameObject* card = corner->Find("CardObj")) card->SetActive(note.cardCode != CardCode::EMPTY);
 }
 
-int Ingame_Map::calcMoneyIcon(std::int64_t marble) {
-    GameManager* gm = GameManager::Instance();
-    const std::int64_t buyIn = gm != nullptr ? gm->BuyIn : 0;
+int Ingame_Map::calcMoneyIcon(std::int64_t marble) const {
+    const std::int64_t buyIn = Context().BuyIn();
     // A room without a buy-in cannot scale the stack: any cash shows one piece.
     const double q = buyIn != 0 ? static_cast<double>(marble) / static_cast<double>(buyIn) * 25.0 : 0.0;
     const int n = q >= 2147483647.0 ? 2147483647 : (q <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(q));
@@ -275,7 +278,7 @@ void Ingame_Map::OlympicActive(bool on) {
         m_HasFxList = true;
         PlaceFog(true, ActiveFogPos);
         Panel(SelectPanel::Olympic, true);
-        const std::string me = GameManager::MyUID();
+        const std::string me = Context().Me();
         for (TileInfo* tile : Tiles()) {
             if (me.empty() || tile->TileOwner() != me) continue;
             Lift(*tile, ActiveTilePos);

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/ResetRegistry.h"
 #include "model/GameInfo.h"
+#include "game/BoardContext.h"
 #include "game/IAvatar.h"
 #include "game/IDice.h"
 #include "game/IMap.h"
@@ -192,9 +193,23 @@ void GameManager::CreateMap() {
     // A game entered again without an end in between starts from a fresh board.
     if (Map() || Avatar()) Clear();
     GameInfo::Instance().SetDefaultInfo(MAP_ID, MAP_DATA_ID, 0);
+    AddBoard();
+    const BoardParts& parts = InstalledBoardParts();
+    if (parts.addAvatar) {
+        if (IAvatar* avatar = parts.addAvatar(*gameObject(), MakeBoardContext())) {
+            m_IAvatar = avatar;
+            m_AvatarComponent = avatar->Component();
+            avatar->Create();
+        }
+    }
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUI_PanelIngameUI(std::make_shared<UIData>(), UILocation::Center);
+    DelayAction(LOADING_COMPLETE_DELAY, [] { SendActionEnd(EAction::LoadingComplete); });
+}
+
+IMap* GameManager::AddBoard() {
     const BoardParts& parts = InstalledBoardParts();
     if (parts.addMap) {
-        if (IMap* map = parts.addMap(*gameObject())) {
+        if (IMap* map = parts.addMap(*gameObject(), MakeBoardContext())) {
             m_IMap = map;
             m_MapComponent = map->Component();
             if (map->Create(MAP_ID))
@@ -205,15 +220,16 @@ void GameManager::CreateMap() {
     } else {
         Engine::Log::Warning("[CreateMap] no board is installed; the game is played without one");
     }
-    if (parts.addAvatar) {
-        if (IAvatar* avatar = parts.addAvatar(*gameObject())) {
-            m_IAvatar = avatar;
-            m_AvatarComponent = avatar->Component();
-            avatar->Create();
-        }
-    }
-    if (UIManager* ui = UIManager::Instance()) ui->ShowUI_PanelIngameUI(std::make_shared<UIData>(), UILocation::Center);
-    DelayAction(LOADING_COMPLETE_DELAY, [] { SendActionEnd(EAction::LoadingComplete); });
+    return Map();
+}
+
+std::shared_ptr<const BoardContext> GameManager::MakeBoardContext() {
+    auto context = std::make_shared<BoardContext>();
+    context->players = [this]() -> BoardContext::PlayerTable& { return m_UserDatas; };
+    context->buyIn = [this] { return BuyIn; };
+    context->me = [] { return MyUID(); };
+    context->piecesParent = [this] { return Parent(); };
+    return context;
 }
 
 IMap* GameManager::Map() const { return m_MapComponent ? m_IMap : nullptr; }

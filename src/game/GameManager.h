@@ -65,6 +65,7 @@ class IMap;
 class IAvatar;
 class IDice;
 class ITileInfo;
+struct BoardContext;
 
 class GameManager : public MonoSingleton<GameManager> {
 public:
@@ -103,6 +104,11 @@ public:
     IMap* Map() const;
     IAvatar* Avatar() const;
     IDice* Dice();
+    // Adds the board through the installed parts and builds and loads it (entering a game does
+    // this, with the pieces); the board, or null.
+    IMap* AddBoard();
+    // What the board's parts read of this game (the player table, the buy-in, the local player).
+    std::shared_ptr<const BoardContext> MakeBoardContext();
     // The identifier of the last tile tapped (empty before any).
     const std::string& SelectedTileID() const { return mSelectTile; }
 

@@ -28,6 +28,7 @@ protected:
         map = world.MakeBoard();
         ASSERT_NE(map, nullptr);
         avatar = world.gm->gameObject()->AddComponent<Avatar>();
+        avatar->SetContext(world.Context());
         ASSERT_TRUE(avatar->Create());
         for (const char* uid : {"u0", "u1", "u2", "u3"}) {
             avatar->SetActiveAvatar(uid, true);

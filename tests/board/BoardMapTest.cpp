@@ -191,7 +191,7 @@ TEST(BoardMap, MoneyStackCountsFollowCashAgainstTheBuyIn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.buyIn) + " / " + std::to_string(c.marble));
         w.gm->BuyIn = c.buyIn;
-        EXPECT_EQ(Ingame_Map::calcMoneyIcon(c.marble), c.pieces);
+        EXPECT_EQ(map->calcMoneyIcon(c.marble), c.pieces);
         Info::Player info;
         info.id = "u2";
         info.marble = c.marble;

@@ -1,7 +1,8 @@
 #pragma once
 // A client world with the board: the screens' world (real bundles, managers, fake transport),
 // the board's components, a signed-in local player, the room's players in the game manager and
-// the board "Dx_Board" created and loaded on the game manager's object.
+// the board "Dx_Board" created and loaded as the game manager's board (the parts the start-up
+// installs), handed the game's context like every part the game manager makes.
 #include <boost/json.hpp>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "game/BoardContext.h"
 #include "game/GameManager.h"
 #include "screens/ScreenTestWorld.h"
 
@@ -48,11 +50,11 @@ public:
     }
 
     Velmor::Ingame_Map* MakeBoard() {
-        map = gm->gameObject()->AddComponent<Velmor::Ingame_Map>();
-        if (!map->Create("Dx_Board")) return nullptr;
-        map->Load();
-        return map;
+        map = dynamic_cast<Velmor::Ingame_Map*>(gm->AddBoard());
+        return map != nullptr && map->MapObject() != nullptr ? map : nullptr;
     }
+    // The game's context, for a part a test makes by itself.
+    std::shared_ptr<const Velmor::BoardContext> Context() const { return gm->MakeBoardContext(); }
 
     Velmor::TileInfo& Tile(const std::string& id) {
         Velmor::TileInfo* t = map != nullptr ? map->FindTile(id) : nullptr;
