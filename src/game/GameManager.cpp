@@ -247,7 +247,14 @@ IDice* GameManager::Dice() {
     return m_DiceComponent ? m_IDice : nullptr;
 }
 
+std::uint64_t GameManager::Ask(QuestionKind kind, const std::string& owner) { return m_Question.Open(kind, owner, Map()); }
+
+void GameManager::MovedPast(Outcome outcome) {
+    if (m_Question.OnOutcome(outcome, Map())) mTileSelectType = TileSelectType::TileSelect_TileInfo;
+}
+
 void GameManager::Clear() {
+    m_Question.Close(Map());
     if (IMap* map = Map()) {
         map->Clear();
         Engine::Destroy(m_MapComponent.Get());
@@ -287,6 +294,7 @@ void GameManager::AckOrderDiceFunc(const AckOrderDice& e) {
 void GameManager::BctOrderListFunc(const BctOrderList& e) { RaiseUI(UIEvent::SortOrderListRefresh(e)); }
 
 void GameManager::BctTurnFunc(const BctTurn& e) {
+    MovedPast(Outcome::Turn);
     mPhase = GamePhase::Play;
     m_TurnOwner = e.OwnerUID;
     if (IsMe(e.OwnerUID)) {
