@@ -20,6 +20,7 @@
 #include "game/BoardContext.h"
 #include "game/GameManager.h"
 #include "screens/ScreenTestWorld.h"
+#include "ui/UIManager.h"
 
 namespace VelmorTest {
 
@@ -55,6 +56,21 @@ public:
     }
     // The game's context, for a part a test makes by itself.
     std::shared_ptr<const Velmor::BoardContext> Context() const { return gm->MakeBoardContext(); }
+
+    // A game entered through the game manager (board, pieces, HUD) by the local player and "p2",
+    // ordering begun and the menus gone, so that nothing covers the board: the game's board.
+    Velmor::Ingame_Map* EnterGame() {
+        AddPlayer(ME, 0);
+        AddPlayer("p2", 1, "Tiki001");
+        gm->UserObjectPosition[ME] = 0;
+        gm->UserObjectPosition["p2"] = 1;
+        Receive(R"({"cmd":"enter_game","result":"1"})");
+        engine.Advance(2.5);
+        Receive(R"({"cmd":"bct_ordering_start","result":"1"})");
+        if (Velmor::UIManager* ui = Velmor::UIManager::Instance()) ui->HideUI_PanelMainUI(true);
+        engine.Frame();
+        return map = gm->gameObject()->GetComponent<Velmor::Ingame_Map>();
+    }
 
     Velmor::TileInfo& Tile(const std::string& id) {
         Velmor::TileInfo* t = map != nullptr ? map->FindTile(id) : nullptr;

@@ -33,16 +33,7 @@ class MovedPast : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(w.ready);
-        w.AddPlayer(ME, 0);
-        w.AddPlayer("p2", 1, "Tiki001");
-        w.gm->UserObjectPosition[ME] = 0;
-        w.gm->UserObjectPosition["p2"] = 1;
-        w.Receive(R"({"cmd":"enter_game","result":"1"})");
-        w.engine.Advance(2.5);
-        w.Receive(R"({"cmd":"bct_ordering_start","result":"1"})");
-        if (UIManager* ui = UIManager::Instance()) ui->HideUI_PanelMainUI(true);
-        w.engine.Frame();
-        board = w.map = w.gm->gameObject()->GetComponent<Ingame_Map>();
+        board = w.EnterGame();
     }
     bool FogUp() const { return board != nullptr && board->MapFog() != nullptr && board->MapFog()->activeSelf(); }
 

@@ -24,17 +24,7 @@ class TapPanels : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(w.ready);
-        w.AddPlayer(BoardTestWorld::ME, 0);
-        w.AddPlayer("p2", 1, "Tiki001");
-        w.gm->UserObjectPosition[BoardTestWorld::ME] = 0;
-        w.gm->UserObjectPosition["p2"] = 1;
-        w.Receive(R"({"cmd":"enter_game","result":"1"})");
-        w.engine.Advance(2.5);
-        // In a game the menus and the loading panel are gone.
-        w.Receive(R"({"cmd":"bct_ordering_start","result":"1"})");
-        if (UIManager* ui = UIManager::Instance()) ui->HideUI_PanelMainUI(true);
-        w.engine.Frame();
-        board = w.gm->gameObject()->GetComponent<Ingame_Map>();
+        board = w.EnterGame();
     }
 
     // Where a tile of that type shows on the screen with no widget over it (null: none does).
