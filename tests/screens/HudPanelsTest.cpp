@@ -38,7 +38,7 @@ protected:
         ASSERT_NE(noti, nullptr);
     }
     // Seats 0 .. n-1, the local player in seat `mySeat`; the HUD opened and the ordering started.
-    void Start(int players, int mySeat) {
+    void Start(int players, int mySeat, const std::vector<std::string>& characters = {}) {
         game->Maxium = players;
         for (int seat = 0; seat < players; ++seat) {
             Velmor::PlayerData p;
@@ -47,7 +47,7 @@ protected:
             p.Position = seat;
             p.Marble = 1000 * (seat + 1);
             p.Total = p.Marble + 500;
-            p.CharID = "Tiki001";
+            p.CharID = static_cast<std::size_t>(seat) < characters.size() ? characters[static_cast<std::size_t>(seat)] : "Tiki001";
             game->SetUserData(p, p.ID);
         }
         Velmor::UIManager::Instance()->ShowUI_PanelIngameUI();
@@ -123,20 +123,7 @@ TEST_F(HudPanels, OrderListReseatsInTurnOrderAndReportsOrderComplete) {
 // Each panel seated anew by the turn order shows its new player whole: the name, the seat's frame
 // and name plate, and the portrait of that player's character in that player's colour.
 TEST_F(HudPanels, PortraitsFramesAndNamesFollowTheReseat) {
-    const char* const characters[4] = {"Dodo001", "Tiki001", "Nina001", "Boing001"};
-    for (int seat = 0; seat < 4; ++seat) {
-        Velmor::PlayerData p;
-        p.ID = seat == 0 ? ME : "uid" + std::to_string(seat);
-        p.Nickname = NAMES[seat];
-        p.Position = seat;
-        p.CharID = characters[seat];
-        game->SetUserData(p, p.ID);
-    }
-    game->Maxium = 4;
-    Velmor::UIManager::Instance()->ShowUI_PanelIngameUI();
-    world.engine.Frame();
-    noti->Raise(Velmor::UIEvent::OrderingStart());
-    Seconds(2.6);
+    Start(4, 0, {"Dodo001", "Tiki001", "Nina001", "Boing001"});
     struct Look {
         std::string frame, plate, portrait;
     };
