@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "rules/TollRules.h"
 #include "rules/Util.h"
 #include "rules/Utility.h"
 #include "ui/UINotiManager.h"
@@ -119,6 +120,8 @@ void Ingame_Map::ShowNames() {
 }
 
 void Ingame_Map::Clear() {
+    // The olympic pick's markers may stand outside the board: they go with it.
+    RemoveOlympicMarkers();
     if (Engine::GameObject* board = m_MapObject.Get()) Engine::Destroy(board);
     m_MapObject = nullptr;
     mTileDic.clear();
@@ -153,7 +156,11 @@ void Ingame_Map::MonopolySet(const std::vector<Velmor::MonopolySet>& list) {
         TileInfo* tile = FindTile(record.landID);
         if (tile == nullptr) continue;
         tile->MonopolySet(true);
-        tile->SetMulti(static_cast<int>(record.ratio));
+        // A ratio that is no whole number an int holds (NaN, infinite, huge) sets no multiplier.
+        if (const auto multiplier = Common::TollRules::WholeMultiplier(record.ratio))
+            tile->SetMulti(*multiplier);
+        else
+            Engine::Log::Warning("MonopolySet: unusable ratio for " + record.landID + "; no multiplier");
     }
 }
 
@@ -289,6 +296,10 @@ void Ingame_Map::OlympicActive(bool on) {
     PlaceFog(false, RestFogPos);
     Panel(SelectPanel::Olympic, false);
     PutTilesBack(true);
+    RemoveOlympicMarkers();
+}
+
+void Ingame_Map::RemoveOlympicMarkers() {
     for (auto& fx : OlympicSelectFXList)
         if (Engine::GameObject* o = fx.Get()) Engine::Destroy(o);
     OlympicSelectFXList.clear();

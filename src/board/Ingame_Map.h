@@ -97,6 +97,7 @@ private:
     Engine::GameObject* CornerOfUser(const std::string& uid) const;
     void PlaceFog(bool show, Engine::Vector3 pos);
     void PutTilesBack(bool showBuildings);
+    void RemoveOlympicMarkers();
     void ShowPrices();
     // Each tile's caption in the player's language (the board is authored with the English names).
     void ShowNames();

@@ -14,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/ResetRegistry.h"
 #include "model/GameInfo.h"
+#include "rules/TollRules.h"
 #include "game/BoardContext.h"
 #include "game/IAvatar.h"
 #include "game/IDice.h"
@@ -406,11 +407,7 @@ void GameManager::SetMenuBackground(bool on) {
 }
 
 std::optional<std::int32_t> GameManager::WholeMultiplier(float ratio) noexcept {
-    if (!std::isfinite(ratio)) return std::nullopt;
-    const float whole = std::trunc(ratio);
-    // Both limits are exactly representable as floats; the upper one is 2^31.
-    if (whole < -2147483648.0f || whole >= 2147483648.0f) return std::nullopt;
-    return static_cast<std::int32_t>(whole);
+    return Common::TollRules::WholeMultiplier(ratio);
 }
 
 std::string GameManager::ShortestText(float value) {
