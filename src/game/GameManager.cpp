@@ -251,7 +251,15 @@ IDice* GameManager::Dice() {
 std::uint64_t GameManager::Ask(QuestionKind kind, const std::string& owner) { return m_Question.Open(kind, owner, Map()); }
 
 void GameManager::MovedPast(Outcome outcome) {
-    if (m_Question.OnOutcome(outcome, Map())) mTileSelectType = TileSelectType::TileSelect_TileInfo;
+    if (m_Question.OnOutcome(outcome, Map())) PickClosed();
+}
+
+void GameManager::PickClosed() {
+    // Only a pick still waiting for its tap gives the taps back to tile information; one the
+    // player answered left the touch mode to what came after it.
+    if (mTileSelectType == TileSelectType::TileSelect_CruiseTravel || mTileSelectType == TileSelectType::TileSelect_Olympic ||
+        mTileSelectType == TileSelectType::TileSelect_Auction)
+        mTileSelectType = TileSelectType::TileSelect_TileInfo;
 }
 
 void GameManager::Clear() {

@@ -253,6 +253,7 @@ private:
     // (a closed pick puts the touch mode back on tile information).
     std::uint64_t Ask(QuestionKind kind, const std::string& owner);
     void MovedPast(Outcome outcome);
+    void PickClosed();
     Engine::Routine PurchaseRoutine(std::string owner, std::string tileId,
                                     std::optional<std::vector<std::int32_t>> buildList,
                                     std::optional<std::vector<std::string>> resorts,
