@@ -116,3 +116,23 @@ TEST_F(MovedPast, APickTheServerDecidedDuringItsNoticeNeverOpens) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second offer straight after an unanswered one opens its own panel: it shows the new tile and
+// its Yes buys the new tile, not the first.
+TEST_F(MovedPast, AnOfferAfterAnUnansweredOneOpensItsOwnPanel) {
+    ASSERT_NE(board, nullptr);
+    const std::string build = HUD + "Panel_Ingame_build";
+    w.Receive(Offer("Tile02", "[0,0,0,0,0,0,0]"));
+    ASSERT_NE(w.Active(build), nullptr);
+    w.Receive(Offer("Tile05", "[0,0,0,0,0,0,0]"));
+    ASSERT_NE(w.Active(build), nullptr);
+    EXPECT_EQ(w.LabelText(build + "/Contents/landname/Label"), w.Tile("Tile05").TileData.Name);
+    w.Click(build + "/Contents/Btns/Btn_yes");
+    const auto bought = w.SentOf("req_buy_land");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(bought[0].at("landid"), "Tile05");
+}
+
+}  // namespace
