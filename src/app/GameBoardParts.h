@@ -1,8 +1,8 @@
 #pragma once
-// Joins the board (board/) to the layers above it: the game manager's board interfaces are
-// answered by the board's own components, the board's links (a player's corner, a picked tile,
-// the selection panels) by the game manager and the panel manager, and the in-game panels' view
-// of the board (ui/screens/common/BoardView) by the loaded board's tiles. Called once at start-up.
+// Joins the board (board/) to the layers above it: the game manager makes the board's own
+// components as its board, pieces and dice (each handed the game's context), and the board's
+// links (a player's corner, a picked tile, the selection panels) go to the game manager and the
+// panel manager. Called once at start-up.
 namespace Velmor::App {
 
 class GameBoardParts {

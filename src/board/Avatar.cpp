@@ -23,7 +23,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
-#include "game/GameManager.h"
 #include "net/Server.h"
 #include "rules/DEFINES.h"
 
@@ -41,18 +40,18 @@ std::string Avatar::PiecePath(const std::string& model, const std::string& colou
     return "Prefabs/Character/" + colour + "/" + PieceName(model, colour);
 }
 
-Ingame_Map* Avatar::Map() const {
-    GameManager* gm = GameManager::Instance();
-    if (gm == nullptr) return nullptr;
-    return gm->gameObject()->GetComponent<Ingame_Map>();
+// The board beside the pieces (both stand on the game manager's object).
+Ingame_Map* Avatar::Map() const { return gameObject()->GetComponent<Ingame_Map>(); }
+
+const BoardContext& Avatar::Context() const {
+    static const BoardContext none;
+    return m_Context ? *m_Context : none;
 }
 
 bool Avatar::Create() {
     mAvatars.clear();
     SalaryFXObject = ResManager::Instance().LoadObject(SALARY_FX);
-    GameManager* gm = GameManager::Instance();
-    if (gm == nullptr) return true;
-    for (const auto& [uid, player] : gm->UserDatas()) {
+    for (const auto& [uid, player] : Context().Players()) {
         std::unique_ptr<Character> piece = CreatePiece(player);
         if (piece == nullptr) continue;
         if (Engine::Animation* anim = piece->AnimControl()) {
@@ -75,8 +74,7 @@ std::unique_ptr<Character> Avatar::CreatePiece(const PlayerData& player) {
         Engine::Log::Error("not found prefab [Avatar] " + path);
         return nullptr;
     }
-    GameManager* gm = GameManager::Instance();
-    Engine::GameObject* parent = gm != nullptr ? gm->Parent() : nullptr;
+    Engine::GameObject* parent = Context().PiecesParent();
     Engine::GameObject* made = prefab->Instantiate(parent != nullptr ? parent->transform() : nullptr);
     if (made == nullptr) {
         Engine::Log::Error("failed instantiate prefab [Avatar] " + path);
@@ -120,11 +118,10 @@ void Avatar::SetAvatarToTile(const std::string& uid, const std::string& tileId) 
 void Avatar::AlignAvatar(const std::string& tileId) {
     Ingame_Map* map = Map();
     TileInfo* tile = map != nullptr ? map->FindTile(tileId) : nullptr;
-    GameManager* gm = GameManager::Instance();
     const StationInfo station = tile != nullptr ? tile->GetStation() : StationInfo{};
-    if (gm == nullptr || !station.bExist) return;
+    if (!station.bExist) return;
     std::vector<Engine::GameObject*> here;
-    for (const auto& [uid, player] : gm->UserDatas()) {
+    for (const auto& [uid, player] : Context().Players()) {
         if (player.CurrentPos != tileId) continue;
         auto it = mAvatars.find(uid);
         if (it != mAvatars.end() && it->second->Object() != nullptr) here.push_back(it->second->Object());
@@ -141,8 +138,7 @@ void Avatar::AlignAvatar(const std::string& tileId) {
 }
 
 Engine::GameObject* Avatar::GetMoveEffect(const std::string& uid, Engine::Transform* parent) {
-    GameManager* gm = GameManager::Instance();
-    const PlayerData* player = gm != nullptr ? gm->GetUserDataReferUID(uid) : nullptr;
+    const PlayerData* player = Context().Player(uid);
     if (player == nullptr) return nullptr;
     const std::string letter(Common::DEFINES::ColorToString(static_cast<PlayerColor>(player->iColor)));
     auto prefab = ResManager::Instance().LoadObject("Effect/Fx_Cha_Move_" + letter);
@@ -173,28 +169,29 @@ bool Avatar::MoveAvatar(const std::string& uid, const boost::json::value* moveLi
     if (cap < steps.size())
         Engine::Log::Warning("MoveAvatar: " + std::to_string(steps.size() - cap) + " steps beyond the first " +
                              std::to_string(cap) + " dropped");
-    std::deque<std::string> queue;
+    auto walk = std::make_shared<Walk>();
+    walk->uid = uid;
     for (std::size_t i = 0; i < cap; ++i) {
         // An identifier that is no text (or empty) names no tile: that step is skipped.
         const boost::json::value& v = steps[i];
-        if (v.is_string() && !v.as_string().empty()) queue.emplace_back(v.as_string().c_str());
+        if (v.is_string() && !v.as_string().empty()) walk->queue.emplace_back(v.as_string().c_str());
     }
-    Salary = salary != nullptr;
-    m_OnEnd = std::move(onEnd);
-    StartCoroutine(StartRoutine(std::move(queue), uid, 0.25f));
+    walk->salary = salary != nullptr;
+    walk->onEnd = std::move(onEnd);
+    StartCoroutine(StartRoutine(std::move(walk), 0.25f));
     return true;
 }
 
-Engine::Routine Avatar::StartRoutine(std::deque<std::string> queue, std::string uid, float delay) {
-    m_Walking = true;
+Engine::Routine Avatar::StartRoutine(std::shared_ptr<Walk> walk, float delay) {
+    ++m_Walks;
+    const std::string uid = walk->uid;
     Character* piece = FindCharacterUID(uid);
     if (piece == nullptr || piece->Object() == nullptr) co_return;
     if (CameraMove* cam = CameraMove::Instance()) cam->ZoomIn(piece->Object());
     co_await Engine::WaitForSeconds(delay);
 
     piece = FindCharacterUID(uid);
-    GameManager* gm = GameManager::Instance();
-    PlayerData* player = gm != nullptr ? gm->GetUserDataReferUID(uid) : nullptr;
+    PlayerData* player = Context().Player(uid);
     Ingame_Map* map = Map();
     if (piece == nullptr || player == nullptr || piece->Object() == nullptr) co_return;
     if (TileInfo* from = map != nullptr ? map->FindTile(player->CurrentPos) : nullptr)
@@ -208,18 +205,17 @@ Engine::Routine Avatar::StartRoutine(std::deque<std::string> queue, std::string 
         anim->Play("jump");
     }
     piece->MoveEffect = GetMoveEffect(uid, piece->Object()->transform());
-    m_Queue = std::move(queue);
-    StartCoroutine(StepRoutine(uid, jumpLength * 0.5f));
+    StartCoroutine(StepRoutine(std::move(walk), jumpLength * 0.5f));
 }
 
-Engine::Routine Avatar::StepRoutine(std::string uid, float stepDuration) {
+Engine::Routine Avatar::StepRoutine(std::shared_ptr<Walk> walk, float stepDuration) {
+    const std::string uid = walk->uid;
     Character* piece = FindCharacterUID(uid);
-    GameManager* gm = GameManager::Instance();
-    PlayerData* player = gm != nullptr ? gm->GetUserDataReferUID(uid) : nullptr;
+    PlayerData* player = Context().Player(uid);
     Ingame_Map* map = Map();
     if (piece == nullptr || player == nullptr || piece->Object() == nullptr) co_return;
 
-    if (m_Queue.empty()) {
+    if (walk->queue.empty()) {
         if (TileInfo* at = map != nullptr ? map->FindTile(player->CurrentPos) : nullptr)
             if (Engine::Animation* a = at->AnimControl()) a->Play("Block_Run_End");
         piece->Play("idle1");
@@ -227,21 +223,21 @@ Engine::Routine Avatar::StepRoutine(std::string uid, float stepDuration) {
         piece->Object()->transform()->SetLocalEulerAngles(IdleRot);
         co_await Engine::WaitForSeconds(0.5f);
         piece = FindCharacterUID(uid);
-        player = gm->GetUserDataReferUID(uid);
+        player = Context().Player(uid);
         if (piece == nullptr || player == nullptr) co_return;
         if (Engine::GameObject* fx = piece->MoveEffect.Get()) Engine::Destroy(fx);
         piece->MoveEffect = nullptr;
         AlignAvatar(player->CurrentPos);
-        m_Walking = false;
+        --m_Walks;
         EndMove(*player);
-        if (auto onEnd = std::exchange(m_OnEnd, {})) onEnd();
+        if (auto onEnd = std::exchange(walk->onEnd, {})) onEnd();
         co_return;
     }
 
     co_await Engine::WaitForSeconds(0.01f);
-    if (m_Queue.empty()) co_return;
-    const std::string next = m_Queue.front();
-    m_Queue.pop_front();
+    if (walk->queue.empty()) co_return;
+    const std::string next = walk->queue.front();
+    walk->queue.pop_front();
     TileInfo* target = map != nullptr ? map->FindTile(next) : nullptr;
     piece = FindCharacterUID(uid);
     if (piece == nullptr || piece->Object() == nullptr) co_return;
@@ -249,7 +245,7 @@ Engine::Routine Avatar::StepRoutine(std::string uid, float stepDuration) {
     if (!station.bExist) {
         // A tile the board does not have: the piece stays and the walk goes on.
         Engine::Log::Error("TileInfo Null : " + next);
-        StartCoroutine(StepRoutine(uid, stepDuration));
+        StartCoroutine(StepRoutine(std::move(walk), stepDuration));
         co_return;
     }
     Engine::GameObject* obj = piece->Object();
@@ -265,11 +261,11 @@ Engine::Routine Avatar::StepRoutine(std::string uid, float stepDuration) {
     co_await Engine::PollUntil([&arrived] { return *arrived; });
 
     piece = FindCharacterUID(uid);
-    player = gm->GetUserDataReferUID(uid);
+    player = Context().Player(uid);
     if (piece == nullptr || player == nullptr || piece->Object() == nullptr) co_return;
     if (Engine::Animation* anim = piece->AnimControl()) anim->Stop();
-    if (next == START_TILE && Salary) {
-        Salary = false;
+    if (next == START_TILE && walk->salary) {
+        walk->salary = false;
         if (SalaryFXObject != nullptr) {
             if (Engine::GameObject* fx = SalaryFXObject->Instantiate(nullptr)) {
                 fx->transform()->SetPosition(piece->Object()->transform()->position());
@@ -282,7 +278,7 @@ Engine::Routine Avatar::StepRoutine(std::string uid, float stepDuration) {
     if (Engine::Animation* a = target->AnimControl()) a->Play("Block_Run");
     piece->Play("jump");
     player->CurrentPos = next;
-    StartCoroutine(StepRoutine(uid, stepDuration));
+    StartCoroutine(StepRoutine(std::move(walk), stepDuration));
 }
 
 void Avatar::EndMove(const PlayerData& player) {

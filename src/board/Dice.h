@@ -1,7 +1,7 @@
 #pragma once
 // The dice: throws the pre-animated model of the reported pair of values into a throw area, pops
 // up the total when the throw has played, and reports the end with the action code the game flow
-// gave. The client never chooses the values.
+// gave. The client never chooses the values. It is the game's IDice.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -10,6 +10,7 @@
 #include "core/EAction.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/IDice.h"
 
 namespace Engine {
 class GameObject;
@@ -17,7 +18,7 @@ class GameObject;
 
 namespace Velmor {
 
-class Dice : public Engine::Component {
+class Dice : public Engine::Component, public IDice {
 public:
     static constexpr const char* MODEL_PATH = "Model/DiceModel/Dice_";
     static constexpr const char* NUMBER_PATH = "UIPrefab/DiceNumber";
@@ -26,6 +27,12 @@ public:
     // runs instead of the action-end report.
     void CreateDiceObj(std::array<std::int32_t, 2> values, Engine::GameObject* parent, EAction action, bool otherUser,
                        std::function<void()> onShown = {});
+    // The game's throw: onShown runs when the throw and its total have played.
+    void CreateDiceObj(std::array<std::int32_t, 2> values, Engine::GameObject* parent, bool otherUser,
+                       std::function<void()> onShown) override {
+        CreateDiceObj(values, parent, EAction::None, otherUser, std::move(onShown));
+    }
+    Engine::Component* Component() override { return this; }
     // A throw of the stored values into the given area.
     void CreateDiceObj(Engine::GameObject* area, EAction action, bool otherUser);
     // Stores the pair when both are dice values (1 to 6); otherwise keeps the previous pair.

@@ -12,8 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
-#include "game/GameManager.h"
 #include "rules/AuctionRules.h"
+#include "rules/TollRules.h"
 #include "rules/Util.h"
 #include "rules/Utility.h"
 #include "ui/UINotiManager.h"
@@ -66,6 +66,11 @@ bool Ingame_Map::Create(const std::string& mapId) {
     return true;
 }
 
+const BoardContext& Ingame_Map::Context() const {
+    static const BoardContext none;
+    return m_Context ? *m_Context : none;
+}
+
 bool Ingame_Map::Load() {
     mTileDic.clear();
     Engine::GameObject* board = m_MapObject.Get();
@@ -76,6 +81,7 @@ bool Ingame_Map::Load() {
             Engine::Log::Error("Already have same ObjectID");
             continue;
         }
+        tile->SetContext(m_Context);
         if (TileInfo* connected = ConnectTileReferObject(tile->transform(), tile)) mTileDic[id] = connected;
     }
     ShowPrices();
@@ -85,8 +91,7 @@ bool Ingame_Map::Load() {
 
 void Ingame_Map::ShowPrices() {
     // The land price of each tile in the room's money, when the room is known.
-    GameManager* gm = GameManager::Instance();
-    const std::int64_t buyIn = gm != nullptr ? gm->BuyIn : 0;
+    const std::int64_t buyIn = Context().BuyIn();
     if (buyIn <= 0) return;
     const bool korean = TableManager::Language() == "ko";
     for (TileInfo* tile : Tiles()) {
@@ -114,6 +119,8 @@ void Ingame_Map::ShowNames() {
 }
 
 void Ingame_Map::Clear() {
+    // The olympic pick's markers may stand outside the board: they go with it.
+    RemoveOlympicMarkers();
     if (Engine::GameObject* board = m_MapObject.Get()) Engine::Destroy(board);
     m_MapObject = nullptr;
     mTileDic.clear();
@@ -148,7 +155,11 @@ void Ingame_Map::MonopolySet(const std::vector<Velmor::MonopolySet>& list) {
         TileInfo* tile = FindTile(record.landID);
         if (tile == nullptr) continue;
         tile->MonopolySet(true);
-        tile->SetMulti(static_cast<int>(record.ratio));
+        // A ratio that is no whole number an int holds (NaN, infinite, huge) sets no multiplier.
+        if (const auto multiplier = Common::TollRules::WholeMultiplier(record.ratio))
+            tile->SetMulti(*multiplier);
+        else
+            Engine::Log::Warning("MonopolySet: unusable ratio for " + record.landID + "; no multiplier");
     }
 }
 
@@ -163,9 +174,8 @@ void Ingame_Map::ChangeCard(const UIEvent::ChangeCard& note) {
     if (Engine::GameObject* card = corner->Find("CardObj")) card->SetActive(note.cardCode != CardCode::EMPTY);
 }
 
-int Ingame_Map::calcMoneyIcon(std::int64_t marble) {
-    GameManager* gm = GameManager::Instance();
-    const std::int64_t buyIn = gm != nullptr ? gm->BuyIn : 0;
+int Ingame_Map::calcMoneyIcon(std::int64_t marble) const {
+    const std::int64_t buyIn = Context().BuyIn();
     // A room without a buy-in cannot scale the stack: any cash shows one piece.
     const double q = buyIn != 0 ? static_cast<double>(marble) / static_cast<double>(buyIn) * 25.0 : 0.0;
     const int n = q >= 2147483647.0 ? 2147483647 : (q <= -2147483648.0 ? -2147483647 - 1 : static_cast<int>(q));
@@ -271,7 +281,7 @@ void Ingame_Map::OlympicActive(bool on) {
         m_HasFxList = true;
         PlaceFog(true, ActiveFogPos);
         Panel(SelectPanel::Olympic, true);
-        const std::string me = GameManager::MyUID();
+        const std::string me = Context().Me();
         for (TileInfo* tile : Tiles()) {
             if (me.empty() || tile->TileOwner() != me) continue;
             Lift(*tile, ActiveTilePos);
@@ -282,6 +292,10 @@ void Ingame_Map::OlympicActive(bool on) {
     PlaceFog(false, RestFogPos);
     Panel(SelectPanel::Olympic, false);
     PutTilesBack(true);
+    RemoveOlympicMarkers();
+}
+
+void Ingame_Map::RemoveOlympicMarkers() {
     for (auto& fx : OlympicSelectFXList)
         if (Engine::GameObject* o = fx.Get()) Engine::Destroy(o);
     OlympicSelectFXList.clear();

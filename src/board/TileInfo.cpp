@@ -1,5 +1,7 @@
 #include "board/TileInfo.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "assets/ResManager.h"
@@ -16,7 +18,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
-#include "game/GameManager.h"
 #include "rules/BuildingRules.h"
 
 namespace Velmor {
@@ -111,11 +112,17 @@ Engine::Transform* TileInfo::Anchor(BuildingLevel level) const {
     return o != nullptr ? o->transform() : nullptr;
 }
 
+std::string TileInfo::FlagSprite() const {
+    std::string name = "flag_" + m_MarkSpriteName;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
 std::string TileInfo::OwnerColour() const { return EnumName(static_cast<PlayerColor>(m_OwnerColour)); }
 
 void TileInfo::Build(const std::string& owner, const std::vector<std::int32_t>* list, Callback callback, bool bankrupt) {
-    GameManager* gm = GameManager::Instance();
-    const PlayerData* player = owner.empty() || gm == nullptr ? nullptr : gm->GetUserDataReferUID(owner);
+    const PlayerData* player = owner.empty() || m_Context == nullptr ? nullptr : m_Context->Player(owner);
     if (player == nullptr || list == nullptr) {
         // Nothing to raise; the end is still reported so that the game flow goes on.
         if (callback) callback();

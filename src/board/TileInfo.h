@@ -4,11 +4,14 @@
 // island for bare land, up to three buildings, a landmark, the monopoly and olympic marks and the
 // toll multiplier text. Constructions and demolitions play with fixed delays and report their end
 // through a callback. The tile decides nothing: the game flow calls it with what the server said.
+// It is the game's ITileInfo: the game manager and the panels reach it through the board.
 #include <boost/json/object.hpp>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <queue>
 #include <string>
 #include <vector>
@@ -20,6 +23,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/BoardContext.h"
+#include "game/ITileInfo.h"
 #include "rules/Tile.h"
 
 namespace Engine {
@@ -31,7 +36,7 @@ class Transform;
 
 namespace Velmor {
 
-class TileInfo : public Engine::Component {
+class TileInfo : public Engine::Component, public ITileInfo {
 public:
     static constexpr int BUILDING_COUNT = 8;
     using Callback = std::function<void()>;
@@ -50,15 +55,22 @@ public:
     const float destroyDelay = 1.5f;
     Engine::Vector3 defaultPos;
 
+    // What the tile reads of the game (its owners' colours and characters); the board hands it on.
+    void SetContext(std::shared_ptr<const BoardContext> context) { m_Context = std::move(context); }
+
     // Finds the anchors, the title and multiplier texts and the block animation in `tileObject`.
     void SetRefObject(Engine::GameObject* tileObject);
 
     void Build(const std::string& owner, const std::vector<std::int32_t>* list, Callback callback = {},
                bool bankrupt = false);
-    void AllDestroy(Callback callback = {});
+    void Build(const std::string& owner, const std::optional<std::vector<std::int32_t>>& list, Callback onEnd,
+               bool bankrupt) override {
+        Build(owner, list ? &*list : nullptr, std::move(onEnd), bankrupt);
+    }
+    void AllDestroy(Callback callback = {}) override;
     // Back to the bank: every building and the flag removed with their animation, no marks, no
     // multiplier, no owner.
-    void Release();
+    void Release() override;
     void DestroyCommonBuilding(Callback callback);
     void DestroyBuilding(BuildingLevel level, Callback callback);
     void VisibleBuilding(bool visible);
@@ -71,11 +83,10 @@ public:
     Engine::GameObject* CreateObject(const std::string& path, Engine::Transform* parent);
     Engine::GameObject* CreateLandmark(BuildingLevel level, const std::string& characterName, const std::string& colour);
 
-    void MonopolySet(bool on);
+    void MonopolySet(bool on) override;
     void SetMulti(int value);
-    void SetMulti(const std::string& text);
+    void SetMulti(const std::string& text) override;
     float GetRatio() const { return ratio <= 0 ? 1.0f : static_cast<float>(ratio); }
-    bool HaveOwner() const { return !mTileOwner.empty(); }
     void SetTitleName(const std::string& text);
     void SetPriceText(const std::string& text);
     void SetPassageDouble();
@@ -84,16 +95,23 @@ public:
     // Where pieces stand on this tile; bExist is false when the model has no "station" (or it went).
     StationInfo GetStation() const { return StationInfo{static_cast<bool>(station), station}; }
     Engine::Animation* AnimControl() const { return mAnim.Get(); }
-    const std::string& TileOwner() const { return mTileOwner; }
-    const std::vector<std::int32_t>& BuildList() const { return mBuildList; }
+    const std::string& TileOwner() const override { return mTileOwner; }
+    const std::vector<std::int32_t>& BuildList() const override { return mBuildList; }
     const std::array<Engine::Ref<Engine::GameObject>, BUILDING_COUNT>& BuildedObjects() const { return mBuildedObject; }
-    std::int64_t TakeOverPrice() const { return mTakeOverPrice; }
-    void SetTakeOverPrice(std::int64_t price) { mTakeOverPrice = price; }
+    std::int64_t TakeOverPrice() const override { return mTakeOverPrice; }
+    void SetTakeOverPrice(std::int64_t price) override { mTakeOverPrice = price; }
+
+    // The game's view of the tile.
+    const std::string& ObjectID() const override { return TileData.ObjectID; }
+    TileType Type() const override { return TileData.eTileType; }
+    const Data::Tile& Desc() const override { return TileData; }
+    std::string FlagSprite() const override;
+    float Multiplier() const override { return GetRatio(); }
 
     // The olympic effect standing on the tile (the game flow makes and removes it) and its anchor.
-    Engine::GameObject* OlympicEffect() const { return m_OlympicEffect.Get(); }
-    void SetOlympicEffect(Engine::GameObject* effect) { m_OlympicEffect = effect; }
-    Engine::Transform* OlympicAnchor() const { return olympic.Get(); }
+    Engine::GameObject* OlympicEffect() const override { return m_OlympicEffect.Get(); }
+    void SetOlympicEffect(Engine::GameObject* effect) override { m_OlympicEffect = effect; }
+    Engine::Transform* OlympicAnchor() const override { return olympic.Get(); }
 
     Engine::TextMesh* TitleText() const { return tm_Title.Get(); }
     Engine::TextMesh* MultiText() const { return tm_multi.Get(); }
@@ -135,6 +153,7 @@ private:
     std::queue<BuildItemInfo> buildQ;
     std::string m_OwnerCharacter;   // the owner's character with every "001" removed, for landmarks
     int m_OwnerColour = -1;
+    std::shared_ptr<const BoardContext> m_Context;
 };
 
 }  // namespace Velmor

@@ -14,6 +14,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/ResetRegistry.h"
 #include "model/GameInfo.h"
+#include "rules/TollRules.h"
+#include "game/BoardContext.h"
 #include "game/IAvatar.h"
 #include "game/IDice.h"
 #include "game/IMap.h"
@@ -192,9 +194,23 @@ void GameManager::CreateMap() {
     // A game entered again without an end in between starts from a fresh board.
     if (Map() || Avatar()) Clear();
     GameInfo::Instance().SetDefaultInfo(MAP_ID, MAP_DATA_ID, 0);
+    AddBoard();
+    const BoardParts& parts = InstalledBoardParts();
+    if (parts.addAvatar) {
+        if (IAvatar* avatar = parts.addAvatar(*gameObject(), MakeBoardContext())) {
+            m_IAvatar = avatar;
+            m_AvatarComponent = avatar->Component();
+            avatar->Create();
+        }
+    }
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUI_PanelIngameUI(std::make_shared<UIData>(), UILocation::Center);
+    DelayAction(LOADING_COMPLETE_DELAY, [] { SendActionEnd(EAction::LoadingComplete); });
+}
+
+IMap* GameManager::AddBoard() {
     const BoardParts& parts = InstalledBoardParts();
     if (parts.addMap) {
-        if (IMap* map = parts.addMap(*gameObject())) {
+        if (IMap* map = parts.addMap(*gameObject(), MakeBoardContext())) {
             m_IMap = map;
             m_MapComponent = map->Component();
             if (map->Create(MAP_ID))
@@ -205,15 +221,16 @@ void GameManager::CreateMap() {
     } else {
         Engine::Log::Warning("[CreateMap] no board is installed; the game is played without one");
     }
-    if (parts.addAvatar) {
-        if (IAvatar* avatar = parts.addAvatar(*gameObject())) {
-            m_IAvatar = avatar;
-            m_AvatarComponent = avatar->Component();
-            avatar->Create();
-        }
-    }
-    if (UIManager* ui = UIManager::Instance()) ui->ShowUI_PanelIngameUI(std::make_shared<UIData>(), UILocation::Center);
-    DelayAction(LOADING_COMPLETE_DELAY, [] { SendActionEnd(EAction::LoadingComplete); });
+    return Map();
+}
+
+std::shared_ptr<const BoardContext> GameManager::MakeBoardContext() {
+    auto context = std::make_shared<BoardContext>();
+    context->players = [this]() -> BoardContext::PlayerTable& { return m_UserDatas; };
+    context->buyIn = [this] { return BuyIn; };
+    context->me = [] { return MyUID(); };
+    context->piecesParent = [this] { return Parent(); };
+    return context;
 }
 
 IMap* GameManager::Map() const { return m_MapComponent ? m_IMap : nullptr; }
@@ -231,7 +248,22 @@ IDice* GameManager::Dice() {
     return m_DiceComponent ? m_IDice : nullptr;
 }
 
+std::uint64_t GameManager::Ask(QuestionKind kind, const std::string& owner) { return m_Question.Open(kind, owner, Map()); }
+
+void GameManager::MovedPast(Outcome outcome) {
+    if (m_Question.OnOutcome(outcome, Map())) PickClosed();
+}
+
+void GameManager::PickClosed() {
+    // Only a pick still waiting for its tap gives the taps back to tile information; one the
+    // player answered left the touch mode to what came after it.
+    if (mTileSelectType == TileSelectType::TileSelect_CruiseTravel || mTileSelectType == TileSelectType::TileSelect_Olympic ||
+        mTileSelectType == TileSelectType::TileSelect_Auction)
+        mTileSelectType = TileSelectType::TileSelect_TileInfo;
+}
+
 void GameManager::Clear() {
+    m_Question.Close(Map());
     if (IMap* map = Map()) {
         map->Clear();
         Engine::Destroy(m_MapComponent.Get());
@@ -271,6 +303,7 @@ void GameManager::AckOrderDiceFunc(const AckOrderDice& e) {
 void GameManager::BctOrderListFunc(const BctOrderList& e) { RaiseUI(UIEvent::SortOrderListRefresh(e)); }
 
 void GameManager::BctTurnFunc(const BctTurn& e) {
+    MovedPast(Outcome::Turn);
     mPhase = GamePhase::Play;
     m_TurnOwner = e.OwnerUID;
     if (IsMe(e.OwnerUID)) {
@@ -382,11 +415,7 @@ void GameManager::SetMenuBackground(bool on) {
 }
 
 std::optional<std::int32_t> GameManager::WholeMultiplier(float ratio) noexcept {
-    if (!std::isfinite(ratio)) return std::nullopt;
-    const float whole = std::trunc(ratio);
-    // Both limits are exactly representable as floats; the upper one is 2^31.
-    if (whole < -2147483648.0f || whole >= 2147483648.0f) return std::nullopt;
-    return static_cast<std::int32_t>(whole);
+    return Common::TollRules::WholeMultiplier(ratio);
 }
 
 std::string GameManager::ShortestText(float value) {

@@ -31,6 +31,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Ref.h"
 #include "game/BoardParts.h"
+#include "game/OpenQuestion.h"
 #include "net/MonopolySet.h"
 #include "net/PlayerData.h"
 
@@ -65,6 +66,7 @@ class IMap;
 class IAvatar;
 class IDice;
 class ITileInfo;
+struct BoardContext;
 
 class GameManager : public MonoSingleton<GameManager> {
 public:
@@ -103,6 +105,11 @@ public:
     IMap* Map() const;
     IAvatar* Avatar() const;
     IDice* Dice();
+    // Adds the board through the installed parts and builds and loads it (entering a game does
+    // this, with the pieces); the board, or null.
+    IMap* AddBoard();
+    // What the board's parts read of this game (the player table, the buy-in, the local player).
+    std::shared_ptr<const BoardContext> MakeBoardContext();
     // The identifier of the last tile tapped (empty before any).
     const std::string& SelectedTileID() const { return mSelectTile; }
 
@@ -245,6 +252,11 @@ private:
     void ThrowDice(std::array<std::int32_t, 2> values, EAction code, bool otherUser);
     void CreateMap();
     Engine::Routine DelayRoutine(float seconds, std::function<void()> callback);
+    // The open question: opening one (closing the one before), and the server moving past it
+    // (a closed pick puts the touch mode back on tile information).
+    std::uint64_t Ask(QuestionKind kind, const std::string& owner);
+    void MovedPast(Outcome outcome);
+    void PickClosed();
     Engine::Routine PurchaseRoutine(std::string owner, std::string tileId,
                                     std::optional<std::vector<std::int32_t>> buildList,
                                     std::optional<std::vector<std::string>> resorts,
@@ -271,6 +283,7 @@ private:
     Engine::Ref<Engine::Component> m_DiceComponent;
     // Effects of the game that live outside the board (the money effects) until they end.
     std::vector<Engine::Ref<Engine::GameObject>> m_Effects;
+    OpenQuestion m_Question;
     bool m_Registered = false;
     Subscriptions m_Subscriptions;
 };

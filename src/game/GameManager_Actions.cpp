@@ -31,6 +31,8 @@ void RaiseUI(const UINotification& e) {
 
 void GameManager::BctActionFunc(const BctAction& e) {
     if (e.ActType() == Action::None) return;
+    // A step of the game for the player who was asked ends the question (the server decided).
+    if (m_Question.OnAction(e.ActType(), e.Owner(), Map())) PickClosed();
     RaiseUI(UIEvent::ShowDice(false, false));
     Engine::Log::Info("ActType: " + EnumName(e.ActType()));
     // The game moves on: the information panels and a shortfall warning already answered close,

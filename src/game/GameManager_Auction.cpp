@@ -25,9 +25,11 @@ void RaiseUI(const UINotification& e) {
 void GameManager::BctAuctionBegin(const Velmor::BctAuctionBegin& e) {
     const std::string owner = e.Owner;
     RaiseUI(UIEvent::TurnChangeRefresh(owner));
-    ShowImageNotice(eImageNotice::StartPoint, [this, owner] {
+    const std::uint64_t ticket = IsMe(owner) ? Ask(QuestionKind::AuctionPick, owner) : 0;
+    ShowImageNotice(eImageNotice::StartPoint, [this, owner, ticket] {
         PlaySound("Start");
         if (IsMe(owner)) {
+            if (!m_Question.IsOpen(ticket)) return;
             ClearStatus(owner);
             HideAllInfo();   // nothing over the board while the land is picked
             mTileSelectType = TileSelectType::TileSelect_Auction;
@@ -51,12 +53,12 @@ void GameManager::Auction_Select(ITileInfo* tile) {
 
 void GameManager::StartAuction(ActionTarget target, const std::string& owner, const boost::json::value& data) {
     (void)target;
-    (void)owner;
     const auto auction = Protocol::Read<Protocol::AuctionPayload>(data);
     const std::string& tileId = auction.landid;
     const auto& opening = auction.opening_price.value;
     const auto& call = auction.call_price.value;
     if (!opening || !call) Engine::Log::Warning("[StartAuction] unusable prices for " + tileId + "; shown as 0");
+    Ask(QuestionKind::Auction, owner);
     if (UIManager* ui = UIManager::Instance())
         ui->ShowUI_PanelAuction(std::make_shared<UIAuctionPanelData>(tileId, opening.value_or(0), call.value_or(0)),
                                 UILocation::Center);

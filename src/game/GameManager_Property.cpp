@@ -79,6 +79,8 @@ void GameManager::BuyBuilding(ActionTarget target, const std::string& owner, con
             return;
         }
         UIManager* ui = UIManager::Instance();
+        if (!full) Ask(QuestionKind::Build, owner);
+        else if (!landmark) Ask(QuestionKind::Landmark, owner);
         if (!full) {
             if (ui) ui->ShowUI_PanelBuyBuilding(std::make_shared<UIBuyBuildingPanelData>(tileId, level, list), UILocation::Center);
         } else if (!landmark) {
@@ -103,12 +105,14 @@ void GameManager::BuyVacation(ActionTarget target, const std::string& owner, con
     }
     auto offer = Protocol::Read<Protocol::VacationBuyPayload>(data);
     ClearStatus(owner);
+    Ask(QuestionKind::Resort, owner);
     if (UIManager* ui = UIManager::Instance())
         ui->ShowUI_PanelBuyResort(std::make_shared<UIBuyResortPanelData>(std::move(offer.tileID), std::move(offer.buildinglist)),
                                   UILocation::Center);
 }
 
 void GameManager::BtcBuyLandFunc(const BtcBuyLand& e) {
+    MovedPast(Outcome::Purchase);
     if (!e.IsSuccess()) {
         SendActionEnd(EAction::BuyLandEnd);
         return;
@@ -263,11 +267,15 @@ void GameManager::SelectTakeOver(ActionTarget target, const std::string& owner, 
         return;
     }
     ClearStatus(owner);
+    Ask(QuestionKind::Takeover, owner);
     if (UIManager* ui = UIManager::Instance())
         ui->ShowUI_PanelTakeover(std::make_shared<UITakeoverPanelData>(tileId, *price), UILocation::Center);
 }
 
-void GameManager::BctTakeOverFunc(const BctTakeOver& e) { TakeOverTo(e.FromUID(), e.ToUID(), e.FromTileID()); }
+void GameManager::BctTakeOverFunc(const BctTakeOver& e) {
+    MovedPast(Outcome::Takeover);
+    TakeOverTo(e.FromUID(), e.ToUID(), e.FromTileID());
+}
 
 void GameManager::TakeOverTo(const std::string& previousOwner, const std::string& newOwner, const std::string& tileId) {
     IMap* map = Map();

@@ -48,6 +48,7 @@ void GameManager::BctMisteryHoleFunc(const BctJail& e) {
     RaiseUI(UIEvent::TurnChangeRefresh(owner));
     if (IsMe(owner)) {
         ClearStatus(owner);
+        Ask(QuestionKind::Escape, owner);
         if (UIManager* ui = UIManager::Instance())
             ui->ShowUI_PanelEscape(std::make_shared<UIEscapePanelData>(owner, e.EscapeMarble(), e.Dice(), e.Card()),
                                    UILocation::Center);
@@ -58,6 +59,7 @@ void GameManager::BctMisteryHoleFunc(const BctJail& e) {
 }
 
 void GameManager::AckJailFunc(const AckJail& e) {
+    MovedPast(Outcome::JailAnswer);
     switch (e.Type()) {
     case JailSolution::DICE: ThrowDice(e.Dice(), EAction::JailDiceEnd, !IsMe(e.Owner())); break;
     case JailSolution::USING_MARBLE: SendActionEnd(EAction::JailMarbleEnd); break;
@@ -85,8 +87,11 @@ void GameManager::BtcWorldTourFunc(const BtcWorldTour& e) {
     RaiseUI(UIEvent::TurnChangeRefresh(owner));
     PlaySound("World");
     ClearStatus(owner);
-    ShowImageNotice(eImageNotice::GogoRun, [this, owner] {
+    // The pick is the question from now on: a server that moves on during the notice cancels it.
+    const std::uint64_t ticket = IsMe(owner) ? Ask(QuestionKind::WorldTourPick, owner) : 0;
+    ShowImageNotice(eImageNotice::GogoRun, [this, owner, ticket] {
         if (IsMe(owner)) {
+            if (!m_Question.IsOpen(ticket)) return;
             HideAllInfo();   // nothing over the board while the destination is picked
             mTileSelectType = TileSelectType::TileSelect_CruiseTravel;
             if (IMap* map = Map()) map->WorldTourActive(true);
@@ -106,8 +111,10 @@ void GameManager::Olympic(ActionTarget target, const std::string& owner, const b
     (void)target;
     (void)data;
     ClearStatus(owner);
-    ShowImageNotice(eImageNotice::Olympic, [this, owner] {
+    const std::uint64_t ticket = IsMe(owner) ? Ask(QuestionKind::OlympicPick, owner) : 0;
+    ShowImageNotice(eImageNotice::Olympic, [this, owner, ticket] {
         if (IsMe(owner)) {
+            if (!m_Question.IsOpen(ticket)) return;
             mTileSelectType = TileSelectType::TileSelect_Olympic;
             if (IMap* map = Map()) {
                 map->OlympicActive(true);
@@ -120,6 +127,7 @@ void GameManager::Olympic(ActionTarget target, const std::string& owner, const b
 }
 
 void GameManager::BctOlympicFunc(const BctOlympic& e) {
+    MovedPast(Outcome::Olympic);
     if (ITileInfo* tile = FindTile(e.TileID(), "[BctOlympic]")) {
         tile->SetMulti(ShortestText(e.ratio()));
         if (Engine::GameObject* old = tile->OlympicEffect()) {
@@ -160,6 +168,7 @@ void GameManager::AskUsingItem(ActionTarget target, const std::string& owner, co
     }
     const CardCode card = Protocol::Read<Protocol::AskUsingItemPayload>(data).card.Known(CardCode::EMPTY).value_or(CardCode::EMPTY);
     ClearStatus(owner);
+    Ask(QuestionKind::Card, owner);
     if (UIManager* ui = UIManager::Instance())
         ui->ShowUI_PanelCardSelect(std::make_shared<UISelectionPopupData>(card, owner, CardPopupType::Use, data),
                                    UILocation::Center);
@@ -169,6 +178,7 @@ void GameManager::SelectCard(ActionTarget target, const std::string& owner, cons
     (void)target;
     const CardCode card = Protocol::Read<Protocol::CardPayload>(data).card.Known(CardCode::EMPTY).value_or(CardCode::EMPTY);
     UIManager* ui = UIManager::Instance();
+    Ask(QuestionKind::Card, owner);
     if (IsMe(owner)) {
         ClearStatus(owner);
         if (ui) ui->ShowUI_PanelCardSelect(std::make_shared<UISelectionPopupData>(card, owner, CardPopupType::Collect), UILocation::Center);

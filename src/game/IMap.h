@@ -30,7 +30,7 @@ public:
     // Destroys the board instance.
     virtual void Clear() = 0;
     // The tile with that identifier, or null; valid for the current call only.
-    virtual ITileInfo* FindTile(const std::string& tileId) = 0;
+    virtual ITileInfo* FindTile(const std::string& tileId) const = 0;
     // How many tiles the board has (0 before it is loaded).
     virtual std::size_t TileCount() const = 0;
     // Marks the tiles of a completed monopoly and sets their multipliers.

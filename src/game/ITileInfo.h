@@ -1,7 +1,8 @@
 #pragma once
-// What the game flow asks of one board tile. The board (board/) implements it on its tile
-// component; the game manager reaches a tile only through the board's FindTile and never keeps the
-// pointer past the call (callbacks look the tile up again by its identifier).
+// One board tile as the game flow and the in-game panels see it. The board's tile component
+// (board/TileInfo) implements it; everyone reaches a tile only through the game manager's board
+// (`GameManager::Map()->FindTile(id)`) and never keeps the pointer past the call (records and
+// callbacks name the tile by its identifier and look it up again).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/TileType.h"
+#include "rules/Tile.h"
 
 namespace Engine {
 class GameObject;
@@ -29,6 +31,14 @@ public:
     virtual const std::vector<std::int32_t>& BuildList() const = 0;
     // The takeover price the takeover panel stored on the tile.
     virtual std::int64_t TakeOverPrice() const = 0;
+    virtual void SetTakeOverPrice(std::int64_t price) = 0;
+
+    // What the panels read: the authored description (name, price list), the tile's picture
+    // ("flag_{mark}" in lower case) and the toll multiplier last set (1 when none).
+    virtual const Data::Tile& Desc() const = 0;
+    virtual std::string FlagSprite() const = 0;
+    virtual float Multiplier() const = 0;
+    bool HaveOwner() const { return !TileOwner().empty(); }
 
     // Raises the list for the owner (grey when bankrupt); onEnd runs when the construction
     // animation has ended. No list builds nothing.

@@ -26,8 +26,6 @@ class GameObject;
 
 namespace Velmor {
 
-class TileInfo;  // a board tile (board/)
-
 class UIData {
 public:
     virtual ~UIData() = default;
@@ -48,11 +46,10 @@ class UIRoomCreatePanelData : public UIData {};
 class UIMainUIData : public UIData {};
 class UICharacterData : public UIData {};
 
-// The tile information panels: the caller sets the tile.
+// The tile information panels: the caller names the tile; the panel finds it on the game's board.
 class UITileInfoData : public UIData {
 public:
-    Engine::Ref<TileInfo> tileinfo;
-    std::string TileID;  // the tile's identifier (the game flow names tiles by it)
+    std::string TileID;
 };
 class UILandInfoData : public UITileInfoData {};
 class UIWorldTourInfoData : public UITileInfoData {};
@@ -65,12 +62,10 @@ class UIOlympicsInfoData : public UITileInfoData {};
 class UITakeoverPanelData : public UIData {
 public:
     UITakeoverPanelData(std::string tileId, std::int64_t price);
-    const Engine::Ref<TileInfo>& Info() const { return _info; }
     const std::string& TileID() const { return _tileId; }
     std::int64_t Price() const { return _price; }
 
 private:
-    Engine::Ref<TileInfo> _info;
     std::string _tileId;
     std::int64_t _price = 0;
 };
@@ -88,13 +83,11 @@ private:
 class UIAuctionPanelData : public UIData {
 public:
     UIAuctionPanelData(std::string tileId, std::int64_t minPrice, std::int64_t callPrice);
-    const Engine::Ref<TileInfo>& Tile() const { return _tile; }
     const std::string& TileID() const { return _tileId; }
     std::int64_t MinPrice() const { return _minprice; }
     std::int64_t CallPrice() const { return _callprice; }
 
 private:
-    Engine::Ref<TileInfo> _tile;
     std::string _tileId;
     std::int64_t _minprice = 0;
     std::int64_t _callprice = 0;

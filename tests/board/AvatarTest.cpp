@@ -28,6 +28,7 @@ protected:
         map = world.MakeBoard();
         ASSERT_NE(map, nullptr);
         avatar = world.gm->gameObject()->AddComponent<Avatar>();
+        avatar->SetContext(world.Context());
         ASSERT_TRUE(avatar->Create());
         for (const char* uid : {"u0", "u1", "u2", "u3"}) {
             avatar->SetActiveAvatar(uid, true);
@@ -248,3 +249,22 @@ TEST_F(Pieces, EveryCharacterHasAPieceInEveryColourAndAMenuModelWithItsClips) {
 }
 
 }  // namespace
+
+// Two walks that overlap keep their own paths and end callbacks: each piece ends on its own last
+// tile, each callback runs once, and two MoveEnds are sent.
+TEST_F(Pieces, TwoOverlappingWalksKeepTheirOwnPathsAndEnds) {
+    const boost::json::value first(boost::json::array{"Tile31", "Tile32", "Tile01", "Tile02"});
+    const boost::json::value second(boost::json::array{"Tile06", "Tile07"});
+    int firstEnds = 0;
+    int secondEnds = 0;
+    ASSERT_TRUE(avatar->MoveAvatar("u0", &first, nullptr, [&] { ++firstEnds; }));
+    world.engine.Advance(0.3);   // the first is on its way
+    ASSERT_TRUE(avatar->MoveAvatar("u2", &second, nullptr, [&] { ++secondEnds; }));
+    for (int i = 0; i < 3000 && avatar->IsWalking(); ++i) world.engine.Frame();
+    EXPECT_FALSE(avatar->IsWalking());
+    EXPECT_EQ(firstEnds, 1);
+    EXPECT_EQ(secondEnds, 1);
+    EXPECT_EQ(MoveEnds(), 2);
+    EXPECT_EQ(world.gm->GetUserDataReferUID("u0")->CurrentPos, "Tile02");
+    EXPECT_EQ(world.gm->GetUserDataReferUID("u2")->CurrentPos, "Tile07");
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "BoardTestWorld.h"
@@ -14,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/BoxCollider.h"
 #include "engine/scene/LayerMask.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "rules/Util.h"
 #include "rules/Utility.h"
@@ -191,7 +193,7 @@ TEST(BoardMap, MoneyStackCountsFollowCashAgainstTheBuyIn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.buyIn) + " / " + std::to_string(c.marble));
         w.gm->BuyIn = c.buyIn;
-        EXPECT_EQ(Ingame_Map::calcMoneyIcon(c.marble), c.pieces);
+        EXPECT_EQ(map->calcMoneyIcon(c.marble), c.pieces);
         Info::Player info;
         info.id = "u2";
         info.marble = c.marble;
@@ -284,3 +286,58 @@ TEST(BoardMap, TileCaptionsAreInThePlayersLanguage) {
 }
 
 }  // namespace
+
+// A monopoly's ratio from the server that no int holds (NaN, infinite, beyond the int range) marks
+// the monopoly, sets no multiplier and is logged; a usable one is set whole.
+TEST(BoardMap, AMonopolyRatioNoIntHoldsSetsNoMultiplier) {
+    BoardTestWorld w;
+    ASSERT_TRUE(w.ready);
+    Ingame_Map* map = w.MakeBoard();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        float ratio;
+        float multiplier;   // what the toll panels read back
+        bool logged;
+    };
+    const Case cases[] = {{std::numeric_limits<float>::quiet_NaN(), 1.0f, true},
+                          {std::numeric_limits<float>::infinity(), 1.0f, true},
+                          {-std::numeric_limits<float>::infinity(), 1.0f, true},
+                          {3.0e9f, 1.0f, true},
+                          {-3.0e9f, 1.0f, true},
+                          {2.7f, 2.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        TileInfo& tile = w.Tile("Tile02");
+        tile.SetMulti("0");
+        Engine::LogCapture log;
+        map->MonopolySet({Velmor::MonopolySet{"Tile02", c.ratio}});
+        EXPECT_FLOAT_EQ(tile.Multiplier(), c.multiplier);
+        EXPECT_EQ(log.Contains("MonopolySet: unusable ratio for Tile02"), c.logged);
+        EXPECT_EQ(BoardTestWorld::Text(tile.MultiText()), c.logged ? "" : "x2");
+    }
+}
+
+// The olympic pick's markers go with the board when the game ends mid-pick.
+TEST(BoardMap, TheOlympicPicksMarkersGoWithTheBoard) {
+    BoardTestWorld w;
+    ASSERT_TRUE(w.ready);
+    w.AddPlayer(BoardTestWorld::ME, 0);
+    Ingame_Map* map = w.MakeBoard();
+    ASSERT_NE(map, nullptr);
+    const std::vector<std::int32_t> flag{1, 0, 0, 0, 0, 0, 0};
+    w.Tile("Tile02").Build(BoardTestWorld::ME, &flag);
+    w.Tile("Tile04").Build(BoardTestWorld::ME, &flag);
+    w.engine.Advance(2.0);
+    auto markers = [] {
+        int n = 0;
+        Engine::SceneManager::VisitAll(
+            [&](Engine::GameObject* o) { n += o->name().find("Fx_Select") != std::string::npos && !o->IsBeingDestroyed() ? 1 : 0; },
+            true);
+        return n;
+    };
+    map->OlympicActive(true);
+    EXPECT_EQ(markers(), 2);
+    w.gm->GameEnd();
+    w.engine.Frames(2);
+    EXPECT_EQ(markers(), 0);
+}

@@ -187,6 +187,7 @@ TEST_F(BoardScreenshot, MidGameShowsFlagsBuildingsLandmarkResortMarksPiecesAndDi
     host.SetMulti("4");
 
     auto* avatar = world.gm->gameObject()->AddComponent<Avatar>();
+    avatar->SetContext(world.Context());
     avatar->Create();
     for (const auto& [uid, player] : world.gm->UserDatas()) {
         avatar->SetActiveAvatar(uid, true);

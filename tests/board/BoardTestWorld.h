@@ -1,7 +1,8 @@
 #pragma once
 // A client world with the board: the screens' world (real bundles, managers, fake transport),
 // the board's components, a signed-in local player, the room's players in the game manager and
-// the board "Dx_Board" created and loaded on the game manager's object.
+// the board "Dx_Board" created and loaded as the game manager's board (the parts the start-up
+// installs), handed the game's context like every part the game manager makes.
 #include <boost/json.hpp>
 
 #include <string>
@@ -16,8 +17,10 @@
 #include "engine/anim/Animation.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "game/BoardContext.h"
 #include "game/GameManager.h"
 #include "screens/ScreenTestWorld.h"
+#include "ui/UIManager.h"
 
 namespace VelmorTest {
 
@@ -48,10 +51,25 @@ public:
     }
 
     Velmor::Ingame_Map* MakeBoard() {
-        map = gm->gameObject()->AddComponent<Velmor::Ingame_Map>();
-        if (!map->Create("Dx_Board")) return nullptr;
-        map->Load();
-        return map;
+        map = dynamic_cast<Velmor::Ingame_Map*>(gm->AddBoard());
+        return map != nullptr && map->MapObject() != nullptr ? map : nullptr;
+    }
+    // The game's context, for a part a test makes by itself.
+    std::shared_ptr<const Velmor::BoardContext> Context() const { return gm->MakeBoardContext(); }
+
+    // A game entered through the game manager (board, pieces, HUD) by the local player and "p2",
+    // ordering begun and the menus gone, so that nothing covers the board: the game's board.
+    Velmor::Ingame_Map* EnterGame() {
+        AddPlayer(ME, 0);
+        AddPlayer("p2", 1, "Tiki001");
+        gm->UserObjectPosition[ME] = 0;
+        gm->UserObjectPosition["p2"] = 1;
+        Receive(R"({"cmd":"enter_game","result":"1"})");
+        engine.Advance(2.5);
+        Receive(R"({"cmd":"bct_ordering_start","result":"1"})");
+        if (Velmor::UIManager* ui = Velmor::UIManager::Instance()) ui->HideUI_PanelMainUI(true);
+        engine.Frame();
+        return map = gm->gameObject()->GetComponent<Velmor::Ingame_Map>();
     }
 
     Velmor::TileInfo& Tile(const std::string& id) {

@@ -150,7 +150,7 @@ TEST_F(GameOnBoardTest, ABankruptPlayersTilesAreFreeForTheLandPanelAndTheAuction
     const std::string panel = "Panel_IngameUI/Panel_Ingame_LandInfo";
     const std::string land = panel + "/Contents/PriceBox/";
     auto record = std::make_shared<UILandInfoData>();
-    record->tileinfo = freed;
+    record->TileID = freed->TileData.ObjectID;
     UIManager::Instance()->ShowUI_PanelLandInfo(record);
     w.engine.Frame();
     ASSERT_NE(w.Active(panel), nullptr);

@@ -63,6 +63,10 @@ public:
     const std::string& TileOwner() const override { return m_Owner; }
     const std::vector<std::int32_t>& BuildList() const override { return m_List; }
     std::int64_t TakeOverPrice() const override { return takeOverPrice; }
+    void SetTakeOverPrice(std::int64_t price) override { takeOverPrice = price; }
+    const Velmor::Data::Tile& Desc() const override { return desc; }
+    std::string FlagSprite() const override { return "flag_" + m_Id; }
+    float Multiplier() const override { return 1.0f; }
     void Build(const std::string& owner, const std::optional<std::vector<std::int32_t>>& list, std::function<void()> onEnd,
                bool bankrupt) override {
         m_Owner = owner;
@@ -97,6 +101,7 @@ public:
     std::string multi = "unset";
     std::int64_t takeOverPrice = 0;
     Engine::Transform* anchor = nullptr;
+    Velmor::Data::Tile desc;
     void SetList(std::vector<std::int32_t> list) { m_List = std::move(list); }
 
 private:
@@ -119,7 +124,7 @@ public:
         return true;
     }
     void Clear() override { calls.push_back("Clear"); }
-    Velmor::ITileInfo* FindTile(const std::string& tileId) override {
+    Velmor::ITileInfo* FindTile(const std::string& tileId) const override {
         auto it = tiles.find(tileId);
         return it == tiles.end() ? nullptr : it->second.get();
     }
@@ -259,13 +264,15 @@ public:
                                 R"("components":[{"type":"Animator"},{"type":"FakeRelay"}]}]})");
         world.source->AddPrefab("Effect/Fx_Olympics", R"({"name":"Fx_Olympics"})");
         Velmor::GameManager::SetBoardParts(Velmor::BoardParts{
-            [this](Engine::GameObject& host) -> Velmor::IMap* {
+            [this](Engine::GameObject& host, std::shared_ptr<const Velmor::BoardContext>) -> Velmor::IMap* {
                 map = host.AddComponent<FakeMap>();
                 SetUpTiles(*map);
                 map->createOk = mapCreates;
                 return map;
             },
-            [this](Engine::GameObject& host) -> Velmor::IAvatar* { return avatar = host.AddComponent<FakeAvatar>(); },
+            [this](Engine::GameObject& host, std::shared_ptr<const Velmor::BoardContext>) -> Velmor::IAvatar* {
+                return avatar = host.AddComponent<FakeAvatar>();
+            },
             [this](Engine::GameObject& host) -> Velmor::IDice* {
                 if (auto* found = host.GetComponent<FakeDice>()) return dice = found;
                 return dice = host.AddComponent<FakeDice>();

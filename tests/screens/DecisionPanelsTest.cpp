@@ -6,8 +6,11 @@
 
 #include <boost/json.hpp>
 
+#include <cctype>
 #include <limits>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include "ScreenTestWorld.h"
 #include "app/UiScript.h"
@@ -21,7 +24,10 @@
 #include "ui/UIData.h"
 #include "ui/UIManager.h"
 #include "rules/Utility.h"
-#include "ui/screens/common/BoardView.h"
+#include "engine/scene/Component.h"
+#include "game/BoardParts.h"
+#include "game/IMap.h"
+#include "game/ITileInfo.h"
 #include "ui/screens/common/ScreenUtil.h"
 #include "ui/screens/decision/Panel_IngameBuild.h"
 #include "ui/screens/decision/SelectionPopUp.h"
@@ -32,6 +38,81 @@ using Velmor::UIManager;
 namespace {
 const std::string ME = "01234567890";
 const std::string OTHER = "99999999999";
+
+// A tile as the test sets it: its description, picture mark and standing buildings.
+struct TestTile {
+    Velmor::Data::Tile Desc;
+    std::string MarkSpriteName;
+    std::vector<std::int32_t> BuildList;
+};
+
+// The game's board for the panels: the test's tiles, recording what the panels ask of them.
+class TestBoard final : public Engine::Component, public Velmor::IMap {
+public:
+    class Tile final : public Velmor::ITileInfo {
+    public:
+        Tile(const TestBoard& board, std::string id) : m_Board(board), m_Id(std::move(id)) {}
+        const TestTile& T() const { return m_Board.tiles->at(m_Id); }
+        const std::string& ObjectID() const override { return m_Id; }
+        Velmor::TileType Type() const override { return T().Desc.eTileType; }
+        const std::string& TileOwner() const override { return m_Owner; }
+        const std::vector<std::int32_t>& BuildList() const override { return T().BuildList; }
+        std::int64_t TakeOverPrice() const override { return 0; }
+        void SetTakeOverPrice(std::int64_t price) override { (*m_Board.takeover)[m_Id] = price; }
+        const Velmor::Data::Tile& Desc() const override { return T().Desc; }
+        std::string FlagSprite() const override {
+            std::string name = "flag_" + T().MarkSpriteName;
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return name;
+        }
+        float Multiplier() const override { return 1.0f; }
+        void Build(const std::string& owner, const std::optional<std::vector<std::int32_t>>&, std::function<void()> onEnd,
+                   bool) override {
+            m_Board.won->emplace_back(m_Id, owner);
+            if (onEnd) onEnd();
+        }
+        void AllDestroy(std::function<void()> onEnd) override {
+            if (onEnd) onEnd();
+        }
+        void Release() override {}
+        void MonopolySet(bool) override {}
+        void SetMulti(const std::string&) override {}
+        Engine::GameObject* OlympicEffect() const override { return nullptr; }
+        void SetOlympicEffect(Engine::GameObject*) override {}
+        Engine::Transform* OlympicAnchor() const override { return nullptr; }
+
+    private:
+        const TestBoard& m_Board;
+        std::string m_Id;
+        std::string m_Owner;
+    };
+
+    Engine::Component* Component() override { return this; }
+    bool Create(const std::string&) override { return true; }
+    bool Load() override { return true; }
+    void Clear() override {}
+    Velmor::ITileInfo* FindTile(const std::string& tileId) const override {
+        if (tiles->count(tileId) == 0) return nullptr;
+        auto& made = m_Made[tileId];
+        if (!made) made = std::make_unique<Tile>(*this, tileId);
+        return made.get();
+    }
+    std::size_t TileCount() const override { return tiles->size(); }
+    void MonopolySet(const std::vector<Velmor::MonopolySet>&) override {}
+    void WorldTourActive(bool) override {}
+    void OlympicActive(bool) override {}
+    void AuctionSelectActive(bool) override {}
+    void AuctionActive(bool on, const std::string& tileId) override { auction->emplace_back(on, tileId); }
+    void EnsureTileSelection() override {}
+
+    const std::map<std::string, TestTile>* tiles = nullptr;
+    std::map<std::string, std::int64_t>* takeover = nullptr;
+    std::vector<std::pair<bool, std::string>>* auction = nullptr;
+    std::vector<std::pair<std::string, std::string>>* won = nullptr;
+
+private:
+    mutable std::map<std::string, std::unique_ptr<Tile>> m_Made;
+};
 
 class DecisionPanels : public ::testing::Test {
 protected:
@@ -49,18 +130,21 @@ protected:
         AddTile("t_built", "Tokyo", "Group5", {30, 30, 60, 60, 100, 200, 300}, {1, 1, 0, 0});
         AddTile("t_full", "Paris", "Group8", {30, 30, 60, 60, 100, 200, 300}, {1, 1, 1, 1});
         AddTile("t_resort", "Bali", "Resort", {200}, {}, Velmor::TileType::TileType_VacationSpot);
-        Velmor::BoardView::Install({[this](const std::string& id) -> std::optional<Velmor::PanelTile> {
-                                        auto it = tiles.find(id);
-                                        if (it == tiles.end()) return std::nullopt;
-                                        return it->second;
-                                    },
-                                    [this](const std::string& id, std::int64_t price) { takeover[id] = price; },
-                                    [this](bool on, const std::string& id) { auction.emplace_back(on, id); },
-                                    [this](const std::string& id, const std::string& owner) { won.emplace_back(id, owner); }});
+        // The panels find these tiles on the game manager's board.
+        Velmor::BoardParts parts;
+        parts.addMap = [this](Engine::GameObject& host, std::shared_ptr<const Velmor::BoardContext>) -> Velmor::IMap* {
+            auto* board = host.AddComponent<TestBoard>();
+            board->tiles = &tiles;
+            board->takeover = &takeover;
+            board->auction = &auction;
+            board->won = &won;
+            return board;
+        };
+        Velmor::GameManager::SetBoardParts(std::move(parts));
+        ASSERT_NE(game->AddBoard(), nullptr);
         ui = UIManager::Instance();
         ASSERT_NE(ui, nullptr);
     }
-    void TearDown() override { Velmor::BoardView::Uninstall(); }
 
     void SetPlayer(const std::string& id, std::int64_t marble, int colour) {
         Velmor::PlayerData p;
@@ -74,7 +158,7 @@ protected:
     void AddTile(const std::string& id, const std::string& name, const std::string& mark,
                  std::vector<std::int32_t> prices, std::vector<std::int32_t> built,
                  Velmor::TileType type = Velmor::TileType::TileType_Land) {
-        Velmor::PanelTile t;
+        TestTile t;
         t.Desc.Name = name;
         t.Desc.ObjectID = id;
         t.Desc.PriceList = std::move(prices);
@@ -98,7 +182,7 @@ protected:
     ScreenTestWorld world;
     Velmor::GameManager* game = nullptr;
     UIManager* ui = nullptr;
-    std::map<std::string, Velmor::PanelTile> tiles;
+    std::map<std::string, TestTile> tiles;
     std::map<std::string, std::int64_t> takeover;
     std::vector<std::pair<bool, std::string>> auction;
     std::vector<std::pair<std::string, std::string>> won;

@@ -2,6 +2,7 @@
 // players, the counting of money, the notices, the message line, the held card and bankruptcy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "ScreenTestWorld.h"
@@ -12,6 +13,7 @@
 #include "model/Info/Player.h"
 #include "net/PlayerData.h"
 #include "net/records/BctOrderList.h"
+#include "rules/Util.h"
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "ui/UINotiManager.h"
@@ -36,7 +38,7 @@ protected:
         ASSERT_NE(noti, nullptr);
     }
     // Seats 0 .. n-1, the local player in seat `mySeat`; the HUD opened and the ordering started.
-    void Start(int players, int mySeat) {
+    void Start(int players, int mySeat, const std::vector<std::string>& characters = {}) {
         game->Maxium = players;
         for (int seat = 0; seat < players; ++seat) {
             Velmor::PlayerData p;
@@ -45,7 +47,7 @@ protected:
             p.Position = seat;
             p.Marble = 1000 * (seat + 1);
             p.Total = p.Marble + 500;
-            p.CharID = "Tiki001";
+            p.CharID = static_cast<std::size_t>(seat) < characters.size() ? characters[static_cast<std::size_t>(seat)] : "Tiki001";
             game->SetUserData(p, p.ID);
         }
         Velmor::UIManager::Instance()->ShowUI_PanelIngameUI();
@@ -118,6 +120,52 @@ TEST_F(HudPanels, OrderListReseatsInTurnOrderAndReportsOrderComplete) {
     EXPECT_EQ(world.transport.LastSent(), R"({"cmd":"noti_action_end","EAction":"606"})");
 }
 
+// Each panel seated anew by the turn order shows its new player whole: the name, the seat's frame
+// and name plate, and the portrait of that player's character in that player's colour.
+TEST_F(HudPanels, PortraitsFramesAndNamesFollowTheReseat) {
+    Start(4, 0, {"Dodo001", "Tiki001", "Nina001", "Boing001"});
+    struct Look {
+        std::string frame, plate, portrait;
+    };
+    const char* const corners[4] = {"BottomRight", "TopLeft", "TopRight", "BottomLeft"};
+    auto look = [&](const std::string& corner) {
+        const std::string c = HUD + "/User_Info/" + corner + "/Contents/";
+        Engine::GameObject* anchor = world.root->Find(c + "Char/char_3d");
+        EXPECT_NE(anchor, nullptr);
+        std::vector<std::string> portraits;
+        if (anchor != nullptr)
+            for (Engine::Transform* child : anchor->transform()->children()) portraits.push_back(child->gameObject()->name());
+        EXPECT_EQ(portraits.size(), 1u) << corner << ": one portrait";
+        return Look{world.Must<Engine::UISprite>(c + "sprite_color").spriteName(),
+                    world.Must<Engine::UISprite>(c + "sprite_nameback").spriteName(),
+                    portraits.empty() ? std::string() : portraits.front()};
+    };
+    // Seated by seat first: what each player looks like.
+    std::map<std::string, Look> byName;
+    for (const char* corner : corners) byName[NameAt(corner)] = look(corner);
+    ASSERT_EQ(byName.size(), 4u);
+    for (const auto& [name, l] : byName) EXPECT_FALSE(l.portrait.empty()) << name;
+
+    Velmor::BctOrderList list(boost::json::parse(R"({"cmd":"bct_order_list"})"));
+    // Turn order uid2, me, uid3, uid1: three of the four corners get another player.
+    list.order = {Velmor::BctOrderList::Order{0, "uid2"}, Velmor::BctOrderList::Order{1, ME},
+                  Velmor::BctOrderList::Order{2, "uid3"}, Velmor::BctOrderList::Order{3, "uid1"}};
+    noti->Raise(Velmor::UIEvent::SortOrderListRefresh(list));
+    Seconds(2.6);
+    EXPECT_EQ(NameAt("BottomRight"), "Ann");
+    EXPECT_EQ(NameAt("TopLeft"), "Di");
+    EXPECT_EQ(NameAt("TopRight"), "Bo");
+    for (const char* corner : corners) {
+        SCOPED_TRACE(corner);
+        const std::string name = NameAt(corner);
+        ASSERT_EQ(byName.count(name), 1u) << name;
+        const Look now = look(corner);
+        EXPECT_EQ(now.frame, byName[name].frame);
+        EXPECT_EQ(now.plate, byName[name].plate);
+        EXPECT_EQ(now.portrait, byName[name].portrait);
+    }
+}
+
 TEST_F(HudPanels, MoneyCountsInTwentyStepsAndSmallChangesJump) {
     Start(2, 0);
     const std::string money = HUD + "/User_Info/BottomRight/Contents/Label_money";
@@ -144,6 +192,39 @@ TEST_F(HudPanels, MoneyCountsInTwentyStepsAndSmallChangesJump) {
     noti->Raise(Velmor::UIEvent::ReceivePlayerInfo(info));
     Seconds(0.7);
     EXPECT_EQ(world.LabelText(money), "15");
+}
+
+// Two updates close together: the later amount is the one left, whether it counts or jumps.
+TEST_F(HudPanels, TheLaterOfTwoCloseMoneyUpdatesIsTheOneLeft) {
+    Start(2, 0);
+    const std::string money = HUD + "/User_Info/BottomRight/Contents/Label_money";
+    Velmor::Info::Player info;
+    info.id = ME;
+    info.marble = 1000;
+    info.Total = 1000;
+    noti->Raise(Velmor::UIEvent::ReceivePlayerInfo(info));
+    Seconds(0.7);
+    // The second amount: a change too small to count from what the label shows mid-count (it
+    // jumps), or one that counts.
+    const std::int64_t nudges[] = {5, -3000, 2000};
+    for (const std::int64_t nudge : nudges) {
+        SCOPED_TRACE(nudge);
+        info.marble = 9000;
+        noti->Raise(Velmor::UIEvent::ReceivePlayerInfo(info));
+        Seconds(0.05);
+        std::string shown = world.LabelText(money);
+        shown.erase(std::remove(shown.begin(), shown.end(), ','), shown.end());
+        ASSERT_FALSE(shown.empty());
+        const std::int64_t later = std::stoll(shown) + nudge;
+        ASSERT_NE(later, 9000);
+        info.marble = later;
+        noti->Raise(Velmor::UIEvent::ReceivePlayerInfo(info));
+        Seconds(1.0);
+        EXPECT_EQ(world.LabelText(money), Velmor::Common::Util::ConvertDollar(later));
+        info.marble = 1000;
+        noti->Raise(Velmor::UIEvent::ReceivePlayerInfo(info));
+        Seconds(1.0);
+    }
 }
 
 TEST_F(HudPanels, TheRollButtonComesWithTheTurnPictureAndTheCharactersVoice) {

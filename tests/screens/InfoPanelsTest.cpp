@@ -36,7 +36,7 @@ protected:
     template <class Record>
     std::shared_ptr<Record> For(TileInfo* tile) {
         auto r = std::make_shared<Record>();
-        r->tileinfo = tile;
+        r->TileID = tile->TileData.ObjectID;
         return r;
     }
     static std::string Money(std::int64_t v) { return Common::Util::ConvertDollar(v); }

@@ -18,7 +18,6 @@
 #include "ui/UIEvents.h"
 #include "ui/UIManager.h"
 #include "ui/UINotiManager.h"
-#include "ui/screens/common/BoardView.h"
 
 using namespace Velmor;
 using VelmorTest::BoardTestWorld;
@@ -86,7 +85,7 @@ protected:
     template <class Record>
     std::shared_ptr<Record> For(const std::string& tile) {
         auto r = std::make_shared<Record>();
-        r->tileinfo = world->map->FindTile(tile);
+        r->TileID = tile;
         return r;
     }
 

@@ -8,6 +8,7 @@ to the result and back to the menu.
 The build folder comes from VELMOR_BUILD_DIR; the runs are kept in BUILD/e2e-games/<case>/ (the
 board screenshots in p1/shots/)."""
 
+import colorsys
 import os
 import shutil
 import sys
@@ -32,6 +33,15 @@ SCREEN = (0, 0, 1280, 720)
 HUD_CORNERS = [(20, 95, 260, 170), (1020, 95, 1260, 170), (20, 635, 260, 710), (1020, 635, 1260, 710)]
 MY_CARD = (1020, 600, 1260, 710)            # the local player's card on the HUD
 MENU_PLAY = (865, 585, 1175, 675)           # the orange Play button
+# Each HUD player panel (top left, top right, bottom left, bottom right) at its origin, and inside
+# it where the seat colour shows three times: the portrait's frame (its left side), the name
+# plate, and the ring under the portrait's figure (the piece's own seat colour).
+HUD_PANELS = [(0, 30), (970, 30), (0, 570), (970, 570)]
+PANEL_FRAME = (6, 30, 13, 120)
+PANEL_PLATE = (145, 15, 290, 45)
+PANEL_RING = (15, 134, 105, 141)
+# The seat colours by hue (pink, blue, green, yellow), as the board art and the HUD sprites draw them.
+SEAT_HUES = {"pink": 338, "blue": 217, "green": 133, "yellow": 44}
 
 
 def board_floor(p):
@@ -41,6 +51,32 @@ def board_floor(p):
 
 def orange(p):
     return p[0] > 200 and 80 < p[1] < 170 and p[2] < 60
+
+
+def seat_colour(img, box):
+    """The seat colour most of the saturated pixels in box show, or None when too few do."""
+    votes = {}
+    x0, y0, x1, y1 = box
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            r, g, b = img.pixel(x, y)
+            h, sat, v = colorsys.rgb_to_hsv(r / 255, g / 255, b / 255)
+            if sat < 0.4 or v < 0.3:
+                continue
+            hue = h * 360
+            name = min(SEAT_HUES, key=lambda k: min(abs(hue - SEAT_HUES[k]), 360 - abs(hue - SEAT_HUES[k])))
+            votes[name] = votes.get(name, 0) + 1
+    if not votes or sum(votes.values()) < 20:
+        return None
+    best = max(votes, key=votes.get)
+    return best if votes[best] * 3 >= sum(votes.values()) * 2 else None
+
+
+def panel_colours(img, corner):
+    """The seat colours of one HUD panel's frame, name plate and portrait ring."""
+    ox, oy = HUD_PANELS[corner]
+    return tuple(seat_colour(img, (ox + x0, oy + y0, ox + x1, oy + y1))
+                 for x0, y0, x1, y1 in (PANEL_FRAME, PANEL_PLATE, PANEL_RING))
 
 
 class WholeGame(unittest.TestCase):
@@ -80,6 +116,22 @@ class WholeGame(unittest.TestCase):
         if players is not None:
             cards = sum(shots.count(img, c, shots.white) >= 4000 for c in HUD_CORNERS)
             self.assertEqual(cards, players, f"{path.name}: {cards} player cards for {players} players")
+        self.check_panels_whole(img, path, players)
+
+    def check_panels_whole(self, img, path, players=None):
+        """Each player panel shows one player: its frame, name plate and portrait in one seat
+        colour; with every player up, each in its own."""
+        seen = []
+        for corner, box in enumerate(HUD_CORNERS):
+            if shots.count(img, box, shots.white) < 4000:
+                continue   # a bankrupt player's panel may be gone
+            frame, plate, ring = panel_colours(img, corner)
+            self.assertIsNotNone(frame, f"{path.name}: panel {corner} has no frame colour")
+            self.assertEqual((plate, ring), (frame, frame),
+                             f"{path.name}: panel {corner}: frame {frame}, name plate {plate}, portrait {ring}")
+            seen.append(frame)
+        if players is not None:
+            self.assertEqual(len(set(seen)), players, f"{path.name}: panel colours {seen}")
 
     def check_shots(self, run, players):
         folder = run.client("p1").shots

@@ -15,6 +15,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "game/GameManager.h"
+#include "game/IMap.h"
+#include "game/ITileInfo.h"
 #include "net/PlayerData.h"
 #include "net/Server.h"
 
@@ -44,6 +46,12 @@ PlayerData* IngamePanel::Me() {
 std::int64_t IngamePanel::MyMarble() {
     const PlayerData* me = Me();
     return me != nullptr ? me->Marble : 0;
+}
+
+ITileInfo* IngamePanel::BoardTile(const std::string& tileId) {
+    const GameManager* game = GameManager::Instance();
+    const IMap* map = game != nullptr ? game->Map() : nullptr;
+    return map != nullptr ? map->FindTile(tileId) : nullptr;
 }
 
 std::int64_t IngamePanel::BuyIn() {

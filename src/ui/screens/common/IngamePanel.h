@@ -1,6 +1,6 @@
 #pragma once
 // Base of the in-game panels: null-safe widget writes, the local player, the room's buy-in, the
-// connection, translated texts, and closing through the panel's own manager slot.
+// connection, translated texts, the board's tiles, and closing through the panel's own manager slot.
 #include <cstdint>
 #include <string>
 
@@ -15,6 +15,7 @@ class UISprite;
 
 namespace Velmor {
 
+class ITileInfo;
 class PlayerData;
 class Server;
 
@@ -30,6 +31,10 @@ public:
     static std::int64_t MyMarble();
     static std::int64_t BuyIn();
     static bool IsMe(const std::string& uid);
+    // The tile of the current game's board (the game manager's map) with that identifier; null
+    // outside a game or for a tile the board lacks. Valid for the current call only: a panel
+    // keeps the identifier and looks the tile up again.
+    static ITileInfo* BoardTile(const std::string& tileId);
     // The connection, or null once it has been given up.
     static Server* Net();
     // `key`'s text in the chosen language (the key itself when the table has none).

@@ -18,7 +18,9 @@
 #include "rules/Saturating.h"
 #include "rules/Util.h"
 #include "ui/UIManager.h"
-#include "ui/screens/common/BoardView.h"
+#include "game/GameManager.h"
+#include "game/IMap.h"
+#include "game/ITileInfo.h"
 #include "ui/screens/common/ScreenUtil.h"
 
 namespace Velmor {
@@ -54,9 +56,9 @@ void Panel_AuctionUI::Init(std::shared_ptr<UIData> data) {
     UIBase::Init(data);
     const auto* record = dynamic_cast<const UIAuctionPanelData*>(data.get());
     if (record == nullptr) return;
-    if (const auto tile = BoardView::Tile(record->TileID())) {
-        SetText(la_land, Tr(tile->Desc.Name));
-        SetSprite(sp_land, BoardView::FlagSprite(*tile));
+    if (const ITileInfo* tile = BoardTile(record->TileID())) {
+        SetText(la_land, Tr(tile->Desc().Name));
+        SetSprite(sp_land, tile->FlagSprite());
     }
     OpeningBid = record->MinPrice();
     CallBid = record->CallPrice();
@@ -125,9 +127,12 @@ void Panel_AuctionUI::AuctionTime(const BctAuctionTime& e) {
 }
 
 void Panel_AuctionUI::BCT_AuctionEnd(const BctAcutionEnd& e) {
-    BoardView::AuctionActive(false, "");
-    // The server gives the land to the winner ("owner" empty: nobody won) and sends no purchase.
-    if (!e.Owner.empty() && !e.LandID.empty()) BoardView::AuctionWon(e.LandID, e.Owner);
+    if (GameManager* game = GameManager::Instance())
+        if (IMap* map = game->Map()) map->AuctionActive(false, "");
+    // The server gives the land to the winner ("owner" empty: nobody won) and sends no purchase:
+    // the winner's flag goes up on the bare land.
+    if (!e.Owner.empty() && !e.LandID.empty())
+        if (ITileInfo* tile = BoardTile(e.LandID)) tile->Build(e.Owner, std::vector<std::int32_t>{1, 0, 0, 0, 0, 0, 0}, {}, false);
     if (UIManager* ui = UIManager::Instance()) ui->HideUI_PanelAuction(true);
     if (Server* net = Net()) net->NOTI_ACTION_END(EAction::AuctionEnd);
 }

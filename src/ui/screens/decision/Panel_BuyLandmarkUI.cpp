@@ -1,5 +1,7 @@
 #include "ui/screens/decision/Panel_BuyLandmarkUI.h"
 
+#include "game/ITileInfo.h"
+
 #include <exception>
 
 #include "core/BuildingLevel.h"
@@ -63,7 +65,7 @@ void Panel_BuyLandmarkUI::Init(std::shared_ptr<UIData> data) {
     mTileId = record != nullptr ? record->TileID() : std::string();
     mSelectedSlot = -1;
     mSlotSelectState.fill(false);
-    tInfo = BoardView::Tile(mTileId);
+    const ITileInfo* tInfo = Tile();
 
     for (int slot = 0; slot < SLOTS; ++slot) {
         Slot_Landmark& s = mSlot[static_cast<std::size_t>(slot)];
@@ -71,15 +73,15 @@ void Panel_BuyLandmarkUI::Init(std::shared_ptr<UIData> data) {
         SetActive(s.MarkBase, true);
         if (tInfo)
             SetText(s.BuildingPrice,
-                    Common::Util::ConvertDollar(Utility::GetPrice(BuyIn(), tInfo->Desc, FIRST_LANDMARK + slot)));
+                    Common::Util::ConvertDollar(Utility::GetPrice(BuyIn(), tInfo->Desc(), FIRST_LANDMARK + slot)));
     }
     if (tInfo) {
-        if (!tInfo->BuildList.empty()) {
-            BuildList = tInfo->BuildList;
+        if (!tInfo->BuildList().empty()) {
+            BuildList = tInfo->BuildList();
             ShowToll();
         }
-        SetText(la_landName, Tr(tInfo->Desc.Name));
-        SetSprite(sp_landMark, BoardView::FlagSprite(*tInfo));
+        SetText(la_landName, Tr(tInfo->Desc().Name));
+        SetSprite(sp_landMark, tInfo->FlagSprite());
     }
     ShowMarks();
 }
@@ -105,7 +107,8 @@ void Panel_BuyLandmarkUI::OnSlot(int slot) {
 }
 
 void Panel_BuyLandmarkUI::ShowToll() {
-    if (tInfo) SetText(la_toll, Common::Util::ConvertDollar(Utility::GetTollPrice(BuyIn(), tInfo->Desc, BuildList)));
+    if (const ITileInfo* tile = Tile())
+        SetText(la_toll, Common::Util::ConvertDollar(Utility::GetTollPrice(BuyIn(), tile->Desc(), BuildList)));
 }
 
 void Panel_BuyLandmarkUI::ShowMarks() {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/screens/common/BoardView.h"
 #include "ui/screens/common/IngamePanel.h"
 
 namespace Engine {
@@ -48,7 +47,8 @@ public:
     std::int32_t mSelectedSlot = -1;
     std::array<bool, SLOTS> mSlotSelectState{};
     std::array<Slot_Landmark, SLOTS> mSlot{};
-    std::optional<PanelTile> tInfo;
+    // The offered tile on the board, looked up at each use (null without one).
+    const ITileInfo* Tile() const { return BoardTile(mTileId); }
     std::vector<std::int32_t> BuildList;
     Engine::UILabel* la_toll = nullptr;
     Engine::GameObject* mObjThirdSlotFog = nullptr;

@@ -13,7 +13,7 @@
 #include "rules/Util.h"
 #include "rules/Utility.h"
 #include "ui/UIManager.h"
-#include "ui/screens/common/BoardView.h"
+#include "game/ITileInfo.h"
 #include "ui/screens/common/ScreenUtil.h"
 
 namespace Velmor {
@@ -37,14 +37,14 @@ void Panel_BuyResortUI::Init(std::shared_ptr<UIData> data) {
     }
     const auto* record = dynamic_cast<const UIBuyResortPanelData*>(data.get());
     mTileId = record != nullptr ? record->TileID() : std::string();
-    const auto tile = BoardView::Tile(mTileId);
-    if (!tile) return;
-    SetSprite(sp_build, BoardView::FlagSprite(*tile));
-    SetText(la_title, Tr(tile->Desc.Name));
+    const ITileInfo* tile = BoardTile(mTileId);
+    if (tile == nullptr) return;
+    SetSprite(sp_build, tile->FlagSprite());
+    SetText(la_title, Tr(tile->Desc().Name));
     const std::int64_t buyIn = BuyIn();
-    SetText(la_price, Common::Util::ConvertDollar(Common::Utility::GetPrice(buyIn, tile->Desc, 0)));
+    SetText(la_price, Common::Util::ConvertDollar(Common::Utility::GetPrice(buyIn, tile->Desc(), 0)));
     const std::vector<std::int32_t> land{1};
-    const std::int64_t toll = Common::Utility::GetTollPrice(buyIn, tile->Desc, land);
+    const std::int64_t toll = Common::Utility::GetTollPrice(buyIn, tile->Desc(), land);
     SetText(la_toll, Common::Util::ConvertDollar(toll));
     // The tolls with one to four resorts owned.
     for (int i = 0; i < VISITS; ++i)

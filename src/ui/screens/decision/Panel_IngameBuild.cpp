@@ -1,5 +1,7 @@
 #include "ui/screens/decision/Panel_IngameBuild.h"
 
+#include "game/ITileInfo.h"
+
 #include "core/BuildingLevel.h"
 #include "core/EAction.h"
 #include "core/EnumName.h"
@@ -68,10 +70,9 @@ void Panel_IngameBuild::Init(std::shared_ptr<UIData> data) {
     }
     mTileId = record->TileID();
     mArrIBuilded = record->BuildedLV();
-    tileinfo = BoardView::Tile(mTileId);
-    if (tileinfo) {
-        SetText(la_landName, Tr(tileinfo->Desc.Name));
-        SetSprite(sp_landMark, BoardView::FlagSprite(*tileinfo));
+    if (const ITileInfo* tile = Tile()) {
+        SetText(la_landName, Tr(tile->Desc().Name));
+        SetSprite(sp_landMark, tile->FlagSprite());
     }
     SetActive(blockFog, false);
 
@@ -104,7 +105,8 @@ bool Panel_IngameBuild::Built(int level) const {
 }
 
 std::int64_t Panel_IngameBuild::Price(int level) const {
-    return tileinfo ? Utility::GetPrice(BuyIn(), tileinfo->Desc, level) : 0;
+    const ITileInfo* tile = Tile();
+    return tile != nullptr ? Utility::GetPrice(BuyIn(), tile->Desc(), level) : 0;
 }
 
 void Panel_IngameBuild::CreatePreview(Slot_Build& slot) {
@@ -142,16 +144,17 @@ void Panel_IngameBuild::SetState(int level, bool state) {
 }
 
 void Panel_IngameBuild::UpdateTotals() {
-    if (!tileinfo) return;
+    const ITileInfo* tile = Tile();
+    if (tile == nullptr) return;
     std::vector<std::int32_t> list(SLOTS, 0);
     std::int64_t total = 0;
     for (int level = 0; level < SLOTS; ++level) {
         if (!Selected(level)) continue;
         list[static_cast<std::size_t>(level)] = 1;
-        if (!Common::BuildingRules::Stands(tileinfo->BuildList, level, Common::BuildingRules::Reading::AtLeastOne))
+        if (!Common::BuildingRules::Stands(tile->BuildList(), level, Common::BuildingRules::Reading::AtLeastOne))
             total = Common::Saturating::Add(total, Price(level));
     }
-    SetText(la_toll, Common::Util::ConvertDollar(Utility::GetTollPrice(BuyIn(), tileinfo->Desc, list)));
+    SetText(la_toll, Common::Util::ConvertDollar(Utility::GetTollPrice(BuyIn(), tile->Desc(), list)));
     SetText(la_totalBuild, Common::Util::ConvertDollar(total));
 }
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/screens/common/BoardView.h"
 #include "ui/screens/common/IngamePanel.h"
 
 namespace Engine {
@@ -53,7 +52,8 @@ public:
     bool Selected(int level) const { return mArrBSlotState.at(static_cast<std::size_t>(level)); }
 
     std::string mTileId;
-    std::optional<PanelTile> tileinfo;
+    // The offered tile on the board, looked up at each use (null without one).
+    const ITileInfo* Tile() const { return BoardTile(mTileId); }
     std::vector<std::int32_t> mArrIBuilded;
     std::array<bool, SLOTS> mArrBSlotState{};
     std::array<Slot_Build, SLOTS> BuildSlot{};

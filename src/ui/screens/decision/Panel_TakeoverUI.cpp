@@ -10,7 +10,7 @@
 #include "net/Server.h"
 #include "rules/Util.h"
 #include "ui/UIManager.h"
-#include "ui/screens/common/BoardView.h"
+#include "game/ITileInfo.h"
 #include "ui/screens/common/ScreenUtil.h"
 
 namespace Velmor {
@@ -32,12 +32,12 @@ void Panel_TakeoverUI::Init(std::shared_ptr<UIData> data) {
     const auto* record = dynamic_cast<const UITakeoverPanelData*>(data.get());
     if (record == nullptr) return;
     mTileId = record->TileID();
-    BoardView::StoreTakeOverPrice(mTileId, record->Price());
+    if (ITileInfo* tile = BoardTile(mTileId)) tile->SetTakeOverPrice(record->Price());
     SetText(la_price, Common::Util::ConvertDollar(record->Price()));
     SetText(la_moneyLeft, Common::Util::ConvertDollar(MyMarble() - record->Price()));
-    if (const auto tile = BoardView::Tile(mTileId)) {
-        SetSprite(sp_flag, BoardView::FlagSprite(*tile));
-        SetText(la_name, Tr(tile->Desc.Name));
+    if (const ITileInfo* tile = BoardTile(mTileId)) {
+        SetSprite(sp_flag, tile->FlagSprite());
+        SetText(la_name, Tr(tile->Desc().Name));
     }
 }
 

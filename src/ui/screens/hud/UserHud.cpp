@@ -10,6 +10,7 @@
 #include "engine/resource/JsonFields.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "model/Info/Player.h"
@@ -89,13 +90,14 @@ void UserHud::Set(const PlayerData& player) {
     IngamePanel::SetText(la_NickName, player.Nickname);
     const auto& chars = TableManager::Instance().CharacterInfos();
     const auto info = chars.find(player.CharID);
-    if (info != chars.end() && !m_PortraitMade) {
+    const std::string colour = EnumName(static_cast<PlayerColor>(player.Position >= 0 ? player.Position : 0));
+    if (info != chars.end() && info->second.Prefab + "_" + colour != m_PortraitKey) {
         IngamePanel::SetSprite(sp_Char, info->second.Sprite);
         if (sp_Char != nullptr) sp_Char->SetEnabled(false);
-        const std::string colour = EnumName(static_cast<PlayerColor>(player.Position >= 0 ? player.Position : 0));
-        m_PortraitMade = true;
-        IngamePanel::PlacePortrait(info->second.Prefab, colour, ScreenUtil::FindObject(this, "Contents/Char/char_3d"), -50,
-                                   70.0f);
+        if (Engine::GameObject* old = m_Portrait.Get()) Engine::Destroy(old);
+        m_PortraitKey = info->second.Prefab + "_" + colour;
+        m_Portrait = IngamePanel::PlacePortrait(info->second.Prefab, colour,
+                                                ScreenUtil::FindObject(this, "Contents/Char/char_3d"), -50, 70.0f);
     }
     IngamePanel::SetSprite(sp_Rank, "ui_chara_no" + std::to_string(player.Position + 1));
     // The money the record knows (the room's buy-in at first, the last player update later): the
@@ -124,11 +126,12 @@ void UserHud::ReceivePriorityFunc(const UIEvent::ReceivePriority& note) {
 void UserHud::DataUpdate(Engine::UILabel* label, std::int64_t n) {
     if (label == nullptr) return;
     const std::int64_t v = Shown(label);
+    m_Counting[label].Stop();
     if (v == n || !isActiveAndEnabled()) {
         label->SetText(Common::Util::ConvertDollar(n));
         return;
     }
-    StartCoroutine(MarbleUpdateAnim(v, n, label));
+    m_Counting[label] = StartCoroutine(MarbleUpdateAnim(v, n, label));
 }
 
 Engine::Routine UserHud::MarbleUpdateAnim(std::int64_t from, std::int64_t to, Engine::UILabel* label) {

@@ -7,6 +7,7 @@
 #include <boost/json/object.hpp>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "core/CardCode.h"
 #include "core/ListenerBus.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 class Animation;
@@ -85,7 +88,13 @@ private:
     Engine::Routine AuctionMark();
 
     std::string _UID;
-    bool m_PortraitMade = false;
+    // The portrait standing (its character model and seat colour): a panel seated anew with
+    // another player, or the same player in another seat, gets that player's portrait.
+    std::string m_PortraitKey;
+    Engine::Ref<Engine::GameObject> m_Portrait;
+    // The count running on each amount label: a newer amount stops the older count, so the last
+    // amount received is the one left on the label.
+    std::map<const Engine::UILabel*, Engine::RoutineHandle> m_Counting;
     Subscriptions m_Subscriptions;
 };
 

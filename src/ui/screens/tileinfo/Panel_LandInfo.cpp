@@ -2,7 +2,8 @@
 
 #include <exception>
 
-#include "board/TileInfo.h"
+#include "game/ITileInfo.h"
+#include "rules/BuildingRules.h"
 #include "core/BuildingLevel.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UIButton.h"
@@ -11,7 +12,6 @@
 #include "rules/Util.h"
 #include "rules/Utility.h"
 #include "ui/UIManager.h"
-#include "ui/screens/common/BoardView.h"
 #include "ui/screens/common/ScreenUtil.h"
 
 namespace Velmor {
@@ -42,31 +42,32 @@ void Panel_LandInfo::Init(std::shared_ptr<UIData> data) {
         Engine::Log::Error(std::string("Catch : message ") + e.what() + " / stacktrace -");
     }
     const auto* record = dynamic_cast<const UITileInfoData*>(data.get());
-    const TileInfo* tile = record != nullptr ? record->tileinfo.Get() : nullptr;
+    const ITileInfo* tile = record != nullptr ? BoardTile(record->TileID) : nullptr;
     if (tile == nullptr) return;
     const std::int64_t buyIn = BuyIn();
-    SetText(mLabelTitle, Tr(tile->TileData.Name));
+    const Data::Tile& desc = tile->Desc();
+    SetText(mLabelTitle, Tr(desc.Name));
     for (std::size_t i = 0; i < mLabelBuildPrice.size(); ++i)
         SetText(mLabelBuildPrice[i],
-                Common::Util::ConvertDollar(Utility::GetPrice(buyIn, tile->TileData, static_cast<std::int32_t>(i))));
+                Common::Util::ConvertDollar(Utility::GetPrice(buyIn, desc, static_cast<std::int32_t>(i))));
     for (int i = 0; i < 3; ++i) SetBuilding(*tile, i);
-    SetSprite(mMarkNationSprite, BoardView::FlagSprite(PanelTile{tile->TileData, tile->m_MarkSpriteName, {}}));
+    SetSprite(mMarkNationSprite, tile->FlagSprite());
     const auto& built = tile->BuildList();
-    if (tile->HaveOwner() && TileInfo::IsBuiltLandmark(built)) {
+    if (tile->HaveOwner() && Common::BuildingRules::HasLandmark(built, Common::BuildingRules::Reading::AtLeastOne)) {
         SetText(mLabelTakeOverPrice, Tr(CANT_TAKE_OVER));
-        SetText(mLabelTollsPrice, Common::Util::ConvertDollar(Utility::GetTollPrice(buyIn, tile->TileData, built)));
+        SetText(mLabelTollsPrice, Common::Util::ConvertDollar(Utility::GetTollPrice(buyIn, desc, built)));
     } else if (tile->HaveOwner() && !built.empty()) {
-        SetText(mLabelTollsPrice, Common::Util::ConvertDollar(Utility::GetTollPrice(buyIn, tile->TileData, built)));
-        SetText(mLabelTakeOverPrice, Common::Util::ConvertDollar(Utility::GetTakeOverPrice(buyIn, tile->TileData, built)));
+        SetText(mLabelTollsPrice, Common::Util::ConvertDollar(Utility::GetTollPrice(buyIn, desc, built)));
+        SetText(mLabelTakeOverPrice, Common::Util::ConvertDollar(Utility::GetTakeOverPrice(buyIn, desc, built)));
     } else {
         SetText(mLabelTollsPrice, "0");
         SetText(mLabelTakeOverPrice, "0");
     }
 }
 
-void Panel_LandInfo::SetBuilding(const TileInfo& tile, int index) {
+void Panel_LandInfo::SetBuilding(const ITileInfo& tile, int index) {
     StepInfo& step = _stepInfo[static_cast<std::size_t>(index)];
-    SetText(step.BuildStepPrice, Common::Util::ConvertDollar(Utility::GetPrice(BuyIn(), tile.TileData, FIRST_LANDMARK + index)));
+    SetText(step.BuildStepPrice, Common::Util::ConvertDollar(Utility::GetPrice(BuyIn(), tile.Desc(), FIRST_LANDMARK + index)));
     step.BuildingObj = PlaceLandmark(FIRST_LANDMARK + index, step.BuilingParent);
 }
 

@@ -16,7 +16,7 @@ class UISprite;
 
 namespace Velmor {
 
-class TileInfo;
+class ITileInfo;
 
 class Panel_LandInfo : public IngamePanel {
 public:
@@ -42,7 +42,7 @@ public:
     std::array<StepInfo, 3> _stepInfo{};
 
 private:
-    void SetBuilding(const TileInfo& tile, int index);
+    void SetBuilding(const ITileInfo& tile, int index);
 };
 
 }  // namespace Velmor

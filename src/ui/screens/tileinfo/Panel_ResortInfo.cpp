@@ -4,7 +4,7 @@
 #include <exception>
 #include <vector>
 
-#include "board/TileInfo.h"
+#include "game/ITileInfo.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -13,7 +13,6 @@
 #include "rules/Util.h"
 #include "rules/Utility.h"
 #include "ui/UIManager.h"
-#include "ui/screens/common/BoardView.h"
 #include "ui/screens/common/ScreenUtil.h"
 
 namespace Velmor {
@@ -30,13 +29,13 @@ void Panel_ResortInfo::Init(std::shared_ptr<UIData> data) {
         Label4stPrice = ScreenUtil::Find<Engine::UILabel>(this, "Contents/buildInfo/Label_price_4th");
         NationSprite = ScreenUtil::Find<Engine::UISprite>(this, "Contents/buildInfo/Info/Nation");
         const auto* record = dynamic_cast<const UITileInfoData*>(data.get());
-        const TileInfo* tile = record != nullptr ? record->tileinfo.Get() : nullptr;
+        const ITileInfo* tile = record != nullptr ? BoardTile(record->TileID) : nullptr;
         if (tile == nullptr) return;
-        SetText(la_Title, Tr(tile->TileData.Name));
-        const std::int64_t toll = Common::Utility::GetTollPrice(BuyIn(), tile->TileData, std::vector<std::int32_t>{});
+        SetText(la_Title, Tr(tile->Desc().Name));
+        const std::int64_t toll = Common::Utility::GetTollPrice(BuyIn(), tile->Desc(), std::vector<std::int32_t>{});
         // The toll now is what the server charges: the base toll times the tile's whole multiplier
         // as the server last reported it (resorts owned, olympics, events).
-        const auto ratio = static_cast<std::int64_t>(tile->GetRatio());
+        const auto ratio = static_cast<std::int64_t>(tile->Multiplier());
         SetText(LabelPriceToll, Common::Util::ConvertDollar(Common::Saturating::Mul(toll, ratio)));
         // Each resort an owner holds doubles the toll of all of them: 1, 2, 4, 8 times, as the
         // purchase panel shows and the server charges.
@@ -45,7 +44,7 @@ void Panel_ResortInfo::Init(std::shared_ptr<UIData> data) {
             const int owned = static_cast<int>(i) + 1;
             SetText(byCount[i], Common::Util::ConvertDollar(toll * Common::TollRules::ResortMultiplier(owned)));
         }
-        SetSprite(NationSprite, BoardView::FlagSprite(PanelTile{tile->TileData, tile->m_MarkSpriteName, {}}));
+        SetSprite(NationSprite, tile->FlagSprite());
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("Panel_ResortInfo: ") + e.what());
     }

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "board/TileInfo.h"
+#include "game/ITileInfo.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UILabel.h"
 #include "ui/screens/common/ScreenUtil.h"
@@ -18,7 +18,7 @@ void Panel_TitleInfo::Init(std::shared_ptr<UIData> data) {
         Engine::Log::Error(std::string("Catch : message ") + e.what() + " / stacktrace -");
     }
     const auto* record = dynamic_cast<const UITileInfoData*>(data.get());
-    if (const TileInfo* tile = record != nullptr ? record->tileinfo.Get() : nullptr) SetText(la_Title, Tr(tile->TileData.Name));
+    if (const ITileInfo* tile = record != nullptr ? BoardTile(record->TileID) : nullptr) SetText(la_Title, Tr(tile->Desc().Name));
 }
 
 void Panel_TitleInfo::Exit() {
