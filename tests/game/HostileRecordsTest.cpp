@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameFlowWorld.h"
+#include "support/HeapInUse.h"
 #include "account/RoomManager.h"
 
 using namespace Velmor;
@@ -39,6 +40,7 @@ protected:
 
 TEST_F(HostileRecords, HugeListsKeepTheirFirstEntriesWithOneLineForTheRest) {
     w.EnterGame();
+    const std::size_t heapBefore = VelmorTest::HeapInUse();
     NotiCounter<UIEvent::GameResult> results;
     NotiCounter<UIEvent::ReceivePlayerInfo> infos;
     NotiCounter<UIEvent::SortOrderListRefresh> orders;
@@ -50,7 +52,7 @@ TEST_F(HostileRecords, HugeListsKeepTheirFirstEntriesWithOneLineForTheRest) {
         std::function<void()> check;
         std::size_t maxLines;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"a result with 100,000 ranks",
          GameFlowWorld::Action("p2", 24, R"({"win":"me","Rank":)" + List(HUGE_LIST, [](int i) {
              return R"({"id":"p)" + std::to_string(i) + R"(","marble":)" + std::to_string(i) + R"(,"rank":)" +
@@ -88,6 +90,16 @@ TEST_F(HostileRecords, HugeListsKeepTheirFirstEntriesWithOneLineForTheRest) {
              EXPECT_EQ(game->GetUserDataReferUID("me")->Marble, 3) << "the fourth entry is the last one read";
          },
          3},
+        {"player information at the 64-bit limit and one beyond it",
+         GameFlowWorld::Action("p2", 26, R"({"info":[{"id":"me","marble":9223372036854775807,"Total":9223372036854775807},)"
+                                         R"({"id":"p2","marble":"9223372036854775808","Total":-9223372036854775808}]})"),
+         [&] {
+             const PlayerData* me = game->GetUserDataReferUID("me");
+             ASSERT_NE(me, nullptr);
+             EXPECT_EQ(me->Marble, INT64_MAX);
+             EXPECT_EQ(me->Total, INT64_MAX);
+         },
+         12},
         {"tile information on 100,000 unknown tiles",
          GameFlowWorld::Action("p2", 25, R"({"info":)" + List(HUGE_LIST, [](int i) {
              return R"({"landID":"Nowhere)" + std::to_string(i) + R"(","IsMonopoly":true,"ratio":2})";
@@ -123,13 +135,24 @@ TEST_F(HostileRecords, HugeListsKeepTheirFirstEntriesWithOneLineForTheRest) {
          },
          4},
     };
-    for (const Case& c : cases) {
+    for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.Clear();
         UITestWorld::Feed(c.message);
+        std::string().swap(c.message);
         c.check();
         EXPECT_LE(log.Lines().size(), c.maxLines);
     }
+    // What the huge lists took while they were read is given back: only the kept entries stay.
+    // (The counters' copies of the last notifications are the test's own: an order notification
+    // keeps its whole packet, and nothing of the game holds one.)
+    log.Clear();
+    results.last.reset();
+    infos.last.reset();
+    orders.last.reset();
+    const std::size_t heapAfter = VelmorTest::HeapInUse();
+    EXPECT_LE(static_cast<double>(heapAfter), static_cast<double>(heapBefore) * 1.10 + 256 * 1024)
+        << "heap in use " << heapBefore << " bytes before the records, " << heapAfter << " after";
 }
 
 }  // namespace
