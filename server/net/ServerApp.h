@@ -16,6 +16,8 @@
 namespace VelmorServer {
 
 class AccountStore;
+class GameRecords;
+class SqlDatabase;
 class DataFolderLock;
 class BundleFiles;
 class ClientSessions;
@@ -53,6 +55,10 @@ private:
     bool m_MadeCertificate = false;
     boost::asio::ssl::context m_Tls;
     std::unique_ptr<DataFolderLock> m_Lock;   // held for the server's whole life
+    // The store: the PostgreSQL database of --database (held with its session lock), or the
+    // SQLite files of the data folder (accounts, and games in a file of their own).
+    std::unique_ptr<SqlDatabase> m_Database;
+    std::unique_ptr<SqlDatabase> m_GamesFile;
     std::unique_ptr<AccountStore> m_Accounts;
     std::unique_ptr<StoreCatalog> m_Catalog;
     std::unique_ptr<BundleFiles> m_Bundles;

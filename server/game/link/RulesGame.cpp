@@ -26,13 +26,22 @@ RulesGame::RulesGame(IGameRoom& room, const GameRules& rules, std::uint64_t seed
     : m_Room(room), m_Rules(rules), m_State(rules.NewGame(room.GetRoom().Buyin(), SeatsOf(room.GetRoom()), seed)) {
     if (records) {
         try {
-            m_Recorder = records->Open(room.GetRoom().Id(), m_State, rules.Options());
+            m_Recorder = records->Open(room.GetRoom(), m_State, rules.Options());
         } catch (const std::exception& e) {
             Engine::Log::Error(std::string("cannot open a game record: ") + e.what());
         }
     }
     Engine::Log::Info("room " + room.GetRoom().Id() + ": game with seed " + std::to_string(seed));
     Feed(GameInput::Start());
+}
+
+RulesGame::RulesGame(IGameRoom& room, std::shared_ptr<const GameRules> rules, GameState state,
+                     std::unique_ptr<GameRecorder> recorder)
+    : m_Room(room), m_OwnRules(std::move(rules)), m_Rules(*m_OwnRules), m_State(std::move(state)),
+      m_Recorder(std::move(recorder)) {
+    Engine::Log::Info("room " + room.GetRoom().Id() + ": game with seed " + std::to_string(m_State.seed) +
+                      " restored at step " + std::to_string(m_Recorder->Steps()));
+    Arm();
 }
 
 RulesGame::~RulesGame() = default;
@@ -44,6 +53,7 @@ void RulesGame::OnRequest(const std::string& userId, std::string_view cmd, const
 void RulesGame::OnPlayerLeft(const std::string& userId) { Feed(GameInput::Left(userId)); }
 
 void RulesGame::OnTick(std::chrono::steady_clock::time_point now) {
+    if (m_Recorder && m_Recorder->Steps() == 0 && !m_Ended) return Feed(GameInput::Start());   // the store missed it
     if (m_Ended || m_State.wait.kind == WaitKind::None || m_State.wait.seq != m_ArmedSeq || now < m_Deadline) return;
     Feed(GameInput::Timeout(m_ArmedSeq));
 }
@@ -54,14 +64,18 @@ void RulesGame::Feed(const GameInput& input) {
     std::vector<boost::json::object> bodies;
     bodies.reserve(result.messages.size());
     for (const auto& message : result.messages) bodies.push_back(GameWire::Body(message));
-    if (m_Recorder && !result.refused) m_Recorder->Step(input, result.messages, bodies);
+    // The log first: a step the store did not take is not sent, and the game stays where the
+    // store has it (a timeout comes again on the next tick, a request is asked again).
+    if (m_Recorder && !result.refused && !m_Recorder->Step(input, result.messages, bodies, m_State, m_Rules)) {
+        m_State = m_Recorder->Rebuild(m_Rules);
+        return;
+    }
     for (std::size_t i = 0; i < result.messages.size(); ++i) {
         if (result.messages[i].to.empty()) m_Room.Broadcast(bodies[i]);
         else m_Room.SendTo(result.messages[i].to, bodies[i]);
     }
     if (m_State.phase == Phase::Over) {
         m_Ended = true;
-        if (m_Recorder) m_Recorder->Finish(m_State, m_Rules);
         m_Room.EndGame();
         return;
     }

@@ -18,6 +18,10 @@ class GameRecords;
 class RulesGame final : public IGame {
 public:
     RulesGame(IGameRoom& room, const GameRules& rules, std::uint64_t seed, const std::shared_ptr<GameRecords>& records);
+    // A game rebuilt from its log after a restart (`GameRestore`): it goes on from `state`, its
+    // current wait started afresh, and logs on through `recorder`.
+    RulesGame(IGameRoom& room, std::shared_ptr<const GameRules> rules, GameState state,
+              std::unique_ptr<GameRecorder> recorder);
     ~RulesGame() override;
 
     void OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) override;
@@ -31,6 +35,7 @@ private:
     void Arm();
 
     IGameRoom& m_Room;
+    std::shared_ptr<const GameRules> m_OwnRules;   // a restored game's (its log's options)
     const GameRules& m_Rules;
     GameState m_State;
     std::uint64_t m_ArmedSeq = 0;
