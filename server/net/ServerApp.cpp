@@ -146,13 +146,15 @@ ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(a
     gameOptions.maxTurns = m_Config.maxTurns;
     auto records = std::make_shared<GameRecords>(*games, m_Config.dataDir);
     m_Core->SetGameFactory(MakeRulesGameFactory(gameOptions, records, m_Config.gameSeed));
-    // The games that were running when the server last stopped go on from their logs.
-    const auto began = std::chrono::steady_clock::now();
-    const auto restored = GameRestore::RestoreAll(m_Core->GetLobby(), gameOptions, records);
-    if (restored > 0)
-        Engine::Log::Info("restored " + std::to_string(restored) + " running games in " +
-                          std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                             std::chrono::steady_clock::now() - began).count()) + " ms");
+    m_Restore = [this, gameOptions, records] {
+        const auto began = std::chrono::steady_clock::now();
+        const auto restored = GameRestore::RestoreAll(m_Core->GetLobby(), gameOptions, records);
+        if (restored > 0)
+            Engine::Log::Info("restored " + std::to_string(restored) + " running games in " +
+                              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 std::chrono::steady_clock::now() - began).count()) +
+                              " ms");
+    };
     m_Sessions = std::make_unique<ClientSessions>(*m_Core, *m_Bundles, m_Tls, m_Config);
 }
 
@@ -205,6 +207,9 @@ void ServerApp::PrepareTls() {
 }
 
 std::uint16_t ServerApp::Listen() {
+    // The games that were running when the server last stopped go on from their logs, before
+    // anyone can connect (and after main() has opened the log file).
+    if (m_Restore) std::exchange(m_Restore, {})();
     const std::string host = m_Config.bindAddress == "localhost" ? "127.0.0.1" : m_Config.bindAddress;
     boost::system::error_code ec;
     const auto address = asio::ip::make_address(host, ec);

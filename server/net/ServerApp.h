@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,7 +33,8 @@ public:
     ServerApp(const ServerApp&) = delete;
     ServerApp& operator=(const ServerApp&) = delete;
 
-    // Binds and starts accepting; returns the port (the chosen one when the config says 0).
+    // Restores the games that were running when the server last stopped (from their logs), binds
+    // and starts accepting; returns the port (the chosen one when the config says 0).
     std::uint16_t Listen();
     // Runs the server on the calling thread until Stop().
     void Run();
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<BundleFiles> m_Bundles;
     std::unique_ptr<ServerCore> m_Core;
     std::unique_ptr<ClientSessions> m_Sessions;
+    std::function<void()> m_Restore;   // until Listen()
     // Declared after everything the sessions use: destroying it destroys the suspended sessions.
     boost::asio::io_context m_Io{1};
     std::optional<boost::asio::ip::tcp::acceptor> m_Acceptor;
