@@ -2,6 +2,7 @@
 // database of the test program's own server. Accounts and purchases, schema versions, the lock
 // that keeps a second server out, and the log of every game: each step once, a game rebuilt from
 // its log going on to its result, and logs that do not replay refused and left as they are.
+#include "server/BotTable.h"
 #include "server/TestPostgres.h"
 #include "server/TestServer.h"
 
@@ -146,28 +147,6 @@ TEST_P(Stores, ASecondServerIsRefusedEvenWithoutTheLockFile) {
     for (int i = 0; i < 50 && !second.TryLockServer(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(second.TryLockServer());
 }
-
-// The room of a game of four server bots, outside any lobby.
-class BotTable final : public IGameRoom {
-public:
-    BotTable() : room("7", "Bots", 100000, 4, "Basic") {
-        for (int i = 0; i < 4; ++i) {
-            RoomMember m;
-            m.userId = "bot" + std::to_string(i);
-            m.nickname = "Bot " + std::to_string(i);
-            m.charId = "Dodo001";
-            m.bot = true;
-            room.Seat(m);
-        }
-    }
-    const Room& GetRoom() const override { return room; }
-    void Broadcast(const boost::json::object&) override {}
-    void SendTo(const std::string&, const boost::json::object&) override {}
-    void EndGame() override { ended = true; }
-
-    Room room;
-    bool ended = false;
-};
 
 constexpr auto LATER = std::chrono::hours(1);   // every wait has run out by then
 
