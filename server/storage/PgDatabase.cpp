@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace VelmorServer {
@@ -34,7 +35,7 @@ void PgDatabase::Finish::operator()(pg_conn* connection) const { PQfinish(connec
 PgDatabase::PgDatabase(std::string url) : m_Url(std::move(url)) {
     // The URL may name its own connect_timeout; the one given here is the fallback.
     const char* keywords[] = {"dbname", "connect_timeout", "application_name", nullptr};
-    const char* values[] = {m_Url.c_str(), "5", "velmor-server", nullptr};
+    const char* values[] = {m_Url.c_str(), "2", "velmor-server", nullptr};
     m_Conn.reset(PQconnectdbParams(keywords, values, 1));
     if (!m_Conn || PQstatus(m_Conn.get()) != CONNECTION_OK)
         throw std::runtime_error("cannot connect to the PostgreSQL database given by --database: " +
@@ -60,6 +61,10 @@ void PgDatabase::EnsureConnected() {
     // transaction fails as a whole rather than going on in a new session.
     if (m_InTransaction) Fail("the connection was lost during a transaction");
     m_Prepared.clear();
+    // At most one attempt a second: a server that does not answer must not stall every statement.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_LastReset < std::chrono::seconds(1)) Fail("the database cannot be reached");
+    m_LastReset = now;
     PQreset(m_Conn.get());
     if (PQstatus(m_Conn.get()) != CONNECTION_OK) Fail("the database cannot be reached");
     ExecFixed("SET client_min_messages = warning");

@@ -4,6 +4,7 @@
 // after it broke. The server runs on one thread; so does this.
 #include "server/storage/SqlDatabase.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,7 @@ private:
     std::string m_Url;
     std::unique_ptr<pg_conn, Finish> m_Conn;
     std::map<std::string, std::string, std::less<>> m_Prepared;   // statement text -> its name
+    std::chrono::steady_clock::time_point m_LastReset{};
     bool m_WantsLock = false;
     bool m_InTransaction = false;
 };

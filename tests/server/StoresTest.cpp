@@ -259,6 +259,28 @@ TEST_P(GameLogs, AGameStoppedMidwayGoesOnFromItsLogToItsResult) {
     }
 }
 
+// A store that cannot take a game's first line holds the game (no step is taken, nothing is sent)
+// until it can; then the game starts with step 0.
+TEST_P(GameLogs, AGameWaitsToStartUntilItsLogCanBegin) {
+    db->Exec("ALTER TABLE game_logs RENAME TO game_logs_away");
+    const GameRules rules(Board::BuiltIn(), Short());
+    BotTable room;
+    RulesGame game(room, rules, 77, records);
+    const auto request = Msg("req_loading_complete");
+    for (int i = 0; i < 5; ++i) {
+        game.OnRequest("bot0", "req_loading_complete", request);
+        game.OnTick(std::chrono::steady_clock::now() + LATER);
+    }
+    EXPECT_EQ(game.State().wait.seq, GameState{}.wait.seq) << "the game took steps without its log";
+    db->Exec("ALTER TABLE game_logs_away RENAME TO game_logs");
+    game.OnTick(std::chrono::steady_clock::now());
+    const auto running = records->Logs(false);
+    ASSERT_EQ(running.size(), 1u) << "the game did not begin its log once it could";
+    ASSERT_EQ(running.front().inputs.size(), 1u);
+    EXPECT_EQ(running.front().inputs.front().step, 0);
+    EXPECT_NE(game.State().wait.seq, GameState{}.wait.seq) << "the game did not start";
+}
+
 // What is wrong with a log, and the change to the store that makes it so.
 struct BadLog {
     const char* what;

@@ -23,16 +23,25 @@ std::vector<Seat> SeatsOf(const Room& room) {
 }  // namespace
 
 RulesGame::RulesGame(IGameRoom& room, const GameRules& rules, std::uint64_t seed, const std::shared_ptr<GameRecords>& records)
-    : m_Room(room), m_Rules(rules), m_State(rules.NewGame(room.GetRoom().Buyin(), SeatsOf(room.GetRoom()), seed)) {
-    if (records) {
-        try {
-            m_Recorder = records->Open(room.GetRoom(), m_State, rules.Options());
-        } catch (const std::exception& e) {
-            Engine::Log::Error(std::string("cannot open a game record: ") + e.what());
-        }
-    }
+    : m_Room(room), m_Rules(rules), m_State(rules.NewGame(room.GetRoom().Buyin(), SeatsOf(room.GetRoom()), seed)),
+      m_Records(records) {
     Engine::Log::Info("room " + room.GetRoom().Id() + ": game with seed " + std::to_string(seed));
-    Feed(GameInput::Start());
+    if (OpenLog()) Feed(GameInput::Start());
+}
+
+bool RulesGame::OpenLog() {
+    if (!m_Records) return true;
+    try {
+        m_Recorder = m_Records->Open(m_Room.GetRoom(), m_State, m_Rules.Options());
+    } catch (const std::exception& e) {
+        if (!m_LogFailing)
+            Engine::Log::Error("room " + m_Room.GetRoom().Id() +
+                               ": the game store cannot begin the game's log; the game waits for it (" + e.what() + ")");
+        m_LogFailing = true;
+        return false;
+    }
+    m_Records.reset();
+    return true;
 }
 
 RulesGame::RulesGame(IGameRoom& room, std::shared_ptr<const GameRules> rules, GameState state,
@@ -53,13 +62,17 @@ void RulesGame::OnRequest(const std::string& userId, std::string_view cmd, const
 void RulesGame::OnPlayerLeft(const std::string& userId) { Feed(GameInput::Left(userId)); }
 
 void RulesGame::OnTick(std::chrono::steady_clock::time_point now) {
+    if (m_Records) {
+        if (OpenLog()) Feed(GameInput::Start());
+        return;
+    }
     if (m_Recorder && m_Recorder->Steps() == 0 && !m_Ended) return Feed(GameInput::Start());   // the store missed it
     if (m_Ended || m_State.wait.kind == WaitKind::None || m_State.wait.seq != m_ArmedSeq || now < m_Deadline) return;
     Feed(GameInput::Timeout(m_ArmedSeq));
 }
 
 void RulesGame::Feed(const GameInput& input) {
-    if (m_Ended) return;
+    if (m_Ended || m_Records) return;   // over, or waiting for its log
     const auto result = m_Rules.Step(m_State, input);
     std::vector<boost::json::object> bodies;
     bodies.reserve(result.messages.size());

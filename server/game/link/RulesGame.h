@@ -32,6 +32,9 @@ public:
 
 private:
     void Feed(const GameInput& input);
+    // Begins the game's log in the store; until it can, the game waits (false) and its start
+    // comes on a later tick.
+    bool OpenLog();
     void Arm();
 
     IGameRoom& m_Room;
@@ -41,6 +44,8 @@ private:
     std::uint64_t m_ArmedSeq = 0;
     std::chrono::steady_clock::time_point m_Deadline;
     std::unique_ptr<GameRecorder> m_Recorder;
+    std::shared_ptr<GameRecords> m_Records;   // until the game's log is begun
+    bool m_LogFailing = false;
     bool m_Ended = false;
 };
 
