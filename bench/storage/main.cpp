@@ -123,16 +123,21 @@ void Measure(const char* name, SqlDatabase& db, const std::filesystem::path& dir
 int main(int argc, char** argv) {
     int games = 1000;
     int turns = 400;
+    std::filesystem::path keep;   // the SQLite data folder is left there, for a server to start on
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--games") == 0) games = std::stoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--turns") == 0) turns = std::stoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--keep") == 0) keep = argv[i + 1];
     }
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
     {
-        const auto dir = VelmorServerTest::MakeTempDir("velmor-store-bench");
-        SqliteDatabase db(dir / "games.db");
-        Measure("sqlite", db, dir, games, turns);
-        std::filesystem::remove_all(dir);
+        const auto dir = keep.empty() ? VelmorServerTest::MakeTempDir("velmor-store-bench") : keep;
+        std::filesystem::create_directories(dir);
+        {
+            SqliteDatabase db(dir / "games.db");
+            Measure("sqlite", db, dir, games, turns);
+        }
+        if (keep.empty()) std::filesystem::remove_all(dir);
     }
     if (auto* postgres = VelmorServerTest::TestPostgres::Get()) {
         const auto dir = VelmorServerTest::MakeTempDir("velmor-store-bench");

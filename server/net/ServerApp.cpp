@@ -32,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 namespace VelmorServer {
 
@@ -123,7 +124,14 @@ ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(a
         games = m_GamesFile.get();
     } else {
         auto postgres = std::make_unique<PgDatabase>(m_Config.database);
-        if (!postgres->TryLockServer())
+        // A server that was killed a moment ago holds the lock until the database notices its
+        // session is gone: a few seconds' grace before the answer is no.
+        bool locked = postgres->TryLockServer();
+        for (int i = 0; i < 50 && !locked; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            locked = postgres->TryLockServer();
+        }
+        if (!locked)
             throw std::runtime_error("the " + postgres->Where() +
                                      " is in use by another velmor-server; stop it or give another --database");
         Engine::Log::Info("accounts and games are kept in the " + postgres->Where());

@@ -2,6 +2,7 @@
 
 #include "server/game/GameReplay.h"
 #include "server/game/link/GameRecords.h"
+#include "server/game/link/GameRestore.h"
 
 #include "engine/log/Log.h"
 
@@ -14,9 +15,9 @@
 namespace VelmorServer {
 
 GameRecorder::GameRecorder(std::shared_ptr<GameRecords> records, std::int64_t game, std::string room, GameState start,
-                           std::vector<std::string> lines, std::vector<GameInput> inputs)
+                           std::vector<GameInput> inputs)
     : m_Records(std::move(records)), m_Game(game), m_Room(std::move(room)), m_Start(std::move(start)),
-      m_Lines(std::move(lines)), m_Inputs(std::move(inputs)) {}
+      m_Inputs(std::move(inputs)) {}
 
 std::string GameRecorder::Digest(const std::vector<boost::json::object>& bodies) {
     // FNV-1a over the serialised messages: enough to tell a replay that sends something else.
@@ -59,8 +60,8 @@ FinishedGame GameRecorder::Outcome(const std::string& room, const std::string& r
     return game;
 }
 
-bool GameRecorder::Step(const GameInput& input, const std::vector<GameMessage>& messages,
-                        const std::vector<boost::json::object>& bodies, const GameState& after, const GameRules& rules) {
+bool GameRecorder::Step(const GameInput& input, const std::vector<boost::json::object>& bodies, const GameState& after,
+                        const GameRules& rules) {
     const std::string line = boost::json::serialize(GameReplay::Input(input));
     const bool over = after.phase == Phase::Over;
     FinishedGame finished;
@@ -81,13 +82,13 @@ bool GameRecorder::Step(const GameInput& input, const std::vector<GameMessage>& 
     if (m_Failing) Engine::Log::Info("room " + m_Room + ": the game store writes again; game " + std::to_string(m_Game) + " goes on");
     m_Failing = false;
     m_Inputs.push_back(input);
-    m_Lines.push_back(line);
-    for (std::size_t i = 0; i < messages.size(); ++i)
-        m_Lines.push_back(boost::json::serialize(GameReplay::Output(messages[i].to, bodies[i])));
     if (over) {
-        m_Lines.push_back(outcome);
+        // From the log as stored: what the file says is what a restart would play.
+        std::string error;
         try {
-            WriteFile(m_Records->Folder(), finished.replay, m_Lines);
+            const auto game = GameRestore::Rebuild(m_Records->Log(m_Game), rules.GetBoard(), rules.Options(), error);
+            if (!game) throw std::runtime_error("its log does not replay: " + error);
+            WriteFile(m_Records->Folder(), finished.replay, game->lines);
         } catch (const std::exception& e) {
             // The log holds it all: the next start writes the file from it.
             Engine::Log::Error("cannot write the replay file " + finished.replay + ": " + e.what());

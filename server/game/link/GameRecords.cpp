@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <stdexcept>
 
 namespace VelmorServer {
 
@@ -83,8 +84,7 @@ std::unique_ptr<GameRecorder> GameRecords::Open(const Room& room, const GameStat
     const auto made = m_Db.Exec(
         "INSERT INTO game_logs (room, header, seats, started) VALUES (?1, ?2, ?3, ?4) RETURNING id",
         {room.Id(), header, boost::json::serialize(RoomSnapshot::Write(room)), NowSeconds()});
-    return std::make_unique<GameRecorder>(shared_from_this(), made.Int(0, 0), room.Id(), state,
-                                          std::vector<std::string>{header}, std::vector<GameInput>{});
+    return std::make_unique<GameRecorder>(shared_from_this(), made.Int(0, 0), room.Id(), state, std::vector<GameInput>{});
 }
 
 void GameRecords::Append(std::int64_t game, std::int64_t step, const std::string& line, const std::string& digest,
@@ -101,26 +101,37 @@ void GameRecords::Append(std::int64_t game, std::int64_t step, const std::string
     });
 }
 
-std::vector<LoggedGame> GameRecords::Logs(bool finished) {
+std::vector<LoggedGame> GameRecords::Logs(bool finished) { return Read(false, finished ? 1 : 0); }
+
+LoggedGame GameRecords::Log(std::int64_t game) {
+    auto logs = Read(true, game);
+    if (logs.empty()) throw std::runtime_error("no game log " + std::to_string(game));
+    return std::move(logs.front());
+}
+
+std::vector<LoggedGame> GameRecords::Read(bool byId, std::int64_t key) {
+    // One game by its number, or every game that is (1) or is not (0) finished.
+    const char* which = byId ? "l.id = ?1" : "l.finished = ?1";
     std::vector<LoggedGame> logs;
     const auto rows = m_Db.Exec(
-        "SELECT id, room, header, seats, outcome, replay FROM game_logs WHERE finished = ?1 ORDER BY id",
-        {std::int64_t{finished ? 1 : 0}});
+        std::string("SELECT l.id, l.room, l.header, l.seats, l.finished, l.outcome, l.replay FROM game_logs l WHERE ") +
+            which + " ORDER BY l.id",
+        {key});
     for (std::size_t r = 0; r < rows.Size(); ++r) {
         LoggedGame& log = logs.emplace_back();
         log.id = rows.Int(r, 0);
         log.room = rows.Text(r, 1);
         log.header = rows.Text(r, 2);
         log.seats = rows.Text(r, 3);
-        log.finished = finished;
-        log.outcome = rows.Text(r, 4);
-        log.replay = rows.Text(r, 5);
+        log.finished = rows.Int(r, 4) != 0;
+        log.outcome = rows.Text(r, 5);
+        log.replay = rows.Text(r, 6);
     }
     // All inputs in one pass, in order: a restart with many running games reads them at once.
     const auto inputs = m_Db.Exec(
-        "SELECT i.game, i.step, i.line, i.digest FROM game_inputs i JOIN game_logs l ON l.id = i.game "
-        "WHERE l.finished = ?1 ORDER BY i.game, i.step",
-        {std::int64_t{finished ? 1 : 0}});
+        std::string("SELECT i.game, i.step, i.line, i.digest FROM game_inputs i JOIN game_logs l ON l.id = i.game WHERE ") +
+            which + " ORDER BY i.game, i.step",
+        {key});
     std::size_t at = 0;
     for (std::size_t r = 0; r < inputs.Size(); ++r) {
         const auto game = inputs.Int(r, 0);

@@ -78,6 +78,8 @@ public:
                 const FinishedGame* finished = nullptr, const std::string& outcome = {});
     // The logs of running games (finished = false), or of finished ones, with their inputs.
     std::vector<LoggedGame> Logs(bool finished);
+    // One game's log; throws when there is none.
+    LoggedGame Log(std::int64_t game);
     void Store(const FinishedGame& game);
     std::vector<FinishedGame> All();
     const std::filesystem::path& Folder() const { return m_Folder; }
@@ -88,6 +90,7 @@ public:
 
 private:
     void StoreIn(const FinishedGame& game);
+    std::vector<LoggedGame> Read(bool byId, std::int64_t key);
 
     std::filesystem::path m_Folder;
     std::unique_ptr<SqliteDatabase> m_OwnFile;   // with the first constructor

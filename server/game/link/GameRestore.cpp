@@ -129,8 +129,7 @@ std::size_t GameRestore::RestoreAll(Lobby& lobby, const GameOptions& options, co
         const auto members = room->Members();
         const bool bots = std::any_of(members.begin(), members.end(), [](const RoomMember* m) { return m->bot; });
         const auto makeGame = [&](IGameRoom& table) -> std::unique_ptr<IGame> {
-            auto recorder = std::make_unique<GameRecorder>(records, log.id, log.room, game->start, std::move(game->lines),
-                                                           std::move(game->inputs));
+            auto recorder = std::make_unique<GameRecorder>(records, log.id, log.room, game->start, std::move(game->inputs));
             return std::make_unique<RulesGame>(table, rules, game->state, std::move(recorder));
         };
         const bool adopted = lobby.AdoptGame(std::move(room), [&](IGameRoom& link) -> std::unique_ptr<IGame> {

@@ -79,7 +79,7 @@ void RulesGame::Feed(const GameInput& input) {
     for (const auto& message : result.messages) bodies.push_back(GameWire::Body(message));
     // The log first: a step the store did not take is not sent, and the game stays where the
     // store has it (a timeout comes again on the next tick, a request is asked again).
-    if (m_Recorder && !result.refused && !m_Recorder->Step(input, result.messages, bodies, m_State, m_Rules)) {
+    if (m_Recorder && !result.refused && !m_Recorder->Step(input, bodies, m_State, m_Rules)) {
         m_State = m_Recorder->Rebuild(m_Rules);
         return;
     }
