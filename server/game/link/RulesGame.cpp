@@ -78,7 +78,8 @@ void RulesGame::Feed(const GameInput& input) {
     bodies.reserve(result.messages.size());
     for (const auto& message : result.messages) bodies.push_back(GameWire::Body(message));
     // The log first: a step the store did not take is not sent, and the game stays where the
-    // store has it (a timeout comes again on the next tick, a request is asked again).
+    // store has it (a timeout comes again on the next tick; a request is dropped, and the wait it
+    // answered runs out as usual).
     if (m_Recorder && !result.refused && !m_Recorder->Step(input, bodies, m_State, m_Rules)) {
         m_State = m_Recorder->Rebuild(m_Rules);
         return;
