@@ -17,6 +17,14 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) : m_File(file)
         m_Db = nullptr;
         throw SqliteError(rc, message);
     }
+    // SQLite opens a file it may not write read-only without a word; the server would then fail
+    // every write. Refused here instead, with the reason.
+    if (sqlite3_db_readonly(m_Db, "main") == 1) {
+        sqlite3_close(m_Db);
+        m_Db = nullptr;
+        throw std::runtime_error("the database file " + file.string() +
+                                 " is read-only for this user; make it writable (and its folder) or give another --data folder");
+    }
     sqlite3_busy_timeout(m_Db, 2000);
     ExecFixed("PRAGMA journal_mode=WAL");
     ExecFixed("PRAGMA synchronous=NORMAL");

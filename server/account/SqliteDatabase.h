@@ -16,6 +16,8 @@ namespace VelmorServer {
 
 class SqliteDatabase final : public SqlDatabase {
 public:
+    // Opens or creates `file`; throws SqliteError when it cannot, std::runtime_error when it may
+    // only be read.
     explicit SqliteDatabase(const std::filesystem::path& file);
     ~SqliteDatabase() override;
     SqliteDatabase(const SqliteDatabase&) = delete;

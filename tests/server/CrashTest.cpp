@@ -17,6 +17,9 @@
 
 #include "core/Action.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -341,6 +344,31 @@ TEST(ServerDatabase, ADatabaseThatRefusesTheConnectionStopsTheStartWithAMessage)
         errors);
     EXPECT_EQ(code, 1) << errors;
     EXPECT_NE(errors.find("cannot connect to the PostgreSQL database given by --database"), std::string::npos) << errors;
+    std::filesystem::remove_all(dir);
+}
+
+// A data folder whose database the server's user may only read: the start stops and says so,
+// rather than a server that fails every sign-up. Run as an unprivileged user (root writes any file).
+TEST(ServerDatabase, AReadOnlyDatabaseFileStopsTheStartWithAMessage) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the server as another user";
+    const auto dir = MakeTempDir("velmor-readonly");
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data);
+    constexpr uid_t NOBODY = 65534;
+    VelmorServer::SqliteDatabase(data / "accounts.db").Exec("CREATE TABLE t (a INTEGER)");
+    std::filesystem::remove(data / "accounts.db-wal");
+    std::filesystem::remove(data / "accounts.db-shm");
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(data.c_str(), NOBODY, NOBODY), 0);
+    ASSERT_EQ(::chown((data / "accounts.db").c_str(), NOBODY, NOBODY), 0);
+    ASSERT_EQ(::chmod((data / "accounts.db").c_str(), 0400), 0);
+    std::string errors;
+    const int code = ServerProcess::Run("/usr/bin/setpriv",
+                                        {"--reuid=65534", "--regid=65534", "--clear-groups", VELMOR_SERVER_BINARY, "--port",
+                                         "0", "--data", data.string()},
+                                        errors);
+    EXPECT_EQ(code, 1) << errors;
+    EXPECT_NE(errors.find("accounts.db is read-only for this user"), std::string::npos) << errors;
     std::filesystem::remove_all(dir);
 }
 

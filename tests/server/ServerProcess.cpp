@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -102,8 +103,17 @@ int ServerProcess::Run(const std::string& binary, const std::vector<std::string>
     const int devnull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const pid_t pid = Spawn(binary, arguments, devnull, pattern);
     ::close(devnull);
+    // A program that does not end within 20 s is ended (SIGKILL, so 137).
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     errors = ReadAll(pattern);
     std::filesystem::remove(pattern);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -24,7 +24,7 @@ public:
     // kill -9, and waits for the process.
     void Kill();
 
-    // Runs the program to its end: its exit code, and what it wrote to standard error.
+    // Runs the program to its end (at most 20 s): its exit code, and what it wrote to standard error.
     static int Run(const std::string& binary, const std::vector<std::string>& arguments, std::string& errors);
 
 private:
