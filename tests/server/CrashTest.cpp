@@ -64,8 +64,7 @@ class CrashGame {
 public:
     CrashGame(Backend backend, const std::string& url) : m_Url(url) {
         m_Dir = MakeTempDir("velmor-crash");
-        m_Args = {"--port", "0", "--data", Data().string(), "--end-code-timeout", "15", "--decision-timeout", "25",
-                  "--auction-seconds", "1", "--max-turns", "30", "--game-seed", "4711"};
+        m_Args = {"--port", "0", "--data", Data().string(), "--auction-seconds", "1", "--max-turns", "30", "--game-seed", "4711"};
         if (backend == Backend::Postgres) {
             m_Args.push_back("--database");
             m_Args.push_back(url);
@@ -84,7 +83,16 @@ public:
     text << in.rdbuf();
     return text.str();
     }
-    void Start() { server = std::make_unique<ServerProcess>(VELMOR_SERVER_BINARY, m_Args, m_Dir / "stderr.txt"); }
+    // With players, waits long enough that every answer comes in time (so the seeded game goes
+    // the same way each run); with nobody to answer (a restored game), waits that end it soon.
+    void Start(bool players = true) {
+        auto args = m_Args;
+        for (const char* option : {"--end-code-timeout", "--decision-timeout"}) {
+            args.push_back(option);
+            args.push_back(players ? "5000" : option == std::string("--end-code-timeout") ? "15" : "25");
+        }
+        server = std::make_unique<ServerProcess>(VELMOR_SERVER_BINARY, args, m_Dir / "stderr.txt");
+    }
 
     // Four players sign in, meet in a room and start; their bots answer from then on.
     void SeatFour() {
@@ -266,7 +274,7 @@ TEST_P(ServerCrash, TheGameGoesOnFromItsLogToItsResult) {
     const bool reached = point.name == std::string("Loading") || game.PlayUntil(point.at, std::chrono::seconds(60));
     ASSERT_TRUE(reached) << point.name << " never came in the game";
     game.server->Kill();
-    game.Start();
+    game.Start(false);
     const auto matched = game.ExpectFinishedAndRecorded(std::chrono::seconds(180));
     // What the kill cut into was sent, so it is in the record (loading sends nothing yet).
     if (point.name != std::string("Loading")) {
