@@ -64,7 +64,7 @@ class CrashGame {
 public:
     CrashGame(Backend backend, const std::string& url) : m_Url(url) {
         m_Dir = MakeTempDir("velmor-crash");
-        m_Args = {"--port", "0", "--data", Data().string(), "--auction-seconds", "1", "--max-turns", "30", "--game-seed", "4711"};
+        m_Args = {"--port", "0", "--data", Data().string(), "--auction-seconds", "1", "--max-turns", "60", "--game-seed", "4711"};
         if (backend == Backend::Postgres) {
             m_Args.push_back("--database");
             m_Args.push_back(url);
