@@ -10,6 +10,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)   # the server's PostgreSQL store
 
 if(VELMOR_BUILD_CLIENT)
   find_package(SDL2 REQUIRED)

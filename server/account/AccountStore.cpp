@@ -10,7 +10,7 @@ namespace VelmorServer {
 namespace {
 
 // Each entry makes one schema version; new versions are appended, never edited.
-const std::vector<const char*> MIGRATIONS = {
+const std::vector<const char*> SQLITE_MIGRATIONS = {
     // 1: accounts and their characters
     "CREATE TABLE accounts ("
     "  account_key INTEGER PRIMARY KEY,"
@@ -36,9 +36,41 @@ const std::vector<const char*> MIGRATIONS = {
     "  PRIMARY KEY (account_key, char_id));",
 };
 
+// The same tables in PostgreSQL: nicknames unique with letter case ignored through an index.
+const std::vector<const char*> POSTGRES_MIGRATIONS = {
+    // 1: accounts and their characters
+    "CREATE TABLE accounts ("
+    "  account_key BIGSERIAL PRIMARY KEY,"
+    "  public_id TEXT NOT NULL UNIQUE,"
+    "  credential_mac BYTEA NOT NULL UNIQUE,"
+    "  nickname TEXT NOT NULL,"
+    "  main_character TEXT NOT NULL,"
+    "  gem BIGINT NOT NULL CHECK (gem >= 0),"
+    "  coin BIGINT NOT NULL CHECK (coin >= 0),"
+    "  marble BIGINT NOT NULL CHECK (marble >= 0),"
+    "  platform TEXT NOT NULL,"
+    "  created TEXT NOT NULL,"
+    "  last_login TEXT NOT NULL);"
+    "CREATE UNIQUE INDEX accounts_nickname ON accounts (lower(nickname));"
+    "CREATE TABLE characters ("
+    "  account_key BIGINT NOT NULL REFERENCES accounts(account_key) ON DELETE CASCADE,"
+    "  seq INTEGER NOT NULL,"
+    "  uuid TEXT NOT NULL,"
+    "  char_id TEXT NOT NULL,"
+    "  category INTEGER NOT NULL,"
+    "  level INTEGER NOT NULL,"
+    "  exp INTEGER NOT NULL,"
+    "  count INTEGER NOT NULL,"
+    "  PRIMARY KEY (account_key, char_id));",
+};
+
+constexpr const char* TRACK = "accounts";
+
 constexpr const char* ACCOUNT_COLUMNS =
     "SELECT account_key, public_id, nickname, main_character, gem, coin, marble, platform, created, last_login "
     "FROM accounts ";
+
+using Blob = SqlDatabase::Blob;
 
 }  // namespace
 
@@ -51,82 +83,80 @@ std::string NowText() {
     return text;
 }
 
-AccountStore::AccountStore(const std::filesystem::path& file, ServerKey key) : m_Key(std::move(key)), m_Db(file) {
-    m_Db.Migrate(MIGRATIONS);
+AccountStore::AccountStore(const std::filesystem::path& file, ServerKey key)
+    : m_Key(std::move(key)), m_OwnFile(std::make_unique<SqliteDatabase>(file)), m_Db(*m_OwnFile) {
+    m_Db.MigrateTrack(TRACK, SQLITE_MIGRATIONS);
 }
 
-std::optional<Account> AccountStore::ReadAccount(SqliteStatement& select) {
-    if (!select.Step()) return std::nullopt;
+AccountStore::AccountStore(SqlDatabase& db, ServerKey key) : m_Key(std::move(key)), m_Db(db) {
+    m_Db.MigrateTrack(TRACK, m_Db.Kind() == SqlDatabase::Backend::Sqlite ? SQLITE_MIGRATIONS : POSTGRES_MIGRATIONS);
+}
+
+std::optional<Account> AccountStore::ReadAccount(const SqlResult& rows) {
+    if (rows.Empty()) return std::nullopt;
     Account account;
-    account.key = select.Int(0);
-    account.id = select.Text(1);
+    account.key = rows.Int(0, 0);
+    account.id = rows.Text(0, 1);
     account.userKey = account.id;   // the client files the account under it
-    account.nickname = select.Text(2);
-    account.main_character = select.Text(3);
-    account.gem = select.Int(4);
-    account.coin = select.Int(5);
-    account.marble = select.Int(6);
-    account.platform = select.Text(7);
-    account.create = select.Text(8);
-    account.last = select.Text(9);
+    account.nickname = rows.Text(0, 2);
+    account.main_character = rows.Text(0, 3);
+    account.gem = rows.Int(0, 4);
+    account.coin = rows.Int(0, 5);
+    account.marble = rows.Int(0, 6);
+    account.platform = rows.Text(0, 7);
+    account.create = rows.Text(0, 8);
+    account.last = rows.Text(0, 9);
     account.inventory.emplace();   // sent even when it holds nothing
-    select.Reset();
     LoadCharacters(account);
     return account;
 }
 
 void AccountStore::LoadCharacters(Account& account) {
-    auto select = m_Db.Prepare(
-        "SELECT uuid, char_id, category, level, exp, count FROM characters WHERE account_key = ?1 ORDER BY seq");
-    select.Bind(1, account.key);
-    while (select.Step()) {
+    const auto rows = m_Db.Exec(
+        "SELECT uuid, char_id, category, level, exp, count FROM characters WHERE account_key = ?1 ORDER BY seq",
+        {account.key});
+    for (std::size_t r = 0; r < rows.Size(); ++r) {
         OwnedCharacter owned;
-        owned.uuid = select.Text(0);
-        owned.id = select.Text(1);
-        owned.category = static_cast<Velmor::ItemCategory>(select.Int(2));
-        owned.level = static_cast<std::int32_t>(select.Int(3));
-        owned.exp = static_cast<std::int32_t>(select.Int(4));
-        owned.count = static_cast<std::int32_t>(select.Int(5));
+        owned.uuid = rows.Text(r, 0);
+        owned.id = rows.Text(r, 1);
+        owned.category = static_cast<Velmor::ItemCategory>(rows.Int(r, 2));
+        owned.level = static_cast<std::int32_t>(rows.Int(r, 3));
+        owned.exp = static_cast<std::int32_t>(rows.Int(r, 4));
+        owned.count = static_cast<std::int32_t>(rows.Int(r, 5));
         account.Characters().push_back(std::move(owned));
     }
 }
 
 std::optional<Account> AccountStore::FindByCredential(std::string_view credential) {
-    auto select = m_Db.Prepare(std::string(ACCOUNT_COLUMNS) + "WHERE credential_mac = ?1");
-    select.BindBlob(1, m_Key.Digest(credential));
-    return ReadAccount(select);
+    return ReadAccount(m_Db.Exec(std::string(ACCOUNT_COLUMNS) + "WHERE credential_mac = ?1", {m_Key.Digest(credential)}));
 }
 
 std::optional<Account> AccountStore::Load(std::int64_t key) {
-    auto select = m_Db.Prepare(std::string(ACCOUNT_COLUMNS) + "WHERE account_key = ?1");
-    select.Bind(1, key);
-    return ReadAccount(select);
+    return ReadAccount(m_Db.Exec(std::string(ACCOUNT_COLUMNS) + "WHERE account_key = ?1", {key}));
 }
 
 bool AccountStore::NicknameTaken(std::string_view nickname) {
-    auto select = m_Db.Prepare("SELECT 1 FROM accounts WHERE nickname = ?1");
-    select.Bind(1, nickname);
-    return select.Step();
+    // Letter case ignored: by the column's collation in SQLite, by the index's lower() in PostgreSQL.
+    return !m_Db.Exec(m_Db.Pick("SELECT 1 FROM accounts WHERE nickname = ?1",
+                                "SELECT 1 FROM accounts WHERE lower(nickname) = lower(?1)"),
+                      {std::string(nickname)})
+                .Empty();
 }
 
 void AccountStore::InsertCharacter(std::int64_t accountKey, const OwnedCharacter& owned) {
-    auto insert = m_Db.Prepare(
-        "INSERT INTO characters (account_key, seq, uuid, char_id, category, level, exp, count) "
-        "VALUES (?1, (SELECT COALESCE(MAX(seq), 0) + 1 FROM characters WHERE account_key = ?1), ?2, ?3, ?4, ?5, ?6, ?7)");
-    insert.Bind(1, accountKey).Bind(2, owned.uuid).Bind(3, owned.id).Bind(4, std::int64_t{Velmor::ToInt(owned.category)})
-        .Bind(5, std::int64_t{owned.level}).Bind(6, std::int64_t{owned.exp}).Bind(7, std::int64_t{owned.count});
-    insert.Run();
+    m_Db.Exec("INSERT INTO characters (account_key, seq, uuid, char_id, category, level, exp, count) "
+              "VALUES (?1, (SELECT COALESCE(MAX(seq), 0) + 1 FROM characters WHERE account_key = ?1), ?2, ?3, ?4, ?5, ?6, ?7)",
+              {accountKey, owned.uuid, owned.id, std::int64_t{Velmor::ToInt(owned.category)}, std::int64_t{owned.level},
+               std::int64_t{owned.exp}, std::int64_t{owned.count}});
 }
 
 AccountStore::CreateResult AccountStore::Create(std::string_view credential, const std::string& nickname,
                                                 const std::string& platform, const std::string& startCharacter,
                                                 const StartBalance& balance) {
-    const auto mac = m_Key.Digest(credential);
+    const Blob mac = m_Key.Digest(credential);
     CreateResult result = CreateResult::Created;
     m_Db.Transaction([&] {
-        auto byCredential = m_Db.Prepare("SELECT 1 FROM accounts WHERE credential_mac = ?1");
-        byCredential.BindBlob(1, mac);
-        if (byCredential.Step()) {
+        if (!m_Db.Exec("SELECT 1 FROM accounts WHERE credential_mac = ?1", {mac}).Empty()) {
             result = CreateResult::CredentialTaken;
             return;
         }
@@ -135,28 +165,21 @@ AccountStore::CreateResult AccountStore::Create(std::string_view credential, con
             return;
         }
         const std::string now = NowText();
-        auto insert = m_Db.Prepare(
+        const auto key = m_Db.Exec(
             "INSERT INTO accounts (public_id, credential_mac, nickname, main_character, gem, coin, marble, platform, "
-            "created, last_login) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?9)");
-        insert.Bind(1, RandomHex(8)).BindBlob(2, mac).Bind(3, nickname).Bind(4, startCharacter).Bind(5, balance.gem)
-            .Bind(6, balance.coin).Bind(7, balance.marble).Bind(8, platform).Bind(9, now);
-        insert.Run();
-        auto key = m_Db.Prepare("SELECT account_key FROM accounts WHERE credential_mac = ?1");
-        key.BindBlob(1, mac);
-        key.Step();
+            "created, last_login) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?9) RETURNING account_key",
+            {RandomHex(8), mac, nickname, startCharacter, balance.gem, balance.coin, balance.marble, platform, now});
         OwnedCharacter first;
         first.uuid = startCharacter;
         first.id = startCharacter;
-        InsertCharacter(key.Int(0), first);
+        InsertCharacter(key.Int(0, 0), first);
     });
     return result;
 }
 
 void AccountStore::MarkLogin(Account& account) {
     account.last = NowText();
-    auto update = m_Db.Prepare("UPDATE accounts SET last_login = ?1 WHERE account_key = ?2");
-    update.Bind(1, account.last).Bind(2, account.key);
-    update.Run();
+    m_Db.Exec("UPDATE accounts SET last_login = ?1 WHERE account_key = ?2", {account.last, account.key});
 }
 
 namespace {
@@ -169,29 +192,27 @@ bool AccountStore::Apply(Account& account, const AccountChange& change) {
     try {
         m_Db.Transaction([&] {
             if (change.added != nullptr) {
-                auto owned = m_Db.Prepare("SELECT 1 FROM characters WHERE account_key = ?1 AND char_id = ?2");
-                owned.Bind(1, account.key).Bind(2, change.added->id);
-                if (owned.Step()) throw ChangeRefused{};
+                if (!m_Db.Exec("SELECT 1 FROM characters WHERE account_key = ?1 AND char_id = ?2",
+                               {account.key, change.added->id})
+                         .Empty())
+                    throw ChangeRefused{};
                 InsertCharacter(account.key, *change.added);
             }
             if (change.mainCharacter != nullptr) {
-                auto main = m_Db.Prepare(
+                const auto main = m_Db.Exec(
                     "UPDATE accounts SET main_character = ?1 WHERE account_key = ?2 AND EXISTS "
-                    "(SELECT 1 FROM characters WHERE account_key = ?2 AND char_id = ?1)");
-                main.Bind(1, *change.mainCharacter).Bind(2, account.key);
-                main.Run();
-                if (m_Db.Changes() != 1) throw ChangeRefused{};
+                    "(SELECT 1 FROM characters WHERE account_key = ?2 AND char_id = ?1)",
+                    {*change.mainCharacter, account.key});
+                if (main.changed != 1) throw ChangeRefused{};
             }
             // Relative and checked: what another writer did in the meantime is kept, and a
             // balance that is no longer there is not spent.
-            auto update = m_Db.Prepare(
+            const auto update = m_Db.Exec(
                 "UPDATE accounts SET gem = gem + ?1, coin = coin + ?2, marble = marble + ?3 "
                 "WHERE account_key = ?4 AND gem + ?1 >= 0 AND coin + ?2 >= 0 AND marble + ?3 >= 0 "
-                "AND gem + ?1 <= ?5 AND coin + ?2 <= ?6");
-            update.Bind(1, change.gem).Bind(2, change.coin).Bind(3, change.marble).Bind(4, account.key)
-                .Bind(5, change.maxGem).Bind(6, change.maxCoin);
-            update.Run();
-            if (m_Db.Changes() != 1) throw ChangeRefused{};
+                "AND gem + ?1 <= ?5 AND coin + ?2 <= ?6",
+                {change.gem, change.coin, change.marble, account.key, change.maxGem, change.maxCoin});
+            if (update.changed != 1) throw ChangeRefused{};
         });
     } catch (const ChangeRefused&) {
         applied = false;
@@ -201,8 +222,8 @@ bool AccountStore::Apply(Account& account, const AccountChange& change) {
 }
 
 std::int64_t AccountStore::Count() {
-    auto select = m_Db.Prepare("SELECT COUNT(*) FROM accounts");
-    return select.Step() ? select.Int(0) : 0;
+    const auto rows = m_Db.Exec("SELECT COUNT(*) FROM accounts");
+    return rows.Empty() ? 0 : rows.Int(0, 0);
 }
 
 }  // namespace VelmorServer

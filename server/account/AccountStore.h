@@ -1,6 +1,7 @@
 #pragma once
-// The accounts in SQLite (DIR/accounts.db). The credential (guest code or social id) is kept only
-// as its HMAC under the server key; the code itself never reaches the file.
+// The accounts: in SQLite (DIR/accounts.db) or in the PostgreSQL database of --database. The
+// credential (guest code or social id) is kept only as its HMAC under the server key; the code
+// itself never reaches the database.
 #include "server/account/Account.h"
 #include "server/account/ServerKey.h"
 #include "server/account/SqliteDatabase.h"
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <memory>
 #include <string_view>
 
 namespace VelmorServer {
@@ -36,7 +38,10 @@ class AccountStore {
 public:
     enum class CreateResult { Created, NicknameTaken, CredentialTaken };
 
+    // The accounts of a SQLite file of their own.
     AccountStore(const std::filesystem::path& file, ServerKey key);
+    // The accounts in `db` (which outlives the store); its tables are made or migrated here.
+    AccountStore(SqlDatabase& db, ServerKey key);
 
     std::optional<Account> FindByCredential(std::string_view credential);
     std::optional<Account> Load(std::int64_t key);
@@ -59,12 +64,13 @@ public:
     std::int64_t Count();
 
 private:
-    std::optional<Account> ReadAccount(SqliteStatement& select);
+    std::optional<Account> ReadAccount(const SqlResult& rows);
     void LoadCharacters(Account& account);
     void InsertCharacter(std::int64_t accountKey, const OwnedCharacter& owned);
 
     ServerKey m_Key;
-    SqliteDatabase m_Db;
+    std::unique_ptr<SqliteDatabase> m_OwnFile;   // with the first constructor
+    SqlDatabase& m_Db;
 };
 
 // The current UTC time as "yyyy-MM-dd HH:mm:ss".

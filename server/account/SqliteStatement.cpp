@@ -62,4 +62,8 @@ std::string SqliteStatement::Text(int column) const {
     return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
 }
 
+int SqliteStatement::Columns() const { return sqlite3_column_count(m_Stmt); }
+
+bool SqliteStatement::IsNull(int column) const { return sqlite3_column_type(m_Stmt, column) == SQLITE_NULL; }
+
 }  // namespace VelmorServer

@@ -34,6 +34,8 @@ public:
 
     std::int64_t Int(int column) const;
     std::string Text(int column) const;
+    int Columns() const;
+    bool IsNull(int column) const;
 
 private:
     sqlite3* m_Db;

@@ -1,6 +1,7 @@
 #pragma once
-// Holds the data folder for one server process: an exclusive lock on DIR/server.lock for as long
-// as the object lives. A second server on the same folder would sign the same accounts in twice
+// Holds the data folder for one server process: an exclusive lock on the folder itself, and on
+// DIR/server.lock beside it, for as long as the object lives (deleting the file does not free the
+// folder). A second server on the same folder would sign the same accounts in twice
 // and spend the same balances twice; it is refused with a message naming the folder instead.
 #include <filesystem>
 
@@ -18,6 +19,7 @@ public:
     static constexpr const char* FILE_NAME = "server.lock";
 
 private:
+    int m_FolderFd = -1;
     int m_Fd = -1;
 };
 

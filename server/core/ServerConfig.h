@@ -16,6 +16,9 @@ struct ServerConfig {
     std::filesystem::path keyFile;
     std::filesystem::path bundlesDir;                  // empty: no bundles are served
     std::filesystem::path storeFile;                   // empty: the built-in store data
+    // Where accounts, purchases and games are kept: empty for the SQLite files of the data
+    // folder, or a PostgreSQL connection URL (postgresql://...).
+    std::string database;
     bool freeGems = true;                              // gem packs granted without payment
     // Games: how long a step waits for every client's end code, and a decision for its player,
     // before going on without them (the default decision).

@@ -35,6 +35,11 @@ void Describe(Velmor::CommandLine& line, ServerConfig& config) {
                "the server's own bots take seats: one in each new room, and every free one once the people seated "
                "are ready (default off)")
         .Text("store", "FILE", config.storeFile, "store data (default: the built-in server/data/store.json)")
+        .Value("database", "URL", [&config](const std::string& v) -> std::string {
+            if (!v.starts_with("postgresql://") && !v.starts_with("postgres://")) return "must be a postgresql:// URL";
+            config.database = v;
+            return {};
+        }, "keep accounts, purchases and games in this PostgreSQL database (default: SQLite files in the data folder)")
         .Value("signin-rate", "N", [&config](const std::string& v) -> std::string {
             unsigned rate = 0;
             if (!Velmor::CommandLine::ReadNumber(v, rate) || rate < 1 || rate > MAX_COUNT)

@@ -44,6 +44,16 @@ json::object GameReplay::Input(const GameInput& input) {
     return json::object{{"in", std::move(in)}};
 }
 
+GameInput GameReplay::ReadInput(const json::object& in) {
+    const auto kind = std::string(in.at("kind").as_string());
+    if (kind == "request")
+        return GameInput::Request(std::string(in.at("user").as_string()), std::string(in.at("cmd").as_string()),
+                                  in.at("body").as_object());
+    if (kind == "timeout") return GameInput::Timeout(in.at("seq").to_number<std::uint64_t>());
+    if (kind == "left") return GameInput::Left(std::string(in.at("user").as_string()));
+    return GameInput::Start();
+}
+
 json::object GameReplay::Output(const GameMessage& message) { return Output(message.to, GameWire::Body(message)); }
 
 json::object GameReplay::Output(const std::string& to, const json::object& body) {
@@ -115,14 +125,7 @@ bool GameReplay::Verify(std::istream& lines, const GameRules& rules, std::string
             return false;
         }
         if (o.contains("end")) continue;
-        const auto& in = o.at("in").as_object();
-        const auto kind = std::string(in.at("kind").as_string());
-        GameInput input;
-        if (kind == "request")
-            input = GameInput::Request(std::string(in.at("user").as_string()), std::string(in.at("cmd").as_string()),
-                                       in.at("body").as_object());
-        else if (kind == "timeout") input = GameInput::Timeout(in.at("seq").to_number<std::uint64_t>());
-        else if (kind == "left") input = GameInput::Left(std::string(in.at("user").as_string()));
+        const GameInput input = ReadInput(o.at("in").as_object());
         const auto result = replay.Step(state, input);
         for (const auto& m : result.messages) expected.push_back(json::serialize(Output(m).at("out")));
     }

@@ -17,6 +17,8 @@ class GameReplay {
 public:
     static boost::json::object Header(const GameState& state, const std::string& room, const GameOptions& options);
     static boost::json::object Input(const GameInput& input);
+    // The input of an {"in": ...} line's object, as Input wrote it; throws on a malformed one.
+    static GameInput ReadInput(const boost::json::object& in);
     static boost::json::object Output(const GameMessage& message);
     // The same for a message already written for the wire (`body`), sent to `to`.
     static boost::json::object Output(const std::string& to, const boost::json::object& body);

@@ -7,6 +7,7 @@
 
 #include <boost/json/serialize.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <string>
@@ -364,6 +365,20 @@ void Lobby::GameRequest(Connection& connection, const Envelope& request) {
         return Drop(connection, request.Command(), "no game is running for this player");
     room->game->OnRequest(connection.UserId(), request.Command(), request.Object());
     FinishGameIfEnded(*room);
+}
+
+bool Lobby::AdoptGame(std::unique_ptr<Room> room, const GameFactory& make) {
+    const auto number = RoomNumber(room->Id());
+    if (!number || m_Rooms.contains(*number)) return false;
+    m_NextRoom = std::max(m_NextRoom, *number + 1);
+    room->SetState(RoomState::PLAYING);
+    room->HoldEverySeat();
+    Room& adopted = *room;
+    m_Rooms.emplace(*number, std::move(room));
+    adopted.gameLink = std::make_unique<GameLink>(*this, adopted);
+    adopted.game = make(*adopted.gameLink);
+    FinishGameIfEnded(adopted);
+    return true;
 }
 
 bool Lobby::TickGames(std::chrono::steady_clock::time_point now) {

@@ -50,6 +50,10 @@ public:
     // Passes the clock to every running game, and closes the games that it ended. True while
     // some game is still running.
     bool TickGames(std::chrono::steady_clock::time_point now);
+    // Takes in the room of a game restored after a restart, playing, every seat held
+    // (Room::HoldEverySeat), and its game made by `make` on the room's link. False (nothing taken)
+    // when a room of that name is here already.
+    bool AdoptGame(std::unique_ptr<Room> room, const GameFactory& make);
     // The connection is going away: out of the lobby and out of its room.
     void Disconnected(Connection& connection);
 

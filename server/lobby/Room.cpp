@@ -116,4 +116,12 @@ Velmor::Protocol::RoomInfo Room::Info(const std::string& enterId) const {
     return room;
 }
 
+void Room::HoldEverySeat() {
+    for (auto& seat : m_Seats)
+        if (seat && !seat->bot) {
+            seat->connectionId = 0;
+            seat->held = true;
+        }
+}
+
 }  // namespace VelmorServer

@@ -27,6 +27,9 @@ struct RoomMember {
     // Played the room's last game to its end: the client has gone back to its menu, and its
     // "enterlobby" takes it out of the room.
     bool afterGame = false;
+    // The player's connection is gone but the seat is kept for them (not left): the game goes on
+    // without their answers.
+    bool held = false;
 };
 
 class Room {
@@ -63,6 +66,8 @@ public:
     RoomMember* Find(const std::string& userId);
     std::vector<const RoomMember*> Members() const;   // in seat order
     void ResetReady();
+    // Every person's seat held, none connected: the room of a game restored after a restart.
+    void HoldEverySeat();
 
     // The room object of the lobby list ("enterlobby", "createroom", "updateroom").
     Velmor::Protocol::RoomInfo Summary() const;

@@ -3,13 +3,16 @@
 #include "server/net/ServerApp.h"
 
 #include "server/account/AccountStore.h"
+#include "server/account/SqliteDatabase.h"
 #include "server/core/DataFolderLock.h"
 #include "server/core/PrivateFile.h"
 #include "server/dispatch/ServerCore.h"
 #include "server/game/link/GameRecords.h"
+#include "server/game/link/GameRestore.h"
 #include "server/game/link/RulesGame.h"
 #include "server/net/BundleFiles.h"
 #include "server/net/ClientSessions.h"
+#include "server/storage/PgDatabase.h"
 #include "server/store/StoreCatalog.h"
 
 #include "engine/log/Log.h"
@@ -29,6 +32,7 @@
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 namespace VelmorServer {
 
@@ -110,10 +114,31 @@ ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(a
     m_Lock = std::make_unique<DataFolderLock>(m_Config.dataDir);
 
     auto key = ServerKey::LoadOrCreate(m_Config.dataDir / "server.key");
-    // SQLite gives its journal files the mode of the database file: make that private first.
-    const auto database = m_Config.dataDir / "accounts.db";
-    if (!std::filesystem::exists(database, ec)) PrivateFile::Create(database, "");
-    m_Accounts = std::make_unique<AccountStore>(database, std::move(key));
+    SqlDatabase* games = nullptr;
+    if (m_Config.database.empty()) {
+        // SQLite gives its journal files the mode of the database file: make that private first.
+        const auto database = m_Config.dataDir / "accounts.db";
+        if (!std::filesystem::exists(database, ec)) PrivateFile::Create(database, "");
+        m_Database = std::make_unique<SqliteDatabase>(database);
+        m_GamesFile = std::make_unique<SqliteDatabase>(m_Config.dataDir / "games.db");
+        games = m_GamesFile.get();
+    } else {
+        auto postgres = std::make_unique<PgDatabase>(m_Config.database);
+        // A server that was killed a moment ago holds the lock until the database notices its
+        // session is gone: a few seconds' grace before the answer is no.
+        bool locked = postgres->TryLockServer();
+        for (int i = 0; i < 50 && !locked; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            locked = postgres->TryLockServer();
+        }
+        if (!locked)
+            throw std::runtime_error("the " + postgres->Where() +
+                                     " is in use by another velmor-server; stop it or give another --database");
+        Engine::Log::Info("accounts and games are kept in the " + postgres->Where());
+        m_Database = std::move(postgres);
+        games = m_Database.get();
+    }
+    m_Accounts = std::make_unique<AccountStore>(*m_Database, std::move(key));
     m_Catalog = std::make_unique<StoreCatalog>(m_Config.storeFile.empty() ? StoreCatalog::BuiltIn()
                                                                             : StoreCatalog::FromFile(m_Config.storeFile));
     m_Bundles = std::make_unique<BundleFiles>(m_Config.bundlesDir);
@@ -128,8 +153,17 @@ ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(a
     gameOptions.auctionSeconds = m_Config.auctionSeconds;
     gameOptions.auctionBidsPerSecond = m_Config.auctionBidsPerSecond;
     gameOptions.maxTurns = m_Config.maxTurns;
-    m_Core->SetGameFactory(
-        MakeRulesGameFactory(gameOptions, std::make_shared<GameRecords>(m_Config.dataDir), m_Config.gameSeed));
+    auto records = std::make_shared<GameRecords>(*games, m_Config.dataDir);
+    m_Core->SetGameFactory(MakeRulesGameFactory(gameOptions, records, m_Config.gameSeed));
+    m_Restore = [this, gameOptions, records] {
+        const auto began = std::chrono::steady_clock::now();
+        const auto restored = GameRestore::RestoreAll(m_Core->GetLobby(), gameOptions, records);
+        if (restored > 0)
+            Engine::Log::Info("restored " + std::to_string(restored) + " running games in " +
+                              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 std::chrono::steady_clock::now() - began).count()) +
+                              " ms");
+    };
     m_Sessions = std::make_unique<ClientSessions>(*m_Core, *m_Bundles, m_Tls, m_Config);
 }
 
@@ -182,6 +216,9 @@ void ServerApp::PrepareTls() {
 }
 
 std::uint16_t ServerApp::Listen() {
+    // The games that were running when the server last stopped go on from their logs, before
+    // anyone can connect (and after main() has opened the log file).
+    if (m_Restore) std::exchange(m_Restore, {})();
     const std::string host = m_Config.bindAddress == "localhost" ? "127.0.0.1" : m_Config.bindAddress;
     boost::system::error_code ec;
     const auto address = asio::ip::make_address(host, ec);

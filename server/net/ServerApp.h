@@ -10,12 +10,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace VelmorServer {
 
 class AccountStore;
+class GameRecords;
+class SqlDatabase;
 class DataFolderLock;
 class BundleFiles;
 class ClientSessions;
@@ -30,7 +33,8 @@ public:
     ServerApp(const ServerApp&) = delete;
     ServerApp& operator=(const ServerApp&) = delete;
 
-    // Binds and starts accepting; returns the port (the chosen one when the config says 0).
+    // Restores the games that were running when the server last stopped (from their logs), binds
+    // and starts accepting; returns the port (the chosen one when the config says 0).
     std::uint16_t Listen();
     // Runs the server on the calling thread until Stop().
     void Run();
@@ -53,11 +57,16 @@ private:
     bool m_MadeCertificate = false;
     boost::asio::ssl::context m_Tls;
     std::unique_ptr<DataFolderLock> m_Lock;   // held for the server's whole life
+    // The store: the PostgreSQL database of --database (held with its session lock), or the
+    // SQLite files of the data folder (accounts, and games in a file of their own).
+    std::unique_ptr<SqlDatabase> m_Database;
+    std::unique_ptr<SqlDatabase> m_GamesFile;
     std::unique_ptr<AccountStore> m_Accounts;
     std::unique_ptr<StoreCatalog> m_Catalog;
     std::unique_ptr<BundleFiles> m_Bundles;
     std::unique_ptr<ServerCore> m_Core;
     std::unique_ptr<ClientSessions> m_Sessions;
+    std::function<void()> m_Restore;   // until Listen()
     // Declared after everything the sessions use: destroying it destroys the suspended sessions.
     boost::asio::io_context m_Io{1};
     std::optional<boost::asio::ip::tcp::acceptor> m_Acceptor;

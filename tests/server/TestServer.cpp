@@ -108,7 +108,12 @@ boost::json::object Msg(std::string_view cmd, std::initializer_list<std::pair<st
 std::pair<std::unique_ptr<WsTestClient>, boost::json::object> SignIn(const TestServer& server, const std::string& code,
                                                                      const std::string& nickname,
                                                                      const std::string& charId, bool signUp) {
-    auto client = server.Connect();
+    return SignIn(server.Connect(), code, nickname, charId, signUp);
+}
+
+std::pair<std::unique_ptr<WsTestClient>, boost::json::object> SignIn(std::unique_ptr<WsTestClient> client,
+                                                                     const std::string& code, const std::string& nickname,
+                                                                     const std::string& charId, bool signUp) {
     client->Expect("connected");
     if (signUp) {
         client->Send(Msg("login", {{"id", code}}));

@@ -61,5 +61,10 @@ std::pair<std::unique_ptr<WsTestClient>, boost::json::object> SignIn(const TestS
                                                                      const std::string& nickname,
                                                                      const std::string& charId = "Dodo001",
                                                                      bool signUp = true);
+// The same on a client connected already (to a server of another process).
+std::pair<std::unique_ptr<WsTestClient>, boost::json::object> SignIn(std::unique_ptr<WsTestClient> client,
+                                                                     const std::string& code, const std::string& nickname,
+                                                                     const std::string& charId = "Dodo001",
+                                                                     bool signUp = true);
 
 }  // namespace VelmorServerTest

@@ -8,7 +8,8 @@
 
 namespace VelmorServer {
 
-BotPlayers::BotPlayers(IGameRoom& room, const Board& board, std::uint64_t seed, const MakeGame& makeGame)
+BotPlayers::BotPlayers(IGameRoom& room, const Board& board, std::uint64_t seed, const MakeGame& makeGame,
+                       const History* history)
     : m_Room(room) {
     for (const auto* member : room.GetRoom().Members())
         if (member->bot)
@@ -18,6 +19,13 @@ BotPlayers::BotPlayers(IGameRoom& room, const Board& board, std::uint64_t seed, 
     // The room was told "enter_game" before the game existed; the bots hear it now.
     const boost::json::object entered{{"cmd", Velmor::PacketNames::EnterGame}, {"result", 1}};
     for (auto& bot : m_Bots) Hear(*bot, entered);
+    if (history != nullptr)
+        for (const auto& step : *history) {
+            m_Answers.clear();
+            for (const auto& [to, body] : step)
+                for (auto& bot : m_Bots)
+                    if (to.empty() || to == bot->UserId()) Hear(*bot, body);
+        }
     Drain();
 }
 

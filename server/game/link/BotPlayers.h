@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VelmorServer {
@@ -22,9 +23,15 @@ class BotPlayers final : public IGame, private IGameRoom {
 public:
     using MakeGame = std::function<std::unique_ptr<IGame>(IGameRoom& room)>;
 
+    // The messages of each step of a game restored from its log, to whom ("" for all).
+    using History = std::vector<std::vector<std::pair<std::string, boost::json::object>>>;
+
     // One bot for each seat of `room` that the lobby marked as a bot, seeded from `seed`; then
     // the game is made (on this object as its room) and the bots are told the game has begun.
-    BotPlayers(IGameRoom& room, const Board& board, std::uint64_t seed, const MakeGame& makeGame);
+    // With `history` (a restored game) the bots hear every message of it again, as they did, and
+    // answer only those of its last step: their answers to earlier steps are in the log already.
+    BotPlayers(IGameRoom& room, const Board& board, std::uint64_t seed, const MakeGame& makeGame,
+               const History* history = nullptr);
     ~BotPlayers() override;
 
     void OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) override;

@@ -24,16 +24,33 @@ std::vector<Seat> SeatsOf(const Room& room) {
 
 RulesGame::RulesGame(IGameRoom& room, const GameRules& rules, std::uint64_t seed, const std::shared_ptr<GameRecords>& records)
     : m_Room(room), m_Rules(rules), m_State(rules.NewGame(room.GetRoom().Buyin(), SeatsOf(room.GetRoom()), seed)),
-      m_Bids(rules.Options().auctionBidsPerSecond) {
-    if (records) {
-        try {
-            m_Recorder = records->Open(room.GetRoom().Id(), m_State, rules.Options());
-        } catch (const std::exception& e) {
-            Engine::Log::Error(std::string("cannot open a game record: ") + e.what());
-        }
-    }
+      m_Bids(rules.Options().auctionBidsPerSecond), m_Records(records) {
     Engine::Log::Info("room " + room.GetRoom().Id() + ": game with seed " + std::to_string(seed));
-    Feed(GameInput::Start());
+    if (OpenLog()) Feed(GameInput::Start());
+}
+
+bool RulesGame::OpenLog() {
+    if (!m_Records) return true;
+    try {
+        m_Recorder = m_Records->Open(m_Room.GetRoom(), m_State, m_Rules.Options());
+    } catch (const std::exception& e) {
+        if (!m_LogFailing)
+            Engine::Log::Error("room " + m_Room.GetRoom().Id() +
+                               ": the game store cannot begin the game's log; the game waits for it (" + e.what() + ")");
+        m_LogFailing = true;
+        return false;
+    }
+    m_Records.reset();
+    return true;
+}
+
+RulesGame::RulesGame(IGameRoom& room, std::shared_ptr<const GameRules> rules, GameState state,
+                     std::unique_ptr<GameRecorder> recorder)
+    : m_Room(room), m_OwnRules(std::move(rules)), m_Rules(*m_OwnRules), m_State(std::move(state)),
+      m_Recorder(std::move(recorder)), m_Bids(m_Rules.Options().auctionBidsPerSecond) {
+    Engine::Log::Info("room " + room.GetRoom().Id() + ": game with seed " + std::to_string(m_State.seed) +
+                      " restored at step " + std::to_string(m_Recorder->Steps()));
+    Arm();
 }
 
 RulesGame::~RulesGame() = default;
@@ -57,18 +74,29 @@ void RulesGame::RefuseBid(const std::string& userId, std::string_view cmd) {
 void RulesGame::OnPlayerLeft(const std::string& userId) { Feed(GameInput::Left(userId)); }
 
 void RulesGame::OnTick(std::chrono::steady_clock::time_point now) {
+    if (m_Records) {
+        if (OpenLog()) Feed(GameInput::Start());
+        return;
+    }
+    if (m_Recorder && m_Recorder->Steps() == 0 && !m_Ended) return Feed(GameInput::Start());   // the store missed it
     if (m_Ended || m_State.wait.kind == WaitKind::None || m_State.wait.seq != m_ArmedSeq || now < m_Deadline) return;
     Feed(GameInput::Timeout(m_ArmedSeq));
 }
 
 void RulesGame::Feed(const GameInput& input) {
-    if (m_Ended) return;
+    if (m_Ended || m_Records) return;   // over, or waiting for its log
     const auto result = m_Rules.Step(m_State, input);
     if (!result.error.empty()) Engine::Log::Error("room " + m_Room.GetRoom().Id() + ": " + result.error);
     std::vector<boost::json::object> bodies;
     bodies.reserve(result.messages.size());
     for (const auto& message : result.messages) bodies.push_back(GameWire::Body(message));
-    if (m_Recorder && !result.refused) m_Recorder->Step(input, result.messages, bodies);
+    // The log first: a step the store did not take is not sent, and the game stays where the
+    // store has it (a timeout comes again on the next tick; a request is dropped, and the wait it
+    // answered runs out as usual).
+    if (m_Recorder && !result.refused && !m_Recorder->Step(input, bodies, m_State, m_Rules)) {
+        m_State = m_Recorder->Rebuild(m_Rules);
+        return;
+    }
     std::size_t sent = result.messages.size();
     if (result.refused && sent > 1) {   // the refusal, then the question again
         if (m_AskedAgainSeq != m_State.wait.seq) {
@@ -83,7 +111,6 @@ void RulesGame::Feed(const GameInput& input) {
     }
     if (m_State.phase == Phase::Over) {
         m_Ended = true;
-        if (m_Recorder) m_Recorder->Finish(m_State, m_Rules);
         m_Room.EndGame();
         return;
     }

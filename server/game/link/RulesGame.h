@@ -22,6 +22,10 @@ class GameRecords;
 class RulesGame final : public IGame {
 public:
     RulesGame(IGameRoom& room, const GameRules& rules, std::uint64_t seed, const std::shared_ptr<GameRecords>& records);
+    // A game rebuilt from its log after a restart (`GameRestore`): it goes on from `state`, its
+    // current wait started afresh, and logs on through `recorder`.
+    RulesGame(IGameRoom& room, std::shared_ptr<const GameRules> rules, GameState state,
+              std::unique_ptr<GameRecorder> recorder);
     ~RulesGame() override;
 
     void OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) override;
@@ -32,11 +36,15 @@ public:
 
 private:
     void Feed(const GameInput& input);
+    // Begins the game's log in the store; until it can, the game waits (false) and its start
+    // comes on a later tick.
+    bool OpenLog();
     void Arm();
     // A bid beyond the player's allowance: refused to the bidder alone, as the rules refuse one.
     void RefuseBid(const std::string& userId, std::string_view cmd);
 
     IGameRoom& m_Room;
+    std::shared_ptr<const GameRules> m_OwnRules;   // a restored game's (its log's options)
     const GameRules& m_Rules;
     GameState m_State;
     std::uint64_t m_ArmedSeq = 0;
@@ -44,6 +52,8 @@ private:
     std::unique_ptr<GameRecorder> m_Recorder;
     BidAllowance m_Bids;
     std::set<std::string> m_TooFast;   // players told of in the log as bidding beyond the allowance
+    std::shared_ptr<GameRecords> m_Records;   // until the game's log is begun
+    bool m_LogFailing = false;
     bool m_Ended = false;
     // A refused answer puts the question again (GameRules::Step); after ASK_AGAIN_LIMIT times on
     // one question only the refusal goes out, so a client, or one of the server's own bots, that
