@@ -34,7 +34,7 @@ public:
 
 private:
     std::vector<Velmor::Data::Tile> m_Tiles;
-    std::map<std::string, int> m_Index;
+    std::map<std::string, int, std::less<>> m_Index;   // found by a view, without a copy
     std::map<std::string, std::vector<int>> m_Groups;
     std::vector<int> m_Resorts;
 };

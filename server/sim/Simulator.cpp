@@ -17,8 +17,9 @@
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 
+#include <algorithm>
 #include <deque>
-#include <set>
+#include <string_view>
 #include <variant>
 
 namespace VelmorServer {
@@ -59,8 +60,9 @@ GameReport Simulator::Play(std::uint64_t seed, int players, const std::vector<Bo
         for (const auto& m : messages) hear(m.to, GameWire::Body(m));
     };
     RuleTally tally(m_Rules.GetBoard());
+    std::vector<TileState> before;   // the tiles before the step, for the tally (kept to save its allocation)
     auto step = [&](const GameInput& input) {
-        const auto before = state.tiles;
+        before = state.tiles;
         const auto result = m_Rules.Step(state, input);
         ++report.steps;
         tally.Add(before, result.messages);
@@ -121,8 +123,9 @@ void Simulator::Check(const GameState& state, const std::vector<GameMessage>& me
     for (int t = 0; t < board.Size(); ++t) {
         const auto& tile = state.tiles[static_cast<std::size_t>(t)];
         if (tile.owner < 0) {
-            for (auto b : tile.buildings)
-                if (b != 0) report.violations.push_back("buildings on an unowned tile " + board.At(t).ObjectID);
+            if (tile.buildings != decltype(tile.buildings){})
+                for (auto b : tile.buildings)
+                    if (b != 0) report.violations.push_back("buildings on an unowned tile " + board.At(t).ObjectID);
             continue;
         }
         if (!board.IsProperty(t)) report.violations.push_back("owned special tile " + board.At(t).ObjectID);
@@ -138,10 +141,12 @@ void Simulator::Check(const GameState& state, const std::vector<GameMessage>& me
         const auto* action = std::get_if<GameAction>(&m.event);
         const auto* players = action != nullptr ? std::get_if<Velmor::Protocol::PlayerInfoPayload>(&action->arg) : nullptr;
         if (players == nullptr || !players->info) continue;
-        std::set<std::string> seen;
+        std::vector<std::string_view> seen;   // a board's few tiles: a list is the cheapest set
         for (const auto& info : *players->info)
-            for (const auto& land : info.LandList)
-                if (!seen.insert(land).second) report.violations.push_back("two owners told for " + land);
+            for (const auto& land : info.LandList) {
+                if (std::find(seen.begin(), seen.end(), land) != seen.end()) report.violations.push_back("two owners told for " + land);
+                else seen.push_back(land);
+            }
     }
 }
 
