@@ -77,7 +77,7 @@ Board Board::FromJson(std::string_view text) {
 }
 
 std::optional<int> Board::Find(std::string_view objectId) const {
-    const auto it = m_Index.find(std::string(objectId));
+    const auto it = m_Index.find(objectId);
     if (it == m_Index.end()) return std::nullopt;
     return it->second;
 }

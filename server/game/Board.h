@@ -3,10 +3,12 @@
 // groupings the rules need (colour groups, resorts, the special corners).
 #include "rules/Tile.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace VelmorServer {
@@ -34,7 +36,12 @@ public:
 
 private:
     std::vector<Velmor::Data::Tile> m_Tiles;
-    std::map<std::string, int> m_Index;
+    // Hashes a tile's name as a view, so that a name is found without a copy of it.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_Index;
     std::map<std::string, std::vector<int>> m_Groups;
     std::vector<int> m_Resorts;
 };

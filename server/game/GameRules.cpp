@@ -29,21 +29,17 @@ GameState GameRules::NewGame(std::int64_t buyIn, const std::vector<Seat>& seats,
 
 StepResult GameRules::Step(GameState& state, const GameInput& input) const {
     StepResult result;
-    GameState work = state;
-    RulesWorker worker(*this, work, result.messages);
+    // Every handler checks an input against the state before it changes anything, so a refused
+    // or dropped input has changed nothing and the step works on the state itself.
+    RulesWorker worker(*this, state, result.messages);
     if (!worker.Handle(input)) {
         result.messages.clear();
         if (auto refusal = worker.TakeRefusal()) result.messages.push_back(std::move(*refusal));
-        if (worker.AnswerRefused()) {
-            // Put again from the state as it was, which the refusal leaves untouched.
-            GameState unchanged = state;
-            RulesWorker(*this, unchanged, result.messages).AskAgain(input.userId);
-        }
+        if (worker.AnswerRefused()) RulesWorker(*this, state, result.messages).AskAgain(input.userId);
         result.refused = true;
         return result;
     }
     result.error = worker.Error();
-    state = std::move(work);
     return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The whole state of one game as plain data: the board's ownership and buildings, the players'
-// money, positions and cards, whose decision is awaited and what follows. Copyable, so that a
-// step can be taken on a copy and a refused request provably changes nothing.
+// money, positions and cards, whose decision is awaited and what follows. Copyable and comparable,
+// so that a test can hold a state beside a step's result (a refused request changes nothing).
 #include "core/CardCode.h"
 #include "core/EAction.h"
 

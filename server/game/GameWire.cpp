@@ -16,8 +16,10 @@ boost::json::object ActionBody(const GameAction& action) {
     event.owner = action.owner;
     event.action = action.action;
     event.target = action.target;
-    event.arg = std::visit([](const auto& payload) { return boost::json::value(Protocol::Write(payload)); }, action.arg);
-    return Protocol::Write(event);
+    // The payload is moved into its place in the written envelope rather than copied there.
+    auto body = Protocol::Write(event);
+    body.at("arg") = std::visit([](const auto& payload) { return boost::json::value(Protocol::Write(payload)); }, action.arg);
+    return body;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ void RulesWorker::Refuse(const std::string& userId, std::string_view cmd, Packet
 
 void RulesWorker::SendPlayerInfo() {
     std::vector<Protocol::PlayerInfoEntry> info;
+    info.reserve(m_State.players.size());
     for (int p = 0; p < PlayerCount(); ++p)
         info.push_back({.id = Id(p),
                         .marble = {m_State.players[static_cast<std::size_t>(p)].cash},
@@ -30,6 +31,7 @@ void RulesWorker::SendPlayerInfo() {
 
 void RulesWorker::SendTileInfo() {
     std::vector<Protocol::TileInfoEntry> info;
+    info.reserve(static_cast<std::size_t>(m_Board.Size()));
     for (int t = 0; t < m_Board.Size(); ++t)
         if (m_Board.IsProperty(t)) info.push_back({.landID = TileId(t), .IsMonopoly = m_Rules.IsMonopoly(m_State, t), .ratio = RatioOf(t)});
     SendAction<Action::TileInfo>(m_State.current, {.info = std::move(info)});

@@ -52,7 +52,8 @@ public:
     RulesWorker(const GameRules& rules, GameState& state, std::vector<GameMessage>& out)
         : m_Rules(rules), m_Board(rules.GetBoard()), m_Options(rules.Options()), m_State(state), m_Out(out) {}
 
-    // Returns false when the input is refused or dropped (the caller then restores the state).
+    // Returns false when the input is refused or dropped, having changed nothing: every handler
+    // checks its input against the state before it changes any of it.
     bool Handle(const GameInput& input);
     // The answer to a refused request, once.
     std::optional<GameMessage> TakeRefusal() { return std::exchange(m_Refusal, std::nullopt); }

@@ -17,8 +17,11 @@
 #include <boost/json/serialize.hpp>
 #include <boost/json/value.hpp>
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
-#include <set>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 
 namespace VelmorServer {
@@ -33,6 +36,20 @@ struct Pending {
     std::string from;
     json::object body;
 };
+
+// Whether a step may have changed the tiles: any byte of them differs (same bytes, same tiles).
+bool TilesMoved(const std::vector<TileState>& before, const std::vector<TileState>& after) {
+    static_assert(std::is_trivially_copyable_v<TileState>);
+    return before.size() != after.size() || std::memcmp(before.data(), after.data(), before.size() * sizeof(TileState)) != 0;
+}
+
+// The players still in, one bit a seat (a game seats at most four).
+std::uint32_t PlayersIn(const GameState& state) {
+    std::uint32_t in = 0;
+    for (std::size_t p = 0; p < state.players.size(); ++p)
+        if (state.players[p].Active()) in |= 1u << p;
+    return in;
+}
 
 }  // namespace
 
@@ -59,16 +76,25 @@ GameReport Simulator::Play(std::uint64_t seed, int players, const std::vector<Bo
         for (const auto& m : messages) hear(m.to, GameWire::Body(m));
     };
     RuleTally tally(m_Rules.GetBoard());
+    std::vector<TileState> before;   // the tiles before the step, for the tally (kept to save its allocation)
+    // The tiles' faults are looked for again only when the tiles or the players still in changed:
+    // the same tiles have the same faults (reported again at every step all the same).
+    std::vector<std::string> tileFaults = TileFaults(state);
+    std::uint32_t playersIn = PlayersIn(state);
     auto step = [&](const GameInput& input) {
-        const auto before = state.tiles;
+        before = state.tiles;
         const auto result = m_Rules.Step(state, input);
+        if (const auto in = PlayersIn(state); in != playersIn || TilesMoved(before, state.tiles)) {
+            tileFaults = TileFaults(state);
+            playersIn = in;
+        }
         ++report.steps;
         tally.Add(before, result.messages);
         report.seconds += HumanPace::Seconds(result.messages);
         if (result.refused && !result.messages.empty() && report.violations.size() < 20)
             report.violations.push_back("refused " + input.cmd + " " + json::serialize(input.body) + " from " + input.userId);
         if (!result.error.empty() && report.violations.size() < 20) report.violations.push_back(result.error);
-        Check(state, result.messages, report);
+        Check(state, result.messages, tileFaults, report);
         deliver(result.messages);
     };
     step(GameInput::Start());
@@ -108,7 +134,28 @@ GameReport Simulator::Play(std::uint64_t seed, int players, const std::vector<Bo
     return report;
 }
 
-void Simulator::Check(const GameState& state, const std::vector<GameMessage>& messages, GameReport& report) const {
+std::vector<std::string> Simulator::TileFaults(const GameState& state) const {
+    std::vector<std::string> faults;
+    const auto& board = m_Rules.GetBoard();
+    for (int t = 0; t < board.Size(); ++t) {
+        const auto& tile = state.tiles[static_cast<std::size_t>(t)];
+        if (tile.owner < 0) {
+            for (auto b : tile.buildings)
+                if (b != 0) faults.push_back("buildings on an unowned tile " + board.At(t).ObjectID);
+            continue;
+        }
+        if (!board.IsProperty(t)) faults.push_back("owned special tile " + board.At(t).ObjectID);
+        if (!state.players[static_cast<std::size_t>(tile.owner)].Active()) faults.push_back("a tile of a player who is out: " + board.At(t).ObjectID);
+        if (tile.buildings[0] < 1) faults.push_back("an owned tile without its land: " + board.At(t).ObjectID);
+        int landmarks = tile.buildings[4] + tile.buildings[5] + tile.buildings[6];
+        if (landmarks > 1 || (landmarks == 1 && (tile.buildings[1] < 1 || tile.buildings[2] < 1 || tile.buildings[3] < 1)))
+            faults.push_back("a landmark without a full tile: " + board.At(t).ObjectID);
+    }
+    return faults;
+}
+
+void Simulator::Check(const GameState& state, const std::vector<GameMessage>& messages, const std::vector<std::string>& tileFaults,
+                      GameReport& report) const {
     if (report.violations.size() > 20) return;
     std::int64_t cash = 0;
     for (const auto& p : state.players) {
@@ -117,31 +164,18 @@ void Simulator::Check(const GameState& state, const std::vector<GameMessage>& me
     }
     if (cash != state.startingCash + state.paidByBank - state.paidToBank)
         report.violations.push_back("money not conserved at step " + std::to_string(report.steps));
-    const auto& board = m_Rules.GetBoard();
-    for (int t = 0; t < board.Size(); ++t) {
-        const auto& tile = state.tiles[static_cast<std::size_t>(t)];
-        if (tile.owner < 0) {
-            for (auto b : tile.buildings)
-                if (b != 0) report.violations.push_back("buildings on an unowned tile " + board.At(t).ObjectID);
-            continue;
-        }
-        if (!board.IsProperty(t)) report.violations.push_back("owned special tile " + board.At(t).ObjectID);
-        if (!state.players[static_cast<std::size_t>(tile.owner)].Active())
-            report.violations.push_back("a tile of a player who is out: " + board.At(t).ObjectID);
-        if (tile.buildings[0] < 1) report.violations.push_back("an owned tile without its land: " + board.At(t).ObjectID);
-        int landmarks = tile.buildings[4] + tile.buildings[5] + tile.buildings[6];
-        if (landmarks > 1 || (landmarks == 1 && (tile.buildings[1] < 1 || tile.buildings[2] < 1 || tile.buildings[3] < 1)))
-            report.violations.push_back("a landmark without a full tile: " + board.At(t).ObjectID);
-    }
+    report.violations.insert(report.violations.end(), tileFaults.begin(), tileFaults.end());
     // What the players are told: no tile in two players' land lists.
     for (const auto& m : messages) {
         const auto* action = std::get_if<GameAction>(&m.event);
         const auto* players = action != nullptr ? std::get_if<Velmor::Protocol::PlayerInfoPayload>(&action->arg) : nullptr;
         if (players == nullptr || !players->info) continue;
-        std::set<std::string> seen;
+        std::vector<std::string_view> seen;   // a board's few tiles: a list is the cheapest set
         for (const auto& info : *players->info)
-            for (const auto& land : info.LandList)
-                if (!seen.insert(land).second) report.violations.push_back("two owners told for " + land);
+            for (const auto& land : info.LandList) {
+                if (std::find(seen.begin(), seen.end(), land) != seen.end()) report.violations.push_back("two owners told for " + land);
+                else seen.push_back(land);
+            }
     }
 }
 

@@ -36,7 +36,11 @@ public:
     GameReport Play(std::uint64_t seed, int players, const std::vector<BotPolicy>& policies = {}, std::int64_t buyIn = 1000000) const;
 
 private:
-    void Check(const GameState& state, const std::vector<GameMessage>& messages, GameReport& report) const;
+    // The faults of the tiles (buildings, owners) in the state, in board order.
+    std::vector<std::string> TileFaults(const GameState& state) const;
+    // Every invariant of one step; `tileFaults` are TileFaults(state).
+    void Check(const GameState& state, const std::vector<GameMessage>& messages, const std::vector<std::string>& tileFaults,
+               GameReport& report) const;
 
     const GameRules& m_Rules;
 };

@@ -1,10 +1,14 @@
 #include "servergame/GameFixture.h"
 
+#include "server/sim/GameBot.h"
+
 #include "core/CardCode.h"
+#include "core/PacketNames.h"
 #include "rules/Utility.h"
 
 #include <boost/json/serialize.hpp>
 
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -130,6 +134,71 @@ struct Row {
     bool answered;                             // a "cmd"/"reason" print to the requester; else dropped
     std::function<void(GameFixture&)> before;  // a last change to the situation
 };
+
+// Whole games of random bots, each of their requests also tried spoiled first: sent by the next
+// player, each member dropped or set to every small code and to 99, a list member set to every
+// level. Whatever the rules refuse must leave the state exactly as it was (they work on it in
+// place and refuse before they change anything); a spoiled request they accept is undone here.
+TEST_F(Refusals, RefusedVariantsOfEveryRequestOfWholeGamesChangeNothing) {
+    for (const auto& [players, seed] : {std::pair{4, 3u}, std::pair{2, 8u}}) {
+        NewGame(players, seed);
+        std::vector<GameBot> bots;
+        for (int p = 0; p < players; ++p) bots.emplace_back(Id(p), B(), BUYIN, seed * 31 + static_cast<std::uint64_t>(p), BotPolicy::Random);
+        std::deque<std::pair<int, json::object>> queue;
+        auto hear = [&](const std::vector<WireMessage>& messages) {
+            for (const auto& m : messages)
+                for (int p = 0; p < players; ++p)
+                    if (m.to.empty() || m.to == Id(p))
+                        for (auto& request : bots[static_cast<std::size_t>(p)].OnMessage(m.body)) queue.emplace_back(p, std::move(request));
+        };
+        hear(Feed(GameInput::Start()).messages);
+        hear({{{}, json::object{{"cmd", Velmor::PacketNames::EnterGame}, {"result", 1}}}});
+        int refused = 0;
+        int accepted = 0;
+        for (int guard = 0; guard < 100000 && s.phase != Phase::Over; ++guard) {
+            log.clear();
+            if (queue.empty()) {
+                ASSERT_NE(s.wait.kind, WaitKind::None);
+                hear(Feed(GameInput::Timeout(s.wait.seq)).messages);
+                continue;
+            }
+            auto [p, request] = std::move(queue.front());
+            queue.pop_front();
+            const std::string cmd(request.at("cmd").as_string());
+            std::vector<std::pair<int, json::object>> spoiled{{(p + 1) % players, request}};
+            for (const auto& member : request) {
+                if (member.key() == "cmd") continue;
+                auto dropped = request;
+                dropped.erase(member.key());
+                spoiled.emplace_back(p, std::move(dropped));
+                std::vector<json::value> values{"99", "-1"};
+                for (int code = 0; code < 10; ++code) values.emplace_back(std::to_string(code));
+                if (member.value().is_array()) values = {json::array{"0", "1", "2", "3"}, json::array{"0", "1", "2", "3", "4"}, json::array{"1"}};
+                for (auto& value : values) {
+                    auto changed = request;
+                    changed[member.key()] = std::move(value);
+                    spoiled.emplace_back(p, std::move(changed));
+                }
+            }
+            for (auto& [from, body] : spoiled) {
+                const GameState before = s;
+                const auto serialized = json::serialize(body);
+                const auto result = rules.Step(s, GameInput::Request(Id(from), cmd, std::move(body)));
+                if (result.refused) {
+                    ++refused;
+                    ASSERT_TRUE(s == before) << "the state changed on a refused " << serialized << " from " << Id(from);
+                } else {
+                    ++accepted;
+                    s = before;
+                }
+            }
+            hear(Feed(GameInput::Request(Id(p), cmd, std::move(request))).messages);
+        }
+        EXPECT_EQ(s.phase, Phase::Over) << "seed " << seed;
+        EXPECT_GT(refused, 1000) << "seed " << seed;
+        EXPECT_GT(accepted, 0) << "seed " << seed;
+    }
+}
 
 void SetCash(GameFixture& f, int p, std::int64_t cash);
 void Leave(GameFixture& f, int p) { f.Feed(GameInput::Left(GameFixture::Id(p))); }
