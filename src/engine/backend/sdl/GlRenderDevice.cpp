@@ -172,7 +172,7 @@ void GlRenderDevice::FreeTargets() {
         if (*fbo != 0) glDeleteFramebuffers(1, fbo);
         *fbo = 0;
     }
-    for (GLuint* rb : {&m_DrawColor, &m_DrawDepth, &m_ResolveColor}) {
+    for (GLuint* rb : {&m_DrawColor, &m_DrawDepth, &m_ResolveColor, &m_ResolveDepth}) {
         if (*rb != 0) glDeleteRenderbuffers(1, rb);
         *rb = 0;
     }
@@ -198,9 +198,13 @@ bool GlRenderDevice::EnsureTargets(int width, int height) {
     glGenRenderbuffers(1, &m_ResolveColor);
     glBindRenderbuffer(GL_RENDERBUFFER, m_ResolveColor);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &m_ResolveDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_ResolveDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glGenFramebuffers(1, &m_ResolveFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, m_ResolveFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ResolveColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_ResolveDepth);
     const bool resolveOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!drawOk || !resolveOk) {
         Log::Error("Render device: frame buffers of " + std::to_string(width) + "x" + std::to_string(height) +
@@ -624,12 +628,11 @@ void GlRenderDevice::Paint(const DrawList& frame) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.sceneVertices.size() * sizeof(SceneVertex)),
                  b.sceneVertices.data(), GL_STREAM_DRAW);
 
-    // Only the scene passes need the multisampled buffer (their edges); on a software rasteriser
-    // every sample costs a shading, so what follows the last pass (the widgets over the board,
-    // or a whole menu) is drawn after the resolve, once per pixel.
+    // Only the cameras' scene passes, which come first, need the multisampled buffer (the board's
+    // edges); on a software rasteriser every sample costs, so what follows them (the widgets and
+    // the models among them, or a whole menu) is drawn after the resolve, once per pixel.
     std::size_t multisampled = 0;   // ops drawn into the multisampled buffer
-    for (std::size_t i = 0; i < b.ops.size(); ++i)
-        if (b.ops[i].kind == DrawList::Kind::Scene) multisampled = i + 1;
+    while (multisampled < b.ops.size() && b.ops[multisampled].kind == DrawList::Kind::Scene) ++multisampled;
 
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled > 0 ? m_DrawFbo : m_ResolveFbo);
     glViewport(0, 0, width, height);
