@@ -73,6 +73,7 @@ void RulesGame::Arm() {
     if (wait.kind == WaitKind::None || wait.seq == m_ArmedSeq) return;
     m_ArmedSeq = wait.seq;
     m_Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait.timeoutMs);
+    m_Room.WakeAt(m_Deadline);
 }
 
 GameFactory MakeRulesGameFactory(GameOptions options, std::shared_ptr<GameRecords> records, std::uint64_t seed) {
