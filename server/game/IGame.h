@@ -27,6 +27,9 @@ public:
     // Ends the game once the current call returns: the room is open for a new game (waiting,
     // nobody ready) and the game object is destroyed.
     virtual void EndGame() = 0;
+    // The game's next timeout: its OnTick comes at (or soon after) `when`. Each wait the game
+    // arms says so once; a tick that finds nothing due does nothing.
+    virtual void WakeAt(std::chrono::steady_clock::time_point /*when*/) {}
 };
 
 class IGame {
@@ -35,7 +38,7 @@ public:
     virtual void OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) = 0;
     // The player left the room (exit or lost connection); their seat is already free.
     virtual void OnPlayerLeft(const std::string& userId) = 0;
-    // The server's clock, a few times a second, for a game's own timeouts.
+    // The server's clock, at the times the game asked for (IGameRoom::WakeAt), for its timeouts.
     virtual void OnTick(std::chrono::steady_clock::time_point /*now*/) {}
 };
 

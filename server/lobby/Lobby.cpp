@@ -46,6 +46,7 @@ public:
         m_Lobby.SendToMember(m_Room, userId, message);
     }
     void EndGame() override { m_Room.gameEnding = true; }
+    void WakeAt(std::chrono::steady_clock::time_point when) override { m_Lobby.WakeRoomAt(m_Room, when); }
 
 private:
     Lobby& m_Lobby;
@@ -381,15 +382,38 @@ bool Lobby::AdoptGame(std::unique_ptr<Room> room, const GameFactory& make) {
     return true;
 }
 
-bool Lobby::TickGames(std::chrono::steady_clock::time_point now) {
-    bool running = false;
-    for (auto& [number, room] : m_Rooms) {
-        if (!room->game) continue;
-        room->game->OnTick(now);
-        FinishGameIfEnded(*room);
-        running = running || room->game != nullptr;
+void Lobby::WakeRoomAt(const Room& room, std::chrono::steady_clock::time_point when) {
+    const auto number = RoomNumber(room.Id());
+    if (!number) return;
+    const bool earliest = m_Wakes.empty() || when < m_Wakes.top().when;
+    m_Wakes.push({when, *number});
+    if (earliest && m_WakeListener) m_WakeListener(when);
+}
+
+void Lobby::TickGames(std::chrono::steady_clock::time_point now) {
+    // The rooms due now are taken first: what their ticks arm waits for the next round.
+    std::vector<std::uint64_t> due;
+    while (!m_Wakes.empty() && m_Wakes.top().when <= now) {
+        due.push_back(m_Wakes.top().room);
+        m_Wakes.pop();
     }
-    return running;
+    for (const std::uint64_t number : due) {
+        const auto it = m_Rooms.find(number);
+        if (it == m_Rooms.end() || !it->second->game) continue;
+        Room& room = *it->second;
+        room.game->OnTick(now);
+        FinishGameIfEnded(room);
+    }
+}
+
+std::optional<std::chrono::steady_clock::time_point> Lobby::NextWake() {
+    // Wakes of rooms whose game is gone are dropped here rather than ticked.
+    while (!m_Wakes.empty()) {
+        const auto it = m_Rooms.find(m_Wakes.top().room);
+        if (it != m_Rooms.end() && it->second->game) return m_Wakes.top().when;
+        m_Wakes.pop();
+    }
+    return std::nullopt;
 }
 
 void Lobby::FinishGameIfEnded(Room& room) {
@@ -397,6 +421,7 @@ void Lobby::FinishGameIfEnded(Room& room) {
     room.gameEnding = false;
     room.game.reset();
     room.gameLink.reset();
+    if (m_GameEndListener) m_GameEndListener();
     room.SetState(RoomState::READY);
     room.ResetReady();
     for (const RoomMember* member : room.Members())

@@ -11,8 +11,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <queue>
 #include <set>
 #include <string>
 #include <string_view>
@@ -47,9 +50,18 @@ public:
     void StartGame(Connection& connection);
     // A game's request ("req_..." and "noti_..."), handed to the room's rules as it came.
     void GameRequest(Connection& connection, const Envelope& request);
-    // Passes the clock to every running game, and closes the games that it ended. True while
-    // some game is still running.
-    bool TickGames(std::chrono::steady_clock::time_point now);
+    // The games' clock: each game names the times its waits run out (WakeRoomAt, from its room's
+    // link); TickGames passes the clock to the games due by `now` and closes the games that it
+    // ended; NextWake is the earliest time still asked for (none: no game waits). The listener
+    // hears of a time earlier than every other asked for, so a clock can be set sooner.
+    void WakeRoomAt(const Room& room, std::chrono::steady_clock::time_point when);
+    void TickGames(std::chrono::steady_clock::time_point now);
+    std::optional<std::chrono::steady_clock::time_point> NextWake();
+    void SetWakeListener(std::function<void(std::chrono::steady_clock::time_point)> listener) {
+        m_WakeListener = std::move(listener);
+    }
+    // Called each time a game has ended and its memory is freed.
+    void SetGameEndListener(std::function<void()> listener) { m_GameEndListener = std::move(listener); }
     // Takes in the room of a game restored after a restart, playing, every seat held
     // (Room::HoldEverySeat), and its game made by `make` on the room's link. False (nothing taken)
     // when a room of that name is here already.
@@ -92,6 +104,15 @@ private:
     GameFactory m_GameFactory;
     std::vector<std::string> m_BotCharacters;
     std::uint64_t m_NextBot = 1;
+
+    struct Wake {
+        std::chrono::steady_clock::time_point when;
+        std::uint64_t room;
+        bool operator>(const Wake& other) const { return when > other.when; }
+    };
+    std::priority_queue<Wake, std::vector<Wake>, std::greater<>> m_Wakes;   // the earliest on top
+    std::function<void(std::chrono::steady_clock::time_point)> m_WakeListener;
+    std::function<void()> m_GameEndListener;
 };
 
 }  // namespace VelmorServer

@@ -25,6 +25,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -82,15 +83,16 @@ asio::awaitable<void> AcceptLoop(tcp::acceptor& acceptor, ClientSessions& sessio
     }
 }
 
-// The games' clock: their waits time out on these ticks, a few dozen a second while a game runs
-// and a few a second otherwise (a game that starts waits at most that long for its first tick).
-asio::awaitable<void> GameClock(asio::steady_timer& timer, Lobby& lobby) {
-    bool running = false;
+// The games' clock: asleep until the earliest time a game's wait runs out (the lobby keeps those
+// times in a heap), woken sooner when a game asks for an earlier one, and idle while no game waits.
+asio::awaitable<void> GameClock(asio::steady_timer& timer, Lobby& lobby, const bool& stopping) {
     for (;;) {
-        timer.expires_after(std::chrono::milliseconds(running ? 20 : 250));
+        const auto next = lobby.NextWake();
+        timer.expires_at(next ? *next : asio::steady_timer::time_point::max());
         auto [ec] = co_await timer.async_wait(asio::as_tuple(asio::use_awaitable));
-        if (ec) co_return;
-        running = lobby.TickGames(std::chrono::steady_clock::now());
+        if (stopping) co_return;
+        if (ec) continue;   // set for an earlier time
+        lobby.TickGames(std::chrono::steady_clock::now());
     }
 }
 
@@ -234,7 +236,14 @@ std::uint16_t ServerApp::Listen() {
     m_Acceptor->listen(asio::socket_base::max_listen_connections);
     asio::co_spawn(m_Io, AcceptLoop(*m_Acceptor, *m_Sessions), asio::detached);
     m_GameClock.emplace(m_Io);
-    asio::co_spawn(m_Io, GameClock(*m_GameClock, m_Core->GetLobby()), asio::detached);
+    m_Stopping = false;
+    Lobby& lobby = m_Core->GetLobby();
+    lobby.SetWakeListener([this](std::chrono::steady_clock::time_point when) {
+        if (m_GameClock && when < m_GameClock->expiry()) m_GameClock->cancel();
+    });
+    // A finished game's memory goes back to the system (the allocator would otherwise keep it).
+    lobby.SetGameEndListener([] { ::malloc_trim(0); });
+    asio::co_spawn(m_Io, GameClock(*m_GameClock, lobby, m_Stopping), asio::detached);
     return m_Acceptor->local_endpoint().port();
 }
 
@@ -247,6 +256,7 @@ void ServerApp::Stop() {
     asio::post(m_Io, [this] {
         boost::system::error_code ec;
         if (m_Acceptor) m_Acceptor->close(ec);
+        m_Stopping = true;
         if (m_GameClock) m_GameClock->cancel();
         m_Sessions->CloseAll();
         m_Io.stop();

@@ -71,6 +71,7 @@ private:
     boost::asio::io_context m_Io{1};
     std::optional<boost::asio::ip::tcp::acceptor> m_Acceptor;
     std::optional<boost::asio::steady_timer> m_GameClock;   // ticks the games' timeouts
+    bool m_Stopping = false;
 };
 
 }  // namespace VelmorServer

@@ -106,6 +106,7 @@ TlsLayer::TlsLayer(TlsLayer&& other) noexcept
       m_Scratch(std::exchange(other.m_Scratch, nullptr)),
       m_ScratchSize(std::exchange(other.m_ScratchSize, 0)),
       m_MoreToWrite(other.m_MoreToWrite),
+      m_MoreQueued(other.m_MoreQueued),
       m_BeforeSocketRead(std::move(other.m_BeforeSocketRead)) {
     if (m_Bio != nullptr) BIO_set_data(m_Bio, this);
 }
@@ -169,14 +170,19 @@ bool TlsLayer::FlushSome(boost::system::error_code& ec) {
     return true;
 }
 
-asio::mutable_buffer TlsLayer::ReadBuffer() {
+bool TlsLayer::ReadNow(boost::system::error_code& ec) {
     if (!m_Read) m_Read = std::make_unique<char[]>(READ_BYTES);
-    return asio::buffer(m_Read.get(), READ_BYTES);
-}
-
-void TlsLayer::Received(std::size_t bytes) {
+    const std::size_t n = m_Socket.read_some(asio::buffer(m_Read.get(), READ_BYTES), ec);
+    if (ec == asio::error::would_block || ec == asio::error::try_again) {
+        ec.clear();
+        m_MoreQueued = false;
+        return false;
+    }
+    if (ec) return false;
     m_Scratch = m_Read.get();
-    m_ScratchSize = bytes;
+    m_ScratchSize = n;
+    m_MoreQueued = n == READ_BYTES;
+    return true;
 }
 
 int TlsLayer::ReadInput(char* out, int size) {

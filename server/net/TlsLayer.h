@@ -1,7 +1,7 @@
 #pragma once
 // A thin server-side TLS layer over a TCP socket, an asynchronous stream for Beast. OpenSSL reads
 // and writes through a BIO of our own: what arrives is read from the socket into a small read
-// buffer (bytes OpenSSL has not taken yet are kept aside), what OpenSSL writes waits in a
+// buffer once the socket is readable (bytes OpenSSL has not taken yet are kept aside), what OpenSSL writes waits in a
 // per-connection queue that is released whenever the socket has taken it, and what is written is
 // gathered in one buffer shared by the thread. An idle connection therefore holds its SSL object,
 // the read buffer and little else (OpenSSL's own record buffers are released too,
@@ -115,16 +115,16 @@ private:
         bool suspended = false;   // has waited at least once: completing now is not inline
         bool finished = false;
         bool stepDone = false;
-        bool reading = false;
+        bool waiting = false;   // for the socket to have bytes
         std::size_t result = 0;
         boost::system::error_code error;
 
         template <class Self>
-        void operator()(Self& self, boost::system::error_code ec = {}, std::size_t received = 0) {
+        void operator()(Self& self, boost::system::error_code ec = {}, std::size_t = 0) {
             if (finished) return Complete(self);
-            if (reading) {
-                reading = false;
-                if (!ec) layer.Received(received);
+            if (waiting) {
+                waiting = false;
+                if (!ec && !layer.ReadNow(ec) && !ec) return Wait(self);   // woken with nothing to read
             }
             if (ec) return Finish(self, ec);
             for (;;) {
@@ -145,13 +145,21 @@ private:
                     }
                 }
                 if (stepDone) return Finish(self, {});
-                // Asio's read tries the socket at once only while it may hold data (after a
-                // short read it waits for the next readiness), so a message costs one receive.
                 if (layer.m_BeforeSocketRead) layer.m_BeforeSocketRead();
-                suspended = true;
-                reading = true;
-                return layer.m_Socket.async_read_some(layer.ReadBuffer(), std::move(self));
+                // The socket is read once it has bytes, so a message costs one receive (a read
+                // that tries at once finds nothing after each answer). Only after a read that
+                // filled the buffer, when more is likely waiting, it is read at once.
+                if (layer.m_MoreQueued && layer.ReadNow(ec)) continue;
+                if (ec) return Finish(self, ec);
+                return Wait(self);
             }
+        }
+
+        template <class Self>
+        void Wait(Self& self) {
+            suspended = true;
+            waiting = true;
+            layer.m_Socket.async_wait(boost::asio::socket_base::wait_read, std::move(self));
         }
 
         template <class Self>
@@ -182,9 +190,9 @@ private:
     }
     // Writes what waits without blocking; true once nothing waits.
     bool FlushSome(boost::system::error_code& ec);
-    // Where the socket's bytes are read to (made on first use), and what came.
-    boost::asio::mutable_buffer ReadBuffer();
-    void Received(std::size_t bytes);
+    // One read of what the socket holds, without waiting: true when bytes came; false when none
+    // were there or the read failed (`ec`).
+    bool ReadNow(boost::system::error_code& ec);
     // Keeps what OpenSSL left of the scratch buffer (the next connection reuses it).
     void KeepLeftover();
 
@@ -204,6 +212,7 @@ private:
     const char* m_Scratch = nullptr;   // the part of m_Read just received, not yet taken
     std::size_t m_ScratchSize = 0;
     bool m_MoreToWrite = false;
+    bool m_MoreQueued = false;         // the last read filled the read buffer
     std::function<void()> m_BeforeSocketRead;
 };
 

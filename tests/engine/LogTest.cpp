@@ -37,3 +37,20 @@ TEST(Log, LongLinesAreCutOnACharacterBoundary) {
     ASSERT_EQ(capture.Lines().size(), 1u);
     EXPECT_LT(capture.Lines()[0].size(), max + 64);
 }
+
+// Whether a line of a level is written anywhere: the console below its level, no file and no
+// capture means nowhere, so a caller may skip making it.
+TEST(Log, WritesOnlyWhereALineGoes) {
+    Log::SetConsoleLevel(Engine::LogLevel::Warning);
+    EXPECT_FALSE(Log::Writes(Engine::LogLevel::Info));
+    EXPECT_TRUE(Log::Writes(Engine::LogLevel::Warning));
+    EXPECT_TRUE(Log::Writes(Engine::LogLevel::Error));
+    {
+        Engine::LogCapture capture;
+        EXPECT_TRUE(Log::Writes(Engine::LogLevel::Debug));
+    }
+    EXPECT_FALSE(Log::Writes(Engine::LogLevel::Debug));
+    Log::SetConsoleLevel(Engine::LogLevel::Info);
+    EXPECT_TRUE(Log::Writes(Engine::LogLevel::Info));
+    EXPECT_FALSE(Log::Writes(Engine::LogLevel::Debug));
+}

@@ -1,7 +1,7 @@
 // Scene passes on the GL device, headless: the depth buffer decides which surface shows (not the
 // order things are listed in), blended meshes go over opaque ones, back faces are culled unless a
 // mesh is double-sided, textures are read at the mesh's coordinates, the light shades as the scene's
-// Light says, and edges are multisampled.
+// Light says, edges are multisampled, and a camera that clears to a colour hides the ones below it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -222,6 +222,36 @@ TEST_F(SceneDrawing, EdgesAreMultisampled) {
     EXPECT_GT(partial, 500);
     EXPECT_LT(partial, 2500);
     EXPECT_TRUE(Near(At({0.0f, 0.0f, 0.0f}), 255, 255, 255, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A camera that clears to a solid colour covers the screen: what the cameras below it see is
+// not drawn at all (and its colour is the background); one that clears only depth draws on top.
+TEST_F(SceneDrawing, ASolidColourCameraHidesTheCamerasBelowIt) {
+    GameObject* lowerObject = GameObject::Create("Lower Camera");
+    lowerObject->transform()->SetPosition({0.0f, 0.0f, -30.0f});
+    lowerObject->transform()->SetEulerAngles({0.0f, 180.0f, 0.0f});   // looking back, past the main camera
+    auto* lower = lowerObject->AddComponent<Camera>();
+    lower->SetDepth(-1.0f);
+    lower->SetBackgroundColor(Color::green());
+    Shape("box", {2.0f, 2.0f, 2.0f}, {0.0f, 0.0f, -40.0f}, {}, Color::red());   // behind the main camera
+    camera->SetBackgroundColor(Color::blue());
+    Draw();
+    DrawList frame;
+    Graphics::BuildFrame(frame);
+    EXPECT_EQ(frame.Scenes().size(), 1u);   // the main camera's pass alone
+    EXPECT_TRUE(Near(m_Renderer->PixelAt(640, 360), 0, 0, 255)) << Show(m_Renderer->PixelAt(640, 360));
+
+    lower->SetDepth(1.0f);
+    lower->SetClearFlags(CameraClearFlags::Depth);
+    Draw();
+    Graphics::BuildFrame(frame);
+    EXPECT_EQ(frame.Scenes().size(), 2u);
+    EXPECT_TRUE(Near(m_Renderer->PixelAt(640, 360), 255, 0, 0)) << Show(m_Renderer->PixelAt(640, 360));
+    EXPECT_TRUE(Near(m_Renderer->PixelAt(20, 20), 0, 0, 255)) << Show(m_Renderer->PixelAt(20, 20));
 }
 
 }  // namespace

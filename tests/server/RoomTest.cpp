@@ -1,5 +1,6 @@
 // The lobby and rooms: list, make, join, enter, exit with a new owner, delete; ready flags,
-// ready_all and the start of the game; the hook that hands a started room to a game module.
+// ready_all and the start of the game; the hook that hands a started room to a game module, and
+// the clock that ticks its games at the times they ask for.
 #include "server/TestServer.h"
 
 #include "server/dispatch/ServerCore.h"
@@ -44,6 +45,15 @@ protected:
         const auto made = p.client->Expect("makeroom");
         EXPECT_EQ(Int(made, "result"), 1) << Describe(made);
         return Text(made.at("roominfo").at("id"));
+    }
+    // Both in the lobby, `owner` makes a two-seat room and `guest` joins it; its id.
+    std::string MakeAndJoin(Player& owner, Player& guest) {
+        EnterLobby(owner);
+        EnterLobby(guest);
+        const std::string roomId = MakeRoom(owner, "2");
+        guest.client->Send(Msg("joinroom", {{"id", roomId}}));
+        guest.client->SkipTo("joinroom");
+        return roomId;
     }
 
     std::atomic<int> playersLeft{0};   // outlives the server: its game may count departures to the end
@@ -281,11 +291,7 @@ TEST_F(ServerRooms, AfterAGameTheLobbyTakesThePlayerOutOfTheRoom) {
             [this](VelmorServer::IGameRoom& room) { return std::make_unique<EchoGame>(room, playersLeft); });
     });
     auto& [a, b, c] = players;
-    EnterLobby(a);
-    EnterLobby(b);
-    const std::string roomId = MakeRoom(a, "2");
-    b.client->Send(Msg("joinroom", {{"id", roomId}}));
-    b.client->SkipTo("joinroom");
+    const std::string roomId = MakeAndJoin(a, b);
     // In the ready room before any game the lobby is refused: the player is in a room.
     b.client->Send(Msg("enterlobby", {{"id", "x"}}));
     EXPECT_EQ(Int(b.client->SkipTo("enterlobby"), "reason"), 3);
@@ -307,6 +313,69 @@ TEST_F(ServerRooms, AfterAGameTheLobbyTakesThePlayerOutOfTheRoom) {
     EnterLobby(c);
     c.client->Send(Msg("joinroom", {{"id", roomId}}));
     EXPECT_EQ(Int(c.client->SkipTo("joinroom"), "result"), 1);
+}
+
+}  // namespace
+}  // namespace VelmorServerTest
+
+namespace VelmorServerTest {
+namespace {
+
+// A game module that asks the server's clock for a tick at given times: a late one when it
+// starts, a soon one on "req_soon", a later one on "req_later"; it tells the room of each tick that finds one of its times
+// passed.
+class TimedGame final : public VelmorServer::IGame {
+public:
+    explicit TimedGame(VelmorServer::IGameRoom& room) : m_Room(room) { Ask(std::chrono::milliseconds(1500)); }
+    void OnRequest(const std::string&, std::string_view cmd, const boost::json::object&) override {
+        if (cmd == "req_soon") Ask(std::chrono::milliseconds(40));
+        if (cmd == "req_later") Ask(std::chrono::milliseconds(400));
+        if (cmd == "req_end") m_Room.EndGame();
+    }
+    void OnPlayerLeft(const std::string&) override {}
+    void OnTick(std::chrono::steady_clock::time_point now) override {
+        const auto passed = std::erase_if(m_Times, [now](auto t) { return t <= now; });
+        if (passed > 0) m_Room.Broadcast({{"cmd", "tick"}, {"left", m_Times.size()}});
+    }
+
+private:
+    void Ask(std::chrono::milliseconds after) {
+        m_Times.push_back(std::chrono::steady_clock::now() + after);
+        m_Room.WakeAt(m_Times.back());
+    }
+    VelmorServer::IGameRoom& m_Room;
+    std::vector<std::chrono::steady_clock::time_point> m_Times;
+};
+
+// The clock sleeps until the earliest time a game asked for: a sooner time asked later wakes it
+// sooner, each time is met once and not early, and a finished game is not ticked.
+TEST_F(ServerRooms, TheGameClockWakesAtTheTimesTheGamesAskFor) {
+    StartServer([](VelmorServer::ServerApp& app) {
+        app.Core().SetGameFactory([](VelmorServer::IGameRoom& room) { return std::make_unique<TimedGame>(room); });
+    });
+    auto& [a, b, c] = players;
+    MakeAndJoin(a, b);
+    for (auto* p : {&a, &b}) p->client->Send(Msg("ready_game", {{"state", "set"}}));
+    a.client->SkipTo("ready_all");
+    a.client->Send(Msg("start_game"));
+    a.client->SkipTo("enter_game");
+    const auto started = std::chrono::steady_clock::now();
+    a.client->Send(Msg("req_soon"));
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(Int(a.client->Expect("tick", std::chrono::milliseconds(3000)), "left"), 1);
+    const auto soon = std::chrono::steady_clock::now() - asked;
+    EXPECT_GE(soon, std::chrono::milliseconds(40));
+    EXPECT_LT(soon, std::chrono::milliseconds(1000)) << "the clock slept on to the later time";
+    EXPECT_EQ(Int(a.client->Expect("tick", std::chrono::milliseconds(3000)), "left"), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1500));
+
+    // A time asked for just before the game ends is never met.
+    a.client->Send(Msg("req_later"));
+    a.client->Send(Msg("req_end"));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    while (const auto next = a.client->Next(std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::max(until - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration::zero()))))
+        EXPECT_NE(Text(next->at("cmd")), "tick");
 }
 
 }  // namespace

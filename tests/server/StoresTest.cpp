@@ -241,8 +241,7 @@ TEST_P(GameLogs, AGameStoppedMidwayGoesOnFromItsLogToItsResult) {
         const Room* room = std::as_const(lobby).FindRoom("7");
         ASSERT_NE(room, nullptr);
         for (const auto* m : room->Members()) EXPECT_TRUE(m->bot || m->held);
-        for (int i = 0; i < 100000 && lobby.TickGames(std::chrono::steady_clock::now() + LATER); ++i) {
-        }
+        for (int i = 0; i < 100000 && lobby.NextWake(); ++i) lobby.TickGames(std::chrono::steady_clock::now() + LATER);
         EXPECT_TRUE(records->Logs(false).empty()) << "the restored game did not end";
         const auto logs = records->Logs(true);
         ASSERT_EQ(logs.back().id, id);

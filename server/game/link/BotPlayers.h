@@ -45,6 +45,7 @@ private:
     void Broadcast(const boost::json::object& message) override;
     void SendTo(const std::string& userId, const boost::json::object& message) override;
     void EndGame() override;
+    void WakeAt(std::chrono::steady_clock::time_point when) override { m_Room.WakeAt(when); }
 
     GameBot* FindBot(const std::string& userId);
     void Hear(GameBot& bot, const boost::json::object& message);

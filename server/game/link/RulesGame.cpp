@@ -27,7 +27,10 @@ RulesGame::RulesGame(IGameRoom& room, const GameRules& rules, std::uint64_t seed
       m_Bids(rules.Options().auctionBidsPerSecond), m_Records(records) {
     Engine::Log::Info("room " + room.GetRoom().Id() + ": game with seed " + std::to_string(seed));
     if (OpenLog()) Feed(GameInput::Start());
+    else RetrySoon();
 }
+
+void RulesGame::RetrySoon() { m_Room.WakeAt(std::chrono::steady_clock::now() + STORE_RETRY); }
 
 bool RulesGame::OpenLog() {
     if (!m_Records) return true;
@@ -76,6 +79,7 @@ void RulesGame::OnPlayerLeft(const std::string& userId) { Feed(GameInput::Left(u
 void RulesGame::OnTick(std::chrono::steady_clock::time_point now) {
     if (m_Records) {
         if (OpenLog()) Feed(GameInput::Start());
+        else RetrySoon();
         return;
     }
     if (m_Recorder && m_Recorder->Steps() == 0 && !m_Ended) return Feed(GameInput::Start());   // the store missed it
@@ -95,6 +99,7 @@ void RulesGame::Feed(const GameInput& input) {
     // answered runs out as usual).
     if (m_Recorder && !result.refused && !m_Recorder->Step(input, bodies, m_State, m_Rules)) {
         m_State = m_Recorder->Rebuild(m_Rules);
+        RetrySoon();   // the clock comes back to try the wait's timeout (or the start) again
         return;
     }
     std::size_t sent = result.messages.size();
@@ -122,6 +127,7 @@ void RulesGame::Arm() {
     if (wait.kind == WaitKind::None || wait.seq == m_ArmedSeq) return;
     m_ArmedSeq = wait.seq;
     m_Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait.timeoutMs);
+    m_Room.WakeAt(m_Deadline);
 }
 
 GameFactory MakeRulesGameFactory(GameOptions options, std::shared_ptr<GameRecords> records, std::uint64_t seed) {

@@ -40,6 +40,9 @@ private:
     // comes on a later tick.
     bool OpenLog();
     void Arm();
+    // While the store cannot write, the clock comes back this soon to try again.
+    void RetrySoon();
+    static constexpr std::chrono::milliseconds STORE_RETRY{500};
     // A bid beyond the player's allowance: refused to the bidder alone, as the rules refuse one.
     void RefuseBid(const std::string& userId, std::string_view cmd);
 

@@ -73,6 +73,12 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (auto& [id, sink] : s.sinks) sink(level, line);
 }
 
+bool Log::Writes(LogLevel level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return level >= s.consoleLevel || s.file != nullptr || !s.sinks.empty();
+}
+
 void Log::SetConsoleLevel(LogLevel level) {
     std::lock_guard lock(State().mutex);
     State().consoleLevel = level;

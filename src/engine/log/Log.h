@@ -26,6 +26,9 @@ public:
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+    // Whether a line of this level goes anywhere (the console, the file or a capture): a caller
+    // can skip making a costly line nobody reads.
+    static bool Writes(LogLevel level);
 
     // Lines below this level are not written to the console or the file (captures see all).
     static void SetConsoleLevel(LogLevel level);

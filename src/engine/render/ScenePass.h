@@ -47,6 +47,8 @@ struct ScenePass {
     float lightDirection[3] = {0.0f, -1.0f, 0.0f};
     float ambient = 0.45f;
     float intensity = 1.0f;
+    // The light's colour, channels 0..1: folded into each mesh's tint as the mesh is added.
+    float lightColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     int firstMesh = 0;
     int meshCount = 0;
     int firstText = 0;   // texts of the pass: a range of the list's texts

@@ -115,10 +115,16 @@ void SceneRenderer::BeginPass(const Camera::View& view, DrawList& out, const Dra
     ScenePass pass;
     ViewProjection(view, pass.viewProjection);
     Vector3 direction = Light::DefaultDirection();
+    // Found once per pass: the search walks the whole scene.
     if (Light* light = Light::Active()) {
         direction = light->Direction();
         pass.ambient = light->ambient();
         pass.intensity = light->intensity();
+        const Color color = light->color();
+        pass.lightColor[0] = color.r;
+        pass.lightColor[1] = color.g;
+        pass.lightColor[2] = color.b;
+        pass.lightColor[3] = color.a;
     }
     pass.lightDirection[0] = direction.x;
     pass.lightDirection[1] = direction.y;
@@ -144,9 +150,8 @@ void SceneRenderer::AddMesh(const Camera::View& view, const MeshRenderer& render
     ToMatrix(world, item.model);
     NormalMatrix(world, item.normal);
     item.mirrored = Vector3::Dot(world.axisX, Vector3::Cross(world.axisY, world.axisZ)) < 0.0f;
-    Color lightColor = Color::white();
-    if (Light* light = Light::Active()) lightColor = light->color();
-    const Color tint = renderer.color() * lightColor;
+    const float* light = out.Scenes().back().lightColor;
+    const Color tint = renderer.color() * Color(light[0], light[1], light[2], light[3]);
     item.tint[0] = tint.r;
     item.tint[1] = tint.g;
     item.tint[2] = tint.b;
@@ -231,16 +236,19 @@ void SceneRenderer::DrawCamera(const Camera& camera, DrawList& out) {
 
 void SceneRenderer::BuildFrame(DrawList& out) {
     const std::vector<Camera*> cameras = Camera::allCameras();
+    // A camera that clears to a solid colour covers the whole screen: the cameras below it are
+    // not seen, so the frame starts at the last such camera, with its colour as the background.
+    std::size_t first = 0;
     Color32 background{0, 0, 0, 255};
-    for (Camera* c : cameras) {
-        if (c->clearFlags() == CameraClearFlags::SolidColor) {
-            const Color bg = c->backgroundColor();
-            background = Color32::FromFloats(bg.r, bg.g, bg.b, 1.0f);
-            break;
-        }
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        if (cameras[i]->clearFlags() != CameraClearFlags::SolidColor) continue;
+        const Color bg = cameras[i]->backgroundColor();
+        background = Color32::FromFloats(bg.r, bg.g, bg.b, 1.0f);
+        first = i;
     }
     out.Clear(background);
-    for (Camera* c : cameras) {
+    for (std::size_t i = first; i < cameras.size(); ++i) {
+        Camera* c = cameras[i];
         if (c->customPass()) {
             c->customPass()(*c, out);
         } else {

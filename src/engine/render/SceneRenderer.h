@@ -3,6 +3,7 @@
 // view's projection, the light, and the meshes and 3D texts on the camera's culling mask, placed
 // by their transforms. The device draws the pass with a depth buffer. A camera with a custom pass
 // (the UI camera) draws through it instead, and opens passes of its own for models among widgets.
+// A camera that clears to a solid colour covers everything below it: the frame starts there.
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 

@@ -66,7 +66,7 @@ uniform float uAmbient;
 uniform float uIntensity;
 out vec4 oColor;
 void main() {
-    vec4 color = vColor * texture(uTexture, vUv);
+    vec4 color = COLOR;
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
@@ -98,6 +98,21 @@ const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(byt
 
 }  // namespace
 
+bool GlPrograms::LinkLit(const std::string& header, const char* fragment, Lit& out, std::string& error) {
+    out.program = Link(header, LIT_VERTEX, fragment, error);
+    if (out.program == 0) return false;
+    out.viewProjection = glGetUniformLocation(out.program, "uViewProjection");
+    out.model = glGetUniformLocation(out.program, "uModel");
+    out.normal = glGetUniformLocation(out.program, "uNormal");
+    out.tint = glGetUniformLocation(out.program, "uTint");
+    out.lit = glGetUniformLocation(out.program, "uLit");
+    out.towardLight = glGetUniformLocation(out.program, "uTowardLight");
+    out.ambient = glGetUniformLocation(out.program, "uAmbient");
+    out.intensity = glGetUniformLocation(out.program, "uIntensity");
+    out.texture = glGetUniformLocation(out.program, "uTexture");
+    return true;
+}
+
 unsigned int GlPrograms::Link(const std::string& header, const char* vertex, const char* fragment, std::string& error) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
     if (vs == 0) return 0;
@@ -128,20 +143,11 @@ bool GlPrograms::Create(bool desktop, std::string& error) {
     const std::string header = desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
     flat.program = Link(header, FLAT_VERTEX, FLAT_FRAGMENT, error);
     if (flat.program == 0) return false;
-    lit.program = Link(header, LIT_VERTEX, LIT_FRAGMENT, error);
-    if (lit.program == 0) return false;
+    if (!LinkLit(header + "#define COLOR (vColor * texture(uTexture, vUv))\n", LIT_FRAGMENT, lit, error)) return false;
+    if (!LinkLit(header + "#define COLOR vColor\n", LIT_FRAGMENT, plain, error)) return false;
 
     flat.screen = glGetUniformLocation(flat.program, "uScreen");
     flat.texture = glGetUniformLocation(flat.program, "uTexture");
-    lit.viewProjection = glGetUniformLocation(lit.program, "uViewProjection");
-    lit.model = glGetUniformLocation(lit.program, "uModel");
-    lit.normal = glGetUniformLocation(lit.program, "uNormal");
-    lit.tint = glGetUniformLocation(lit.program, "uTint");
-    lit.lit = glGetUniformLocation(lit.program, "uLit");
-    lit.towardLight = glGetUniformLocation(lit.program, "uTowardLight");
-    lit.ambient = glGetUniformLocation(lit.program, "uAmbient");
-    lit.intensity = glGetUniformLocation(lit.program, "uIntensity");
-    lit.texture = glGetUniformLocation(lit.program, "uTexture");
 
     // The draw list's vertex as is: two floats, four colour bytes, two floats.
     glGenVertexArrays(1, &flat.vao);
@@ -172,11 +178,14 @@ bool GlPrograms::Create(bool desktop, std::string& error) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, LIT_STRIDE, Offset(offsetof(SceneVertex, u)));
     glBindVertexArray(0);
+    plain.vao = lit.vao;
+    plain.vertices = lit.vertices;
     return true;
 }
 
 void GlPrograms::Destroy() {
-    for (unsigned int* program : {&flat.program, &lit.program}) {
+    plain.vao = plain.vertices = 0;   // the lit program's
+    for (unsigned int* program : {&flat.program, &lit.program, &plain.program}) {
         if (*program != 0) glDeleteProgram(*program);
         *program = 0;
     }

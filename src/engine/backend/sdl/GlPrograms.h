@@ -1,6 +1,7 @@
 #pragma once
 // The GL programs and vertex streams of the render device: one for the widget kit's screen-space
-// triangles and text lines, one for scene meshes (placed, lit, depth tested). Made and freed with
+// triangles and text lines, two for scene meshes (placed, lit, depth tested; with and without a
+// texture). Made and freed with
 // the device's context current.
 #include <string>
 
@@ -23,7 +24,9 @@ public:
         int texture = -1;
     } flat;
 
-    // Scene meshes: position, normal, colour, texture coordinates in the mesh's space.
+    // Scene meshes: position, normal, colour, texture coordinates in the mesh's space. `plain` is
+    // the same without the texture, for untextured meshes (most of the board): on a software
+    // rasteriser a texture look-up is a large share of every sample's cost. Both share the stream.
     struct Lit {
         unsigned int program = 0;
         unsigned int vao = 0;
@@ -37,9 +40,10 @@ public:
         int ambient = -1;
         int intensity = -1;
         int texture = -1;
-    } lit;
+    } lit, plain;
 
 private:
+    static bool LinkLit(const std::string& header, const char* fragment, Lit& out, std::string& error);
     static unsigned int Link(const std::string& header, const char* vertex, const char* fragment, std::string& error);
 };
 

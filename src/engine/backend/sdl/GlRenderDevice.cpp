@@ -172,7 +172,7 @@ void GlRenderDevice::FreeTargets() {
         if (*fbo != 0) glDeleteFramebuffers(1, fbo);
         *fbo = 0;
     }
-    for (GLuint* rb : {&m_DrawColor, &m_DrawDepth, &m_ResolveColor}) {
+    for (GLuint* rb : {&m_DrawColor, &m_DrawDepth, &m_ResolveColor, &m_ResolveDepth}) {
         if (*rb != 0) glDeleteRenderbuffers(1, rb);
         *rb = 0;
     }
@@ -198,9 +198,13 @@ bool GlRenderDevice::EnsureTargets(int width, int height) {
     glGenRenderbuffers(1, &m_ResolveColor);
     glBindRenderbuffer(GL_RENDERBUFFER, m_ResolveColor);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &m_ResolveDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_ResolveDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glGenFramebuffers(1, &m_ResolveFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, m_ResolveFbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_ResolveColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_ResolveDepth);
     const bool resolveOk = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!drawOk || !resolveOk) {
         Log::Error("Render device: frame buffers of " + std::to_string(width) + "x" + std::to_string(height) +
@@ -486,25 +490,34 @@ void GlRenderDevice::Prepare(const DrawList& frame, Batch& b) {
 
 void GlRenderDevice::DrawScene(const DrawList& frame, const Batch& b, int index) {
     const ScenePass& pass = frame.Scenes()[static_cast<std::size_t>(index)];
-    const GlPrograms::Lit& lit = m_Programs->lit;
     glClear(GL_DEPTH_BUFFER_BIT);   // within the pass's clip
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glUseProgram(lit.program);
-    glBindVertexArray(lit.vao);
-    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, pass.viewProjection);
+    glBindVertexArray(m_Programs->lit.vao);
     const float* d = pass.lightDirection;
     const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
     const float scale = length > 1e-6f ? -1.0f / length : 0.0f;
-    glUniform3f(lit.towardLight, d[0] * scale, d[1] * scale, d[2] * scale);
-    glUniform1f(lit.ambient, pass.ambient);
-    glUniform1f(lit.intensity, pass.intensity);
+    for (const GlPrograms::Lit* program : {&m_Programs->plain, &m_Programs->lit}) {
+        glUseProgram(program->program);
+        glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, pass.viewProjection);
+        glUniform3f(program->towardLight, d[0] * scale, d[1] * scale, d[2] * scale);
+        glUniform1f(program->ambient, pass.ambient);
+        glUniform1f(program->intensity, pass.intensity);
+    }
+    const GlPrograms::Lit* bound = &m_Programs->lit;   // the program in use
+    auto use = [&](const GlPrograms::Lit& program) {
+        if (bound == &program) return;
+        glUseProgram(program.program);
+        bound = &program;
+    };
     glActiveTexture(GL_TEXTURE0);
 
     auto drawMesh = [&](const SceneMesh& m) {
         const GLuint texture = TextureName(m.texture);
         if (texture == 0) return;
+        const GlPrograms::Lit& lit = m.texture == 0 ? m_Programs->plain : m_Programs->lit;
+        use(lit);
         glUniformMatrix4fv(lit.model, 1, GL_FALSE, m.model);
         glUniformMatrix3fv(lit.normal, 1, GL_FALSE, m.normal);
         glUniform4fv(lit.tint, 1, m.tint);
@@ -520,10 +533,21 @@ void GlRenderDevice::DrawScene(const DrawList& frame, const Batch& b, int index)
         glDrawArrays(GL_TRIANGLES, m.firstVertex, m.vertexCount);
     };
 
-    // Opaque meshes in list order, writing depth.
+    // Opaque meshes in list order, writing depth. An untextured one covers what lies behind it
+    // wholly, so it is drawn without blending (the software rasteriser then need not read the
+    // frame buffer back for it); a texture may hold see-through texels.
     const SceneMesh* meshes = frame.SceneMeshes().data() + pass.firstMesh;
-    for (int i = 0; i < pass.meshCount; ++i)
-        if (!meshes[i].blended) drawMesh(meshes[i]);
+    bool blending = true;
+    for (int i = 0; i < pass.meshCount; ++i) {
+        if (meshes[i].blended) continue;
+        if (const bool wanted = meshes[i].texture != 0; wanted != blending) {
+            if (wanted) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            blending = wanted;
+        }
+        drawMesh(meshes[i]);
+    }
+    if (!blending) glEnable(GL_BLEND);
 
     // Blended meshes farthest first, then texts farthest first (a title stays readable over a
     // see-through effect), testing depth but not writing it.
@@ -560,6 +584,8 @@ void GlRenderDevice::DrawScene(const DrawList& frame, const Batch& b, int index)
         const Batch::SceneText& st = b.sceneTexts[static_cast<std::size_t>(layer.text)];
         if (st.first < 0) continue;
         // Text lies on surfaces (a tile's title): pulled towards the eye so the surface loses.
+        const GlPrograms::Lit& lit = m_Programs->lit;
+        use(lit);
         glUniformMatrix4fv(lit.model, 1, GL_FALSE, identity);
         glUniformMatrix3fv(lit.normal, 1, GL_FALSE, identity3);
         glUniform4fv(lit.tint, 1, white);
@@ -602,7 +628,13 @@ void GlRenderDevice::Paint(const DrawList& frame) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.sceneVertices.size() * sizeof(SceneVertex)),
                  b.sceneVertices.data(), GL_STREAM_DRAW);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, m_DrawFbo);
+    // Only the cameras' scene passes, which come first, need the multisampled buffer (the board's
+    // edges); on a software rasteriser every sample costs, so what follows them (the widgets and
+    // the models among them, or a whole menu) is drawn after the resolve, once per pixel.
+    std::size_t multisampled = 0;   // ops drawn into the multisampled buffer
+    while (multisampled < b.ops.size() && b.ops[multisampled].kind == DrawList::Kind::Scene) ++multisampled;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled > 0 ? m_DrawFbo : m_ResolveFbo);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -611,13 +643,23 @@ void GlRenderDevice::Paint(const DrawList& frame) {
     const Color32 bg = frame.Background();
     glClearColor(bg.r / 255.0f, bg.g / 255.0f, bg.b / 255.0f, bg.a / 255.0f);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);   // depth: each pass clears it within its clip
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
 
+    // The samples resolved into the plain frame buffer, which takes the rest.
+    auto resolve = [&] {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m_DrawFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ResolveFbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_ResolveFbo);
+    };
     bool flatBound = false;
-    for (const Batch::Op& op : b.ops) {
+    for (std::size_t i = 0; i < b.ops.size(); ++i) {
+        const Batch::Op& op = b.ops[i];
+        if (i == multisampled && multisampled > 0) resolve();
         ApplyClip(op.clip, height);
         if (op.kind == DrawList::Kind::Scene) {
             DrawScene(frame, b, op.scene);
@@ -637,11 +679,7 @@ void GlRenderDevice::Paint(const DrawList& frame) {
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
-
-    // Resolve the samples into the plain frame buffer.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_DrawFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_ResolveFbo);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (multisampled == b.ops.size() && multisampled > 0) resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     TrimTextCache();
     // A driver's complaint is logged once, not every frame.

@@ -115,6 +115,7 @@ private:
     unsigned int m_DrawDepth = 0;
     unsigned int m_ResolveFbo = 0;
     unsigned int m_ResolveColor = 0;
+    unsigned int m_ResolveDepth = 0;   // for the models among the widgets, drawn after the resolve
 
     SdlFontCache m_Fonts;
     Texture m_White;
