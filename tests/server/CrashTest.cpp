@@ -27,6 +27,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <functional>
@@ -176,7 +177,10 @@ public:
                 return 0;
             }
 
+        // The replay file is written from the stored log once the game's end is committed.
         const auto file = records.Folder() / logs.front().replay;
+        while (Clock::now() < deadline && !std::filesystem::exists(file))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::ifstream replay(file);
         const GameRules rules(Board::BuiltIn(), GameOptions{});
         std::string error;
