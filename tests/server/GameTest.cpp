@@ -84,6 +84,9 @@ protected:
             c.endCodeTimeoutMs = fast ? 40 : 5000;
             c.decisionTimeoutMs = fast ? 80 : 10000;
             c.auctionSeconds = AUCTION_SECONDS;
+            // The bots answer at machine speed through auctions a few seconds apart: a person's
+            // allowance would refuse some of their bids.
+            c.auctionBidsPerSecond = 100;
         }, stubbornSeat);
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
@@ -136,6 +139,9 @@ protected:
         serverPtr = std::make_unique<TestServer>([](VelmorServer::ServerConfig& c) {
             c.fillBots = true;
             c.auctionSeconds = AUCTION_SECONDS;
+            // The bots answer at machine speed through auctions a few seconds apart: a person's
+            // allowance would refuse some of their bids.
+            c.auctionBidsPerSecond = 100;
         });
         serverPtr->Start();
         return *serverPtr;

@@ -60,8 +60,14 @@ RulesGame::~RulesGame() = default;
 
 void RulesGame::OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) {
     auto input = GameInput::Request(userId, std::string(cmd), request);
-    if (!m_Ended && !m_Bids.Admit(userId, cmd, input.body)) return RefuseBid(userId, cmd);
+    if (!m_Ended && !IsServerBot(userId) && !m_Bids.Admit(userId, cmd, input.body)) return RefuseBid(userId, cmd);
     Feed(input);
+}
+
+bool RulesGame::IsServerBot(const std::string& userId) const {
+    for (const RoomMember* member : m_Room.GetRoom().Members())
+        if (member->userId == userId) return member->bot;
+    return false;
 }
 
 void RulesGame::RefuseBid(const std::string& userId, std::string_view cmd) {

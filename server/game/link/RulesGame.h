@@ -45,6 +45,8 @@ private:
     static constexpr std::chrono::milliseconds STORE_RETRY{500};
     // A bid beyond the player's allowance: refused to the bidder alone, as the rules refuse one.
     void RefuseBid(const std::string& userId, std::string_view cmd);
+    // The server's own bots bid as their policy says, in process: the allowance is for clients.
+    bool IsServerBot(const std::string& userId) const;
 
     IGameRoom& m_Room;
     std::shared_ptr<const GameRules> m_OwnRules;   // a restored game's (its log's options)
