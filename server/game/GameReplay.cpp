@@ -37,7 +37,9 @@ json::object GameReplay::Input(const GameInput& input) {
         in["seq"] = input.seq;
         break;
     case GameInput::Kind::Left:
-        in["kind"] = "left";
+    case GameInput::Kind::Away:
+    case GameInput::Kind::Back:
+        in["kind"] = input.kind == GameInput::Kind::Left ? "left" : input.kind == GameInput::Kind::Away ? "away" : "back";
         in["user"] = input.userId;
         break;
     }
@@ -120,6 +122,8 @@ bool GameReplay::Verify(std::istream& lines, const GameRules& rules, std::string
                                        in.at("body").as_object());
         else if (kind == "timeout") input = GameInput::Timeout(in.at("seq").to_number<std::uint64_t>());
         else if (kind == "left") input = GameInput::Left(std::string(in.at("user").as_string()));
+        else if (kind == "away") input = GameInput::Away(std::string(in.at("user").as_string()));
+        else if (kind == "back") input = GameInput::Back(std::string(in.at("user").as_string()));
         const auto result = replay.Step(state, input);
         for (const auto& m : result.messages) expected.push_back(json::serialize(Output(m).at("out")));
     }

@@ -25,9 +25,11 @@ struct GameMessage {
 };
 
 struct GameInput {
-    enum class Kind { Start, Request, Timeout, Left };
+    // Away: the player's line is gone but the seat is held (silent at once); Back: the player
+    // is heard from again after being silent.
+    enum class Kind { Start, Request, Timeout, Left, Away, Back };
     Kind kind = Kind::Start;
-    std::string userId;              // Request, Left
+    std::string userId;              // Request, Left, Away, Back
     std::string cmd;                 // Request
     boost::json::value body = boost::json::object();   // Request: the request's JSON object (the protocol's reader takes a value)
     std::uint64_t seq = 0;           // Timeout: the wait it was armed for
@@ -38,6 +40,8 @@ struct GameInput {
     }
     static GameInput Timeout(std::uint64_t seq) { return {Kind::Timeout, {}, {}, boost::json::object(), seq}; }
     static GameInput Left(std::string userId) { return {Kind::Left, std::move(userId), {}, boost::json::object(), 0}; }
+    static GameInput Away(std::string userId) { return {Kind::Away, std::move(userId), {}, boost::json::object(), 0}; }
+    static GameInput Back(std::string userId) { return {Kind::Back, std::move(userId), {}, boost::json::object(), 0}; }
 };
 
 struct StepResult {

@@ -178,6 +178,7 @@ void RulesWorker::Walk(int p, int steps) {
     }
     SendAction<Action::Move>(p, std::move(move));
     WaitCodes(EAction::MoveEnd);
+    WalkTime(steps);
     if (salary) SendPlayerInfo();
 }
 
@@ -192,6 +193,14 @@ void RulesWorker::TravelTo(int p, int tile, bool salary) {
     Player(p).position = tile;
     SendAction<Action::Move>(p, {.moveList = boost::json::array{boost::json::value(TileId(tile))}, .salary = std::nullopt});
     WaitCodes(EAction::MoveEnd);
+    WalkTime(1);
+}
+
+// The end codes of a walk come once the pieces have walked it: the wait lasts the end-code
+// timeout plus the walk's tiles.
+void RulesWorker::WalkTime(int tiles) {
+    auto& wait = m_State.wait;
+    wait.timeoutMs = std::max(wait.timeoutMs, m_Options.endCodeTimeoutMs + static_cast<std::int64_t>(tiles) * m_Options.walkTileMs);
 }
 
 void RulesWorker::ResolveLanding(int p) {

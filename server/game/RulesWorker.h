@@ -132,6 +132,9 @@ private:
     void WaitCodes(EAction code, int times = 1);
     void WaitCodeFrom(int p, EAction code);
     void Ask(Decision decision, int player, int tile = -1, std::int64_t amount = 0, int other = -1, int value = 0);
+    std::int64_t DecisionTimeout() const;
+    bool OwesCodes(int p) const { return !m_State.players[static_cast<std::size_t>(p)].left && !m_State.players[static_cast<std::size_t>(p)].silent; }
+    void SetSilent(int p, bool silent);
     void ClearWait() { m_State.wait = Wait{}; }
     // Puts `steps` at the front of the agenda, in order: they run before anything queued.
     void DoNext(std::initializer_list<Step> steps) { m_State.agenda.insert(m_State.agenda.begin(), steps.begin(), steps.end()); }
@@ -154,6 +157,7 @@ private:
     std::array<int, 2> RollDice(int p);
     void Walk(int p, int steps);
     void TravelTo(int p, int tile, bool salary);
+    void WalkTime(int tiles);
     void ResolveLanding(int p);
 
     // --- property, tolls, takeovers, sales (RulesProperty.cpp) -------------------------------------

@@ -38,6 +38,9 @@ RulesGame::RulesGame(IGameRoom& room, const GameRules& rules, std::uint64_t seed
 RulesGame::~RulesGame() = default;
 
 void RulesGame::OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) {
+    // A silent player that sends anything is waited for again from the next step on.
+    const int p = m_Rules.PlayerIndex(m_State, userId);
+    if (p >= 0 && m_State.players[static_cast<std::size_t>(p)].silent) Feed(GameInput::Back(userId));
     Feed(GameInput::Request(userId, std::string(cmd), request));
 }
 
@@ -50,7 +53,16 @@ void RulesGame::OnTick(std::chrono::steady_clock::time_point now) {
 
 void RulesGame::Feed(const GameInput& input) {
     if (m_Ended) return;
+    std::vector<bool> silent;
+    for (const auto& p : m_State.players) silent.push_back(p.silent);
     const auto result = m_Rules.Step(m_State, input);
+    for (std::size_t i = 0; i < silent.size(); ++i) {
+        const auto& p = m_State.players[i];
+        if (p.silent == silent[i]) continue;
+        Engine::Log::Info("room " + m_Room.GetRoom().Id() + ": player " + p.id +
+                          (p.silent ? " is silent: the game no longer waits for its end codes and takes its decisions after a short timeout"
+                                    : " is heard from again: the game waits for it again"));
+    }
     std::vector<boost::json::object> bodies;
     bodies.reserve(result.messages.size());
     for (const auto& message : result.messages) bodies.push_back(GameWire::Body(message));
