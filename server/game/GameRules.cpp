@@ -37,8 +37,17 @@ StepResult GameRules::Step(GameState& state, const GameInput& input) const {
         result.refused = true;
         return result;
     }
+    const auto question = worker.Question();
+    if (question && work.wait.kind == WaitKind::Decision && work.wait.seq == question->second) result.question = question->first;
     state = std::move(work);
     return result;
+}
+
+std::vector<GameMessage> GameRules::Snapshot(const GameState& state) const {
+    std::vector<GameMessage> messages;
+    GameState copy = state;
+    RulesWorker(*this, copy, messages).SendSnapshot();
+    return messages;
 }
 
 int GameRules::PlayerIndex(const GameState& state, std::string_view userId) const {

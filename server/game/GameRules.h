@@ -11,7 +11,9 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,9 @@ struct StepResult {
     // The input was refused or dropped: the state is exactly as it was (a refusal still
     // answers the requester with a "cmd"/"reason" print).
     bool refused = false;
+    // The step asked the decision now awaited: its question is `messages` from this index on
+    // (what a player who comes back is asked again).
+    std::optional<std::size_t> question;
 };
 
 struct Seat {
@@ -64,6 +69,10 @@ public:
     GameState NewGame(std::int64_t buyIn, const std::vector<Seat>& seats, std::uint64_t seed) const;
     // One step, in place. A refused input leaves `state` untouched.
     StepResult Step(GameState& state, const GameInput& input) const;
+    // The game as it stands, in the messages a client reads (the order list, every owned tile
+    // with its buildings, the olympic host, the pieces' tiles, the players' money and lands, the
+    // tiles' multipliers, whose turn it is), for a player who comes back to it. Changes nothing.
+    std::vector<GameMessage> Snapshot(const GameState& state) const;
 
     const Board& GetBoard() const { return m_Board; }
     const GameOptions& Options() const { return m_Options; }

@@ -53,13 +53,17 @@ void RulesWorker::FinishOrdering() {
     DoNext({Step{StepKind::SendOrderList}});
 }
 
-void RulesWorker::SendOrderList() {
+Protocol::OrderList RulesWorker::OrderListEvent() const {
     Protocol::OrderList list;
     auto& places = list.order_list;
     // A game seats at most four players.
     std::optional<std::string>* const place[] = {&places.first, &places.second, &places.third, &places.fourth};
     for (std::size_t i = 0; i < m_State.order.size() && i < std::size(place); ++i) *place[i] = Id(m_State.order[i]);
-    Send(std::move(list));
+    return list;
+}
+
+void RulesWorker::SendOrderList() {
+    Send(OrderListEvent());
     WaitCodes(EAction::OrderComplete);
     m_State.phase = Phase::Play;
     m_State.turnIndex = 0;

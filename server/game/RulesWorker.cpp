@@ -80,6 +80,7 @@ void RulesWorker::Run() {
 }
 
 void RulesWorker::Execute(const Step& step) {
+    m_StepFrom = m_Out.size();
     const bool playerGone = step.player >= 0 && !Player(step.player).Active();
     switch (step.kind) {
     case StepKind::StartOrdering: StartOrdering(); return;
@@ -150,6 +151,7 @@ void RulesWorker::Ask(Decision decision, int player, int tile, std::int64_t amou
     wait.other = other;
     wait.value = value;
     wait.timeoutMs = DecisionTimeout();
+    m_Question = {m_StepFrom, wait.seq};
 }
 
 // The decision awaited is taken after the short timeout when everyone it waits for is silent.

@@ -56,6 +56,11 @@ public:
     bool Handle(const GameInput& input);
     // The answer to a refused request, once.
     std::optional<GameMessage> TakeRefusal() { return std::exchange(m_Refusal, std::nullopt); }
+    // The last decision asked: the index of the first message of the step that asked it, and
+    // the wait's sequence number.
+    std::optional<std::pair<std::size_t, std::uint64_t>> Question() const { return m_Question; }
+    // The game as it stands (GameRules::Snapshot).
+    void SendSnapshot();
 
 private:
     // --- requests (RulesWorker.cpp) -----------------------------------------------------------
@@ -93,6 +98,7 @@ private:
     void Refuse(const std::string& userId, std::string_view cmd, PacketReason reason);
     void SendPlayerInfo();
     void SendTileInfo();
+    Protocol::OrderList OrderListEvent() const;
     void SendPrint(PrintType type, int owner);
     void SendTakeOverNotice(int from, int to, int tile);
     Protocol::BuyLandEvent PurchaseNotice(int p, int tile) const;
@@ -239,6 +245,8 @@ private:
     GameState& m_State;
     std::vector<GameMessage>& m_Out;
     std::optional<GameMessage> m_Refusal;
+    std::size_t m_StepFrom = 0;   // where the messages of the agenda step being run begin
+    std::optional<std::pair<std::size_t, std::uint64_t>> m_Question;
 };
 
 }  // namespace VelmorServer

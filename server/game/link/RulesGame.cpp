@@ -3,9 +3,11 @@
 #include "server/game/GameWire.h"
 #include "server/game/link/BotPlayers.h"
 #include "server/game/link/GameRecords.h"
+#include "server/game/link/StandInBots.h"
 #include "server/lobby/Room.h"
 
 #include "engine/log/Log.h"
+#include "protocol/RejoinMessages.h"
 
 #include <chrono>
 #include <random>
@@ -31,6 +33,7 @@ RulesGame::RulesGame(IGameRoom& room, const GameRules& rules, std::uint64_t seed
             Engine::Log::Error(std::string("cannot open a game record: ") + e.what());
         }
     }
+    m_StandIns = std::make_unique<StandInBots>(m_State, rules.GetBoard(), seed);
     Engine::Log::Info("room " + room.GetRoom().Id() + ": game with seed " + std::to_string(seed));
     Feed(GameInput::Start());
 }
@@ -46,9 +49,51 @@ void RulesGame::OnRequest(const std::string& userId, std::string_view cmd, const
 
 void RulesGame::OnPlayerLeft(const std::string& userId) { Feed(GameInput::Left(userId)); }
 
+void RulesGame::OnPlayerAway(const std::string& userId) { Feed(GameInput::Away(userId)); }
+
+void RulesGame::OnPlayerRejoined(const std::string& userId) {
+    if (m_Ended) return;
+    for (const auto& message : m_Rules.Snapshot(m_State)) m_Room.SendTo(userId, GameWire::Body(message));
+    m_Room.SendTo(userId, Velmor::Protocol::Write(Velmor::Protocol::RejoinDone{}));
+    const auto& wait = m_State.wait;
+    const int p = m_Rules.PlayerIndex(m_State, userId);
+    const bool asked = wait.kind == WaitKind::Decision &&
+                       (wait.player == p || wait.decision == Decision::TurnDice ||
+                        (wait.decision == Decision::OrderDice && p >= 0 && m_State.players[static_cast<std::size_t>(p)].orderRoll == 0));
+    if (asked)
+        for (const auto& [to, body] : m_Question)
+            if (to.empty() || to == userId) m_Room.SendTo(userId, body);
+    Feed(GameInput::Back(userId));
+}
+
 void RulesGame::OnTick(std::chrono::steady_clock::time_point now) {
     if (m_Ended || m_State.wait.kind == WaitKind::None || m_State.wait.seq != m_ArmedSeq || now < m_Deadline) return;
+    if (m_State.wait.kind == WaitKind::Decision && !SilentDeciders().empty()) return DecideForSilent();
     Feed(GameInput::Timeout(m_ArmedSeq));
+}
+
+// The silent players whose answer the decision awaited waits for.
+std::vector<std::string> RulesGame::SilentDeciders() const {
+    std::vector<std::string> ids;
+    const auto& wait = m_State.wait;
+    for (std::size_t i = 0; i < m_State.players.size(); ++i) {
+        const auto& p = m_State.players[i];
+        const bool asked = wait.decision == Decision::OrderDice ? p.orderRoll == 0 : wait.player == static_cast<int>(i);
+        if (asked && p.silent && p.Active()) ids.push_back(p.id);
+    }
+    return ids;
+}
+
+void RulesGame::DecideForSilent() {
+    const std::uint64_t seq = m_State.wait.seq;
+    for (const auto& id : SilentDeciders())
+        for (auto& answer : m_StandIns->TakeAnswers(id)) {
+            if (m_Ended || m_State.wait.seq != seq) break;
+            const auto* cmd = answer.if_contains("cmd");
+            if (cmd == nullptr || !cmd->is_string()) continue;
+            Feed(GameInput::Request(id, std::string(cmd->as_string()), std::move(answer)));
+        }
+    if (!m_Ended && m_State.wait.seq == seq) Feed(GameInput::Timeout(seq));
 }
 
 void RulesGame::Feed(const GameInput& input) {
@@ -67,7 +112,14 @@ void RulesGame::Feed(const GameInput& input) {
     bodies.reserve(result.messages.size());
     for (const auto& message : result.messages) bodies.push_back(GameWire::Body(message));
     if (m_Recorder && !result.refused) m_Recorder->Step(input, result.messages, bodies);
+    if (result.question) {
+        m_Question.clear();
+        for (std::size_t i = *result.question; i < bodies.size(); ++i) m_Question.emplace_back(result.messages[i].to, bodies[i]);
+    } else if (m_State.wait.kind != WaitKind::Decision) {
+        m_Question.clear();
+    }
     for (std::size_t i = 0; i < result.messages.size(); ++i) {
+        if (m_StandIns) m_StandIns->Hear(result.messages[i].to, bodies[i]);
         if (result.messages[i].to.empty()) m_Room.Broadcast(bodies[i]);
         else m_Room.SendTo(result.messages[i].to, bodies[i]);
     }

@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "server/game/link/GameRecorder.h"
 
@@ -14,6 +17,7 @@ namespace VelmorServer {
 
 class GameRecorder;
 class GameRecords;
+class StandInBots;
 
 class RulesGame final : public IGame {
 public:
@@ -22,6 +26,10 @@ public:
 
     void OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) override;
     void OnPlayerLeft(const std::string& userId) override;
+    void OnPlayerAway(const std::string& userId) override;
+    // Sends the player the game as it stands (then "rejoin_done", then the question open for
+    // the player or the turn's dice question) and waits for it again.
+    void OnPlayerRejoined(const std::string& userId) override;
     void OnTick(std::chrono::steady_clock::time_point now) override;
 
     const GameState& State() const { return m_State; }
@@ -29,6 +37,10 @@ public:
 private:
     void Feed(const GameInput& input);
     void Arm();
+    // A silent player's decision has timed out: its stand-in's answers, then (if the question is
+    // still open) the timeout itself.
+    void DecideForSilent();
+    std::vector<std::string> SilentDeciders() const;
 
     IGameRoom& m_Room;
     const GameRules& m_Rules;
@@ -36,6 +48,9 @@ private:
     std::uint64_t m_ArmedSeq = 0;
     std::chrono::steady_clock::time_point m_Deadline;
     std::unique_ptr<GameRecorder> m_Recorder;
+    std::unique_ptr<StandInBots> m_StandIns;
+    // The messages (to, body) that asked the decision now awaited.
+    std::vector<std::pair<std::string, boost::json::object>> m_Question;
     bool m_Ended = false;
 };
 
