@@ -335,6 +335,12 @@ void Lobby::Rejoin(Connection& connection, const Protocol::RejoinRequest& reques
     connection.SetRoomId(room->Id());
     Engine::Log::Info("room " + room->Id() + ": " + userId + " takes the held seat back");
     connection.Send(Protocol::Write(answer));
+    // The room with its players, as joining it tells, then the game's start: a client rebuilds its
+    // table and board the way it does for a new game, and reports its loading as then.
+    Protocol::SeatAnswer seated;
+    seated.postion = room->Find(userId)->seat;
+    seated.roominfo = room->Info(userId);
+    connection.Send(Protocol::Write(Protocol::JoinRoomAnswer{std::move(seated)}));
     connection.Send(Protocol::Write(Protocol::EnterGameEvent{}));
     room->game->OnPlayerRejoined(userId);
     FinishGameIfEnded(*room);

@@ -11,6 +11,7 @@
 #include "server/sim/GameBot.h"
 
 #include "core/Action.h"
+#include "core/EAction.h"
 #include "core/EnumName.h"
 
 #include <boost/asio/post.hpp>
@@ -153,7 +154,14 @@ TEST_F(SeatHold, ADroppedPlayerRejoinsTheGameAsItStandsAndPlaysOnToTheResult) {
     const auto answer = back.client->Expect("rejoin");
     EXPECT_EQ(answer.at("result").as_int64(), 1);
     EXPECT_EQ(answer.at("accept").as_int64(), 1);
+    // The room as joining it tells (the player's seat among the others), the game's start; the
+    // game as it stands follows once the client has loaded its board.
+    const auto seated = back.client->Expect("joinroom");
+    EXPECT_EQ(seated.at("roominfo").at("id").as_string(), roomId);
+    EXPECT_EQ(seated.at("postion").as_int64(), 2);
     back.client->Expect("enter_game");
+    EXPECT_TRUE(back.client->Silent(300ms)) << "nothing of the game before the board has loaded";
+    back.client->Send(Msg("noti_action_end", {{"EAction", std::to_string(Velmor::ToInt(Velmor::EAction::LoadingComplete))}}));
     std::vector<json::object> snapshot;
     for (auto m = back.client->Next(); m && m->at("cmd") != "rejoin_done"; m = back.client->Next()) snapshot.push_back(*m);
     const auto state = State();

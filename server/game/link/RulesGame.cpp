@@ -9,6 +9,10 @@
 #include "engine/log/Log.h"
 #include "protocol/RejoinMessages.h"
 
+#include "core/PacketNames.h"
+#include "protocol/GameRequests.h"
+
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -41,17 +45,33 @@ RulesGame::RulesGame(IGameRoom& room, const GameRules& rules, std::uint64_t seed
 RulesGame::~RulesGame() = default;
 
 void RulesGame::OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) {
+    if (const auto it = std::find(m_Rejoining.begin(), m_Rejoining.end(), userId); it != m_Rejoining.end()) {
+        // A client coming back says nothing to the game but that its board has loaded.
+        const auto notice = Velmor::Protocol::Read<Velmor::Protocol::ActionEndNotice>(boost::json::value(request));
+        if (cmd != Velmor::PacketNames::NotiActionEnd || notice.code != Velmor::EAction::LoadingComplete) return;
+        m_Rejoining.erase(it);
+        SendGameAsItStands(userId);
+        return;
+    }
     // A silent player that sends anything is waited for again from the next step on.
     const int p = m_Rules.PlayerIndex(m_State, userId);
     if (p >= 0 && m_State.players[static_cast<std::size_t>(p)].silent) Feed(GameInput::Back(userId));
     Feed(GameInput::Request(userId, std::string(cmd), request));
 }
 
-void RulesGame::OnPlayerLeft(const std::string& userId) { Feed(GameInput::Left(userId)); }
 
 void RulesGame::OnPlayerAway(const std::string& userId) { Feed(GameInput::Away(userId)); }
 
 void RulesGame::OnPlayerRejoined(const std::string& userId) {
+    if (!m_Ended && std::find(m_Rejoining.begin(), m_Rejoining.end(), userId) == m_Rejoining.end()) m_Rejoining.push_back(userId);
+}
+
+void RulesGame::OnPlayerLeft(const std::string& userId) {
+    std::erase(m_Rejoining, userId);
+    Feed(GameInput::Left(userId));
+}
+
+void RulesGame::SendGameAsItStands(const std::string& userId) {
     if (m_Ended) return;
     for (const auto& message : m_Rules.Snapshot(m_State)) m_Room.SendTo(userId, GameWire::Body(message));
     m_Room.SendTo(userId, Velmor::Protocol::Write(Velmor::Protocol::RejoinDone{}));

@@ -27,8 +27,9 @@ public:
     void OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) override;
     void OnPlayerLeft(const std::string& userId) override;
     void OnPlayerAway(const std::string& userId) override;
-    // Sends the player the game as it stands (then "rejoin_done", then the question open for
-    // the player or the turn's dice question) and waits for it again.
+    // Once the player's client reports it has loaded the board, sends it the game as it stands
+    // (then "rejoin_done", then the question open for the player or the turn's dice question)
+    // and waits for it again; until then it is still away.
     void OnPlayerRejoined(const std::string& userId) override;
     void OnTick(std::chrono::steady_clock::time_point now) override;
 
@@ -40,6 +41,7 @@ private:
     // A silent player's decision has timed out: its stand-in's answers, then (if the question is
     // still open) the timeout itself.
     void DecideForSilent();
+    void SendGameAsItStands(const std::string& userId);
     std::vector<std::string> SilentDeciders() const;
 
     IGameRoom& m_Room;
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<StandInBots> m_StandIns;
     // The messages (to, body) that asked the decision now awaited.
     std::vector<std::pair<std::string, boost::json::object>> m_Question;
+    std::vector<std::string> m_Rejoining;   // back in the room, the board still loading
     bool m_Ended = false;
 };
 
