@@ -40,8 +40,9 @@ public:
     // game goes on without waiting for the player (its stand-in bot decides after the short
     // timeout), and the player takes the seat back by signing in and accepting the offer
     // ("rejoin"); a hold that runs out, or a "no", is a departure (out of the game, as by leaving).
-    // A game brought back after a restart holds every seat so. False when the room runs no game or
-    // `userId` is no person seated there.
+    // A game brought back after a restart holds every seat so (with a hold time of 0 the seat is
+    // given up at the next clock tick). False when the room runs no game or `userId` is no person
+    // seated there.
     bool HoldSeat(Room& room, const std::string& userId);
     const SeatHolds& Holds() const { return m_Holds; }
     // After a sign-in: a player whose seat is held is offered the game back ("rejoin_offer").

@@ -18,9 +18,11 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <map>
 
 namespace VelmorServerTest {
@@ -224,6 +226,32 @@ TEST_F(SeatHold, ADroppedPlayerRejoinsTheGameAsItStandsAndPlaysOnToTheResult) {
     const VelmorServer::GameRules rules(Board::BuiltIn(), VelmorServer::GameOptions{});
     std::string error;
     EXPECT_TRUE(VelmorServer::GameReplay::Verify(replay, rules, error)) << error;
+}
+
+// From signing in again to the game as it stands being in ("rejoin_done"), fifty times over: the
+// seat is held again each time the line drops, and each rejoin is quick on loopback.
+TEST_F(SeatHold, FiftyRejoinsEachRestoreTheGameQuickly) {
+    Start(60s);
+    ASSERT_TRUE(PlayUntil([&] { return players[0].turns >= 2; }));
+    for (auto& p : players) p.paused = true;
+    std::vector<double> ms;
+    for (int i = 0; i < 50; ++i) {
+        Drop(2);
+        const auto began = std::chrono::steady_clock::now();
+        SignInAgain(2);
+        auto& client = *players[2].client;
+        client.Send(Msg("rejoin", {{"accept", "1"}}));
+        ASSERT_EQ(client.Expect("rejoin").at("accept").as_int64(), 1) << "rejoin " << i;
+        client.SkipTo("enter_game");
+        client.Send(Msg("noti_action_end", {{"EAction", std::to_string(Velmor::ToInt(Velmor::EAction::LoadingComplete))}}));
+        client.SkipTo("rejoin_done");
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    const double p50 = ms[ms.size() / 2];
+    const double p95 = ms[ms.size() * 95 / 100];
+    std::cout << "sign-in to the game as it stands over " << ms.size() << " rejoins: p50 " << p50 << " ms, p95 " << p95 << " ms\n";
+    EXPECT_LT(p95, 1000.0);
 }
 
 TEST_F(SeatHold, AHoldThatRunsOutOrANoPutsThePlayerOut) {

@@ -6,11 +6,10 @@
 #include "server/game/link/StandInBots.h"
 #include "server/lobby/Room.h"
 
-#include "engine/log/Log.h"
-#include "protocol/RejoinMessages.h"
-
 #include "core/PacketNames.h"
+#include "engine/log/Log.h"
 #include "protocol/GameRequests.h"
+#include "protocol/RejoinMessages.h"
 
 #include <algorithm>
 #include <chrono>
@@ -59,7 +58,6 @@ void RulesGame::OnRequest(const std::string& userId, std::string_view cmd, const
     Feed(GameInput::Request(userId, std::string(cmd), request));
 }
 
-
 void RulesGame::OnPlayerAway(const std::string& userId) { Feed(GameInput::Away(userId)); }
 
 void RulesGame::OnPlayerRejoined(const std::string& userId) {
@@ -73,6 +71,7 @@ void RulesGame::OnPlayerLeft(const std::string& userId) {
 
 void RulesGame::SendGameAsItStands(const std::string& userId) {
     if (m_Ended) return;
+    Engine::Log::Info("room " + m_Room.GetRoom().Id() + ": " + userId + " is sent the game as it stands");
     for (const auto& message : m_Rules.Snapshot(m_State)) m_Room.SendTo(userId, GameWire::Body(message));
     m_Room.SendTo(userId, Velmor::Protocol::Write(Velmor::Protocol::RejoinDone{}));
     const auto& wait = m_State.wait;
@@ -139,7 +138,7 @@ void RulesGame::Feed(const GameInput& input) {
         m_Question.clear();
     }
     for (std::size_t i = 0; i < result.messages.size(); ++i) {
-        if (m_StandIns) m_StandIns->Hear(result.messages[i].to, bodies[i]);
+        m_StandIns->Hear(result.messages[i].to, bodies[i]);
         if (result.messages[i].to.empty()) m_Room.Broadcast(bodies[i]);
         else m_Room.SendTo(result.messages[i].to, bodies[i]);
     }
