@@ -26,7 +26,8 @@ public:
 };
 
 TEST_F(Snapshot, ItHoldsTheGameAsItStandsAndChangesNothing) {
-    ToFirstTurn(3);
+    ToFirstTurn(4);
+    P(3).bankrupt = true;   // out, still seated
     Own(0, "Tile04", {0, 1, 2});
     Own(1, "Tile05");
     s.olympicTile = Tile("Tile04");
@@ -46,6 +47,7 @@ TEST_F(Snapshot, ItHoldsTheGameAsItStandsAndChangesNothing) {
     std::vector<std::string> order;
     std::string olympic;
     bool turn = false;
+    std::vector<std::string> out;
     for (const auto& [to, m] : messages) {
         EXPECT_TRUE(to.empty());
         const std::string cmd(m.at("cmd").as_string());
@@ -61,6 +63,10 @@ TEST_F(Snapshot, ItHoldsTheGameAsItStandsAndChangesNothing) {
             ASSERT_EQ(path.size(), 1u) << "a piece jumps to its tile";
             pieces[std::string(m.at("owner").as_string())] = std::string(path[0].as_string());
         }
+        if (IsAction(m, Action::Bankrupt)) {
+            out.push_back(std::string(m.at("owner").as_string()));
+            EXPECT_TRUE(m.at("arg").at("landinfo").as_array().empty());
+        }
         if (IsAction(m, Action::PlayerInfo))
             for (const auto& e : m.at("arg").at("info").as_array()) cash[std::string(e.at("id").as_string())] = e.at("marble").as_int64();
     }
@@ -69,6 +75,7 @@ TEST_F(Snapshot, ItHoldsTheGameAsItStandsAndChangesNothing) {
     EXPECT_EQ(standing["Tile04"], "[0,1,2]");
     EXPECT_EQ(olympic, "Tile04@2E0");
     EXPECT_EQ(pieces, (std::map<std::string, std::string>{{"p0", "Tile01"}, {"p1", "Tile13"}})) << "no piece for one who is out";
+    EXPECT_EQ(out, std::vector<std::string>{"p3"}) << "the bankrupt player still seated, not the one who left";
     EXPECT_EQ(cash["p0"], 12345);
     EXPECT_FALSE(turn) << "the turn's dice question says whose turn it is";
     EXPECT_NE(std::find_if(messages.begin(), messages.end(), [](const auto& m) { return IsAction(m.body, Action::TileInfo); }), messages.end());
