@@ -48,7 +48,6 @@ struct Mirror {
         }
         return m;
     }
-    friend bool operator==(const Mirror&, const Mirror&) = default;
 };
 
 std::string PlayerInfo(std::int64_t me, std::int64_t p2) {

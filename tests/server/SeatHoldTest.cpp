@@ -61,7 +61,7 @@ protected:
             c.seatHold = hold;
             c.gameSeed = 11;
         });
-        server->Start([this](VelmorServer::ServerApp& app) { this->app = &app; });
+        server->Start([this](VelmorServer::ServerApp& started) { app = &started; });
         for (int i = 0; i < 3; ++i) {
             Player& p = players.emplace_back();
             p.code = "3000000000" + std::to_string(i);
