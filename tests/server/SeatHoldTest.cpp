@@ -283,5 +283,18 @@ TEST_F(SeatHold, SayingNoToTheOfferGivesTheSeatUp) {
     EXPECT_TRUE(players[0].bankrupt.contains(gone));
 }
 
+TEST_F(SeatHold, AnExitDuringTheGameIsStillOutAtOnce) {
+    Start(60s);
+    ASSERT_TRUE(PlayUntil([&] { return players[0].turns >= 2; }));
+    const std::string gone = players[1].id;
+    players[1].client->Send(Msg("exitroom"));
+    players[1].client->SkipTo("exitroom");
+    players[1].client.reset();
+    ASSERT_TRUE(PlayUntil([&] { return players[0].bankrupt.contains(gone) || players[0].result; }, 10s));
+    EXPECT_TRUE(players[0].bankrupt.contains(gone));
+    auto [again, user] = SignIn(*server, players[1].code, "", "Dodo001", false);
+    EXPECT_TRUE(again->Silent(300ms)) << "no seat is held for one who left";
+}
+
 }  // namespace
 }  // namespace VelmorServerTest
