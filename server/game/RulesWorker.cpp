@@ -49,6 +49,7 @@ bool RulesWorker::Handle(const GameInput& input) {
         }
         if (!Request(PlayerRequest{input.userId, p, input.cmd, input.body})) return false;
         Player(p).missedWaits = 0;
+        ShortenForSilent();   // the ordering dice may now wait for silent players alone
         Run();
         return true;
     }
@@ -175,15 +176,18 @@ void RulesWorker::SetSilent(int p, bool silent) {
     player.silent = silent;
     player.missedWaits = 0;
     if (!silent) return;
+    std::erase_if(m_State.wait.codes, [p](const auto& c) { return c.first == p; });
+    ShortenForSilent();
+}
+
+// A decision that now waits for silent players alone is re-armed with the short timeout.
+void RulesWorker::ShortenForSilent() {
     auto& wait = m_State.wait;
-    std::erase_if(wait.codes, [p](const auto& c) { return c.first == p; });
-    if (wait.kind == WaitKind::Decision) {
-        const std::int64_t timeout = DecisionTimeout();
-        if (timeout < wait.timeoutMs) {
-            wait.timeoutMs = timeout;
-            wait.seq = m_State.nextSeq++;
-        }
-    }
+    if (wait.kind != WaitKind::Decision) return;
+    const std::int64_t timeout = DecisionTimeout();
+    if (timeout >= wait.timeoutMs) return;
+    wait.timeoutMs = timeout;
+    wait.seq = m_State.nextSeq++;
 }
 
 // The rest of the turn is void; departures still to be handled are not part of the turn.

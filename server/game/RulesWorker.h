@@ -141,6 +141,7 @@ private:
     std::int64_t DecisionTimeout() const;
     bool OwesCodes(int p) const { return !m_State.players[static_cast<std::size_t>(p)].left && !m_State.players[static_cast<std::size_t>(p)].silent; }
     void SetSilent(int p, bool silent);
+    void ShortenForSilent();
     void ClearWait() { m_State.wait = Wait{}; }
     // Puts `steps` at the front of the agenda, in order: they run before anything queued.
     void DoNext(std::initializer_list<Step> steps) { m_State.agenda.insert(m_State.agenda.begin(), steps.begin(), steps.end()); }

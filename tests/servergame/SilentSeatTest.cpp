@@ -124,6 +124,25 @@ TEST_F(SilentSeat, AHeldSeatIsSilentAtOnceAndItsOpenDecisionTimesOutSoon) {
     EXPECT_TRUE(Owes(2));
 }
 
+TEST_F(SilentSeat, AClientThatNeverLoadsTheBoardIsSilentAtOnce) {
+    NewGame(3);
+    Feed(GameInput::Start());
+    Code(0, EAction::LoadingComplete);
+    Code(1, EAction::LoadingComplete);
+    Feed(GameInput::Timeout(s.wait.seq));
+    EXPECT_TRUE(P(2).silent);
+    EXPECT_FALSE(P(0).silent);
+    ASSERT_EQ(s.wait.decision, Decision::OrderDice);
+    EXPECT_EQ(s.wait.timeoutMs, Options().decisionTimeoutMs) << "the others still roll";
+    Send(0, "req_order_dice");
+    EXPECT_EQ(s.wait.timeoutMs, Options().decisionTimeoutMs);
+    const auto seq = s.wait.seq;
+    Send(1, "req_order_dice");
+    ASSERT_EQ(s.wait.decision, Decision::OrderDice) << "the silent one has not rolled";
+    EXPECT_EQ(s.wait.timeoutMs, Options().silentDecisionTimeoutMs) << "only a silent player's roll is awaited";
+    EXPECT_NE(s.wait.seq, seq);
+}
+
 TEST_F(SilentSeat, AWalksEndCodeWaitGrowsWithItsLength) {
     struct Case {
         const char* name;
