@@ -24,6 +24,14 @@ struct ServerConfig {
     // before going on without them (the default decision).
     std::int64_t endCodeTimeoutMs = 5000;
     std::int64_t decisionTimeoutMs = 30000;
+    // A player that has missed two end-code waits in a row, or whose seat is held, is not waited
+    // for: its decisions are taken after this short timeout. A walk's end codes are waited for
+    // `walkTileMs` longer per tile walked.
+    std::int64_t silentDecisionTimeoutMs = 3000;
+    std::int64_t walkTileMs = 300;
+    // How long a seat is held for a player whose line dropped during a game (0: not held, the
+    // player is out at once).
+    std::chrono::seconds seatHold{300};
     int auctionSeconds = 15;
     int auctionBidsPerSecond = 5;                      // each player's bids a second (burst twice that); see GameOptions
     int maxTurns = 400;                                // a game still running then ends, ranked by assets

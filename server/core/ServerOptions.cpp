@@ -59,6 +59,17 @@ void Describe(Velmor::CommandLine& line, ServerConfig& config) {
                               "how long a game step waits for the clients' end codes (default 5000)")
         .Number<std::int64_t>("decision-timeout", "MS", config.decisionTimeoutMs, MIN_TIMEOUT_MS, MAX_TIMEOUT_MS,
                               "how long a game waits for a player's decision (default 30000)")
+        .Number<std::int64_t>("silent-decision-timeout", "MS", config.silentDecisionTimeoutMs, MIN_TIMEOUT_MS, MAX_TIMEOUT_MS,
+                              "the decision timeout of a player who does not answer or whose seat is held (default 3000)")
+        .Number<std::int64_t>("walk-tile-ms", "MS", config.walkTileMs, 0, MAX_TIMEOUT_MS,
+                              "a walk's end codes are waited for this much longer per tile (default 300)")
+        .Value("seat-hold-seconds", "N", [&config](const std::string& v) -> std::string {
+            unsigned seconds = 0;
+            if (!Velmor::CommandLine::ReadNumber(v, seconds) || seconds > MAX_SIGNIN_WAIT_SECONDS)
+                return "must be a whole number from 0 to " + std::to_string(MAX_SIGNIN_WAIT_SECONDS);
+            config.seatHold = std::chrono::seconds(seconds);
+            return {};
+        }, "how long a dropped player's seat is held in a running game (default 300; 0: out at once)")
         .Number("auction-seconds", "N", config.auctionSeconds, 1, 60, "seconds of bidding in an auction, 1 to 60 (default 15)")
         .Number("auction-bids-per-second", "N", config.auctionBidsPerSecond, 1, 100,
                 "raises and lowerings of a bid each player may make a second, after a burst of twice that; the "

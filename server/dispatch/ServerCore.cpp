@@ -57,6 +57,7 @@ ServerCore::ServerCore(const ServerConfig& config, AccountStore& accounts, const
       m_RefusalLog(config.refusalLogBurst, config.refusalLogRate),
       m_Lobby(m_Connections, m_RefusalLog) {
     if (config.fillBots) m_Lobby.SetBotFill(catalog.StartCharacters());
+    m_Lobby.SetSeatHold(config.seatHold);
 }
 
 std::shared_ptr<Connection> ServerCore::Open(std::weak_ptr<IClientLink> link, std::string address) {
@@ -112,6 +113,7 @@ const std::vector<ServerCore::Command>& ServerCore::Commands() {
         Serve<ExitRoomRequest>(true, [](ServerCore& s, Connection& c, const auto&) { s.m_Lobby.ExitRoom(c); }),
         Serve<ReadyRequest>(true, [](ServerCore& s, Connection& c, const auto& r) { s.m_Lobby.Ready(c, r); }),
         Serve<StartGameRequest>(true, [](ServerCore& s, Connection& c, const auto&) { s.m_Lobby.StartGame(c); }),
+        Serve<RejoinRequest>(true, [](ServerCore& s, Connection& c, const auto& r) { s.m_Lobby.Rejoin(c, r); }),
         ServeStore<BuyCoinRequest>(&StoreService::BuyCoin, &BuyCoinRequest::product_id),
         ServeStore<BuyGemRequest>(&StoreService::BuyGem, &BuyGemRequest::product_id),
         ServeStore<BuyCharacterRequest>(&StoreService::BuyCharacter, &BuyCharacterRequest::product_id),
@@ -187,6 +189,7 @@ void ServerCore::Login(Connection& connection, const Protocol::LoginRequest& req
     Protocol::LoginAnswer answer;
     answer.user = connection.GetAccount().ToJsonText();
     connection.Send(Protocol::Write(answer));
+    m_Lobby.SignedIn(connection);
 }
 
 void ServerCore::SignUp(Connection& connection, const Protocol::SignUpRequest& request) {

@@ -37,7 +37,9 @@ json::object GameReplay::Input(const GameInput& input) {
         in["seq"] = input.seq;
         break;
     case GameInput::Kind::Left:
-        in["kind"] = "left";
+    case GameInput::Kind::Away:
+    case GameInput::Kind::Back:
+        in["kind"] = input.kind == GameInput::Kind::Left ? "left" : input.kind == GameInput::Kind::Away ? "away" : "back";
         in["user"] = input.userId;
         break;
     }
@@ -51,6 +53,8 @@ GameInput GameReplay::ReadInput(const json::object& in) {
                                   in.at("body").as_object());
     if (kind == "timeout") return GameInput::Timeout(in.at("seq").to_number<std::uint64_t>());
     if (kind == "left") return GameInput::Left(std::string(in.at("user").as_string()));
+    if (kind == "away") return GameInput::Away(std::string(in.at("user").as_string()));
+    if (kind == "back") return GameInput::Back(std::string(in.at("user").as_string()));
     return GameInput::Start();
 }
 

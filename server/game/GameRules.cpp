@@ -40,7 +40,16 @@ StepResult GameRules::Step(GameState& state, const GameInput& input) const {
         return result;
     }
     result.error = worker.Error();
+    const auto question = worker.Question();
+    if (question && state.wait.kind == WaitKind::Decision && state.wait.seq == question->second) result.question = question->first;
     return result;
+}
+
+std::vector<GameMessage> GameRules::Snapshot(const GameState& state) const {
+    std::vector<GameMessage> messages;
+    GameState copy = state;
+    RulesWorker(*this, copy, messages).SendSnapshot();
+    return messages;
 }
 
 int GameRules::PlayerIndex(const GameState& state, std::string_view userId) const {

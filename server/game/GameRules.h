@@ -11,7 +11,9 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +27,11 @@ struct GameMessage {
 };
 
 struct GameInput {
-    enum class Kind { Start, Request, Timeout, Left };
+    // Away: the player's line is gone but the seat is held (silent at once); Back: the player
+    // is heard from again after being silent.
+    enum class Kind { Start, Request, Timeout, Left, Away, Back };
     Kind kind = Kind::Start;
-    std::string userId;              // Request, Left
+    std::string userId;              // Request, Left, Away, Back
     std::string cmd;                 // Request
     boost::json::value body = boost::json::object();   // Request: the request's JSON object (the protocol's reader takes a value)
     std::uint64_t seq = 0;           // Timeout: the wait it was armed for
@@ -38,6 +42,8 @@ struct GameInput {
     }
     static GameInput Timeout(std::uint64_t seq) { return {Kind::Timeout, {}, {}, boost::json::object(), seq}; }
     static GameInput Left(std::string userId) { return {Kind::Left, std::move(userId), {}, boost::json::object(), 0}; }
+    static GameInput Away(std::string userId) { return {Kind::Away, std::move(userId), {}, boost::json::object(), 0}; }
+    static GameInput Back(std::string userId) { return {Kind::Back, std::move(userId), {}, boost::json::object(), 0}; }
 };
 
 struct StepResult {
@@ -49,6 +55,9 @@ struct StepResult {
     // A fault of the rules met in the step and how the game got over it, for the log; empty
     // when there was none.
     std::string error;
+    // The step asked the decision now awaited: its question is `messages` from this index on
+    // (what a player who comes back is asked again).
+    std::optional<std::size_t> question;
 };
 
 struct Seat {
@@ -64,6 +73,10 @@ public:
     GameState NewGame(std::int64_t buyIn, const std::vector<Seat>& seats, std::uint64_t seed) const;
     // One step, in place. A refused input leaves `state` untouched.
     StepResult Step(GameState& state, const GameInput& input) const;
+    // The game as it stands, in the messages a client reads (the order list, every owned tile
+    // with its buildings, the olympic host, the pieces' tiles, the players' money and lands, the
+    // tiles' multipliers, whose turn it is), for a player who comes back to it. Changes nothing.
+    std::vector<GameMessage> Snapshot(const GameState& state) const;
 
     const Board& GetBoard() const { return m_Board; }
     const GameOptions& Options() const { return m_Options; }

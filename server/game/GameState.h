@@ -29,6 +29,12 @@ struct PlayerState {
     bool blessed = false;                // the next turn's dice are a double more often
     int orderRoll = 0;                   // the sum of the ordering dice, 0 until rolled
     bool orderShown = false;             // the client has played its ordering dice
+    // Pacing without an answering client: end-code waits in a row that ran out with this
+    // player's codes still owed; at `GameOptions::silentAfterMissedWaits` the player is silent.
+    // A silent player owes no end codes and its decisions have the short timeout, until it is
+    // heard from again (`GameInput::Back`). A held seat (the player's line is gone) is silent too.
+    int missedWaits = 0;
+    bool silent = false;
 
     bool Active() const { return !bankrupt && !left; }
 

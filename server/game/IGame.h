@@ -38,6 +38,10 @@ public:
     virtual void OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) = 0;
     // The player left the room (exit or lost connection); their seat is already free.
     virtual void OnPlayerLeft(const std::string& userId) = 0;
+    // The player's line dropped and the seat is held: the game goes on without waiting for it.
+    virtual void OnPlayerAway(const std::string& /*userId*/) {}
+    // The player whose seat was held is back: it is sent the game as it stands and waited for again.
+    virtual void OnPlayerRejoined(const std::string& /*userId*/) {}
     // The server's clock, at the times the game asked for (IGameRoom::WakeAt), for its timeouts.
     virtual void OnTick(std::chrono::steady_clock::time_point /*now*/) {}
 };

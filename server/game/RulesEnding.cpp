@@ -180,7 +180,16 @@ void RulesWorker::LastOneStanding(int p) {
 
 void RulesWorker::Timeout() {
     if (m_State.wait.kind == WaitKind::EndCodes) {
-        ClearWait();   // the silent clients are not waited for any longer
+        // The clients that still owe codes are not waited for any longer; one that has missed
+        // too many waits in a row is not waited for at all until it is heard from again.
+        // A client that has not even loaded the board cannot play: it is silent at once.
+        std::vector<int> missed;
+        for (const auto& [p, code] : m_State.wait.codes)
+            if (std::find(missed.begin(), missed.end(), p) == missed.end()) missed.push_back(p);
+        const bool loading = m_State.wait.decision == Decision::Loading;
+        ClearWait();
+        for (int p : missed)
+            if (++Player(p).missedWaits >= m_Options.silentAfterMissedWaits || loading) SetSilent(p, true);
         return;
     }
     if (m_State.wait.kind == WaitKind::AuctionTick) {

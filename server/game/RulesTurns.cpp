@@ -53,13 +53,17 @@ void RulesWorker::FinishOrdering() {
     DoNext({Step{StepKind::SendOrderList}});
 }
 
-void RulesWorker::SendOrderList() {
+Protocol::OrderList RulesWorker::OrderListEvent() const {
     Protocol::OrderList list;
     auto& places = list.order_list;
     // A game seats at most four players.
     std::optional<std::string>* const place[] = {&places.first, &places.second, &places.third, &places.fourth};
     for (std::size_t i = 0; i < m_State.order.size() && i < std::size(place); ++i) *place[i] = Id(m_State.order[i]);
-    Send(std::move(list));
+    return list;
+}
+
+void RulesWorker::SendOrderList() {
+    Send(OrderListEvent());
     WaitCodes(EAction::OrderComplete);
     m_State.phase = Phase::Play;
     m_State.turnIndex = 0;
@@ -178,6 +182,7 @@ void RulesWorker::Walk(int p, int steps) {
     }
     SendAction<Action::Move>(p, std::move(move));
     WaitCodes(EAction::MoveEnd);
+    WalkTime(steps);
     if (salary) SendPlayerInfo();
 }
 
@@ -192,6 +197,14 @@ void RulesWorker::TravelTo(int p, int tile, bool salary) {
     Player(p).position = tile;
     SendAction<Action::Move>(p, {.moveList = boost::json::array{boost::json::value(TileId(tile))}, .salary = std::nullopt});
     WaitCodes(EAction::MoveEnd);
+    WalkTime(1);
+}
+
+// The end codes of a walk come once the pieces have walked it: the wait lasts the end-code
+// timeout plus the walk's tiles.
+void RulesWorker::WalkTime(int tiles) {
+    auto& wait = m_State.wait;
+    wait.timeoutMs = std::max(wait.timeoutMs, m_Options.endCodeTimeoutMs + static_cast<std::int64_t>(tiles) * m_Options.walkTileMs);
 }
 
 void RulesWorker::ResolveLanding(int p) {

@@ -93,4 +93,31 @@ std::vector<std::int32_t> RulesWorker::StandingLevels(int t) const {
     return list;
 }
 
+// The game as it stands, for a client that comes back to it: only messages a client reads as the
+// game goes (a purchase notice per owned tile, the olympics, a one-tile move per piece in play, a
+// bankruptcy without tiles for each player out but seated, the players' and tiles' lists), so
+// nothing new is needed to rebuild the board from them.
+void RulesWorker::SendSnapshot() {
+    if (!m_State.order.empty()) Send(OrderListEvent());
+    for (int t = 0; t < m_Board.Size(); ++t)
+        if (Tile(t).owner >= 0) Send(PurchaseNotice(Tile(t).owner, t));
+    if (m_State.olympicTile >= 0) {
+        const int host = m_State.olympicTile;
+        Send(Protocol::OlympicEvent{.owner = Tile(host).owner >= 0 ? Id(Tile(host).owner) : std::string(), .landid = TileId(host),
+                                    .ratio = RatioOf(host), .previous_olympic = std::nullopt});
+    }
+    for (int p = 0; p < PlayerCount(); ++p) {
+        if (Player(p).Active())
+            SendAction<Action::Move>(p, {.moveList = boost::json::array{boost::json::value(TileId(Player(p).position))}, .salary = std::nullopt});
+        else if (!Player(p).left)
+            SendAction<Action::Bankrupt>(p);   // out, still seated: the piece goes, no tile changes
+    }
+    SendPlayerInfo();
+    SendTileInfo();
+    // Whose turn: unless the turn's dice are awaited, whose question ("bct_turn") says it.
+    const bool turnDice = m_State.wait.kind == WaitKind::Decision && m_State.wait.decision == Decision::TurnDice;
+    if (m_State.phase == Phase::Play && m_State.current >= 0 && !turnDice)
+        Send(Protocol::TurnStart{.turn_owner = Id(m_State.current), .DoubleTurn = m_State.doubleTurn});
+}
+
 }  // namespace VelmorServer

@@ -31,6 +31,15 @@ bool RulesWorker::Handle(const GameInput& input) {
         Run();
         return true;
     }
+    case GameInput::Kind::Away:
+    case GameInput::Kind::Back: {
+        const int p = m_Rules.PlayerIndex(m_State, input.userId);
+        const bool away = input.kind == GameInput::Kind::Away;
+        if (p < 0 || Player(p).left || m_State.phase == Phase::Over || Player(p).silent == away) return false;
+        SetSilent(p, away);
+        Run();
+        return true;
+    }
     case GameInput::Kind::Request: {
         const int p = m_Rules.PlayerIndex(m_State, input.userId);
         if (p < 0 || Player(p).left) return false;
@@ -39,6 +48,8 @@ bool RulesWorker::Handle(const GameInput& input) {
             return false;
         }
         if (!Request(PlayerRequest{input.userId, p, input.cmd, input.body})) return false;
+        Player(p).missedWaits = 0;
+        ShortenForSilent();   // the ordering dice may now wait for silent players alone
         Run();
         return true;
     }
@@ -90,6 +101,7 @@ void RulesWorker::RunAway() {
 }
 
 void RulesWorker::Execute(const Step& step) {
+    m_StepFrom = m_Out.size();
     const bool playerGone = step.player >= 0 && !Player(step.player).Active();
     switch (step.kind) {
     case StepKind::StartOrdering: StartOrdering(); return;
@@ -141,13 +153,13 @@ void RulesWorker::NewWait(WaitKind kind, std::int64_t timeoutMs) {
 void RulesWorker::WaitCodes(EAction code, int times) {
     if (m_State.wait.kind != WaitKind::EndCodes) NewWait(WaitKind::EndCodes, m_Options.endCodeTimeoutMs);
     for (int p = 0; p < PlayerCount(); ++p)
-        if (!Player(p).left)
+        if (OwesCodes(p))
             for (int i = 0; i < times; ++i) m_State.wait.codes.emplace_back(p, code);
 }
 
 void RulesWorker::WaitCodeFrom(int p, EAction code) {
     if (m_State.wait.kind != WaitKind::EndCodes) NewWait(WaitKind::EndCodes, m_Options.endCodeTimeoutMs);
-    if (!Player(p).left) m_State.wait.codes.emplace_back(p, code);
+    if (OwesCodes(p)) m_State.wait.codes.emplace_back(p, code);
 }
 
 void RulesWorker::Ask(Decision decision, int player, int tile, std::int64_t amount, int other, int value) {
@@ -159,6 +171,43 @@ void RulesWorker::Ask(Decision decision, int player, int tile, std::int64_t amou
     wait.amount = amount;
     wait.other = other;
     wait.value = value;
+    wait.timeoutMs = DecisionTimeout();
+    m_Question = {m_StepFrom, wait.seq};
+}
+
+// The decision awaited is taken after the short timeout when everyone it waits for is silent.
+std::int64_t RulesWorker::DecisionTimeout() const {
+    const auto& wait = m_State.wait;
+    bool silent = true;
+    if (wait.decision == Decision::OrderDice) {
+        for (const auto& p : m_State.players)
+            if (p.Active() && p.orderRoll == 0) silent = silent && p.silent;
+    } else {
+        silent = wait.player >= 0 && m_State.players[static_cast<std::size_t>(wait.player)].silent;
+    }
+    return silent ? std::min(m_Options.silentDecisionTimeoutMs, m_Options.decisionTimeoutMs) : m_Options.decisionTimeoutMs;
+}
+
+// Player `p` goes silent (owes no end codes, its decisions time out soon) or is heard from again.
+// Going silent also frees the current wait of its codes, and a decision of its that is awaited
+// is re-armed with the short timeout; coming back changes no wait already running.
+void RulesWorker::SetSilent(int p, bool silent) {
+    auto& player = Player(p);
+    player.silent = silent;
+    player.missedWaits = 0;
+    if (!silent) return;
+    std::erase_if(m_State.wait.codes, [p](const auto& c) { return c.first == p; });
+    ShortenForSilent();
+}
+
+// A decision that now waits for silent players alone is re-armed with the short timeout.
+void RulesWorker::ShortenForSilent() {
+    auto& wait = m_State.wait;
+    if (wait.kind != WaitKind::Decision) return;
+    const std::int64_t timeout = DecisionTimeout();
+    if (timeout >= wait.timeoutMs) return;
+    wait.timeoutMs = timeout;
+    wait.seq = m_State.nextSeq++;
 }
 
 // The rest of the turn is void; departures still to be handled are not part of the turn.

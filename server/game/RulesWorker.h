@@ -63,6 +63,11 @@ public:
     void AskAgain(const std::string& to);
     // What went wrong inside the step, for the log (empty: nothing).
     const std::string& Error() const { return m_Error; }
+    // The last decision asked: the index of the first message of the step that asked it, and
+    // the wait's sequence number.
+    std::optional<std::pair<std::size_t, std::uint64_t>> Question() const { return m_Question; }
+    // The game as it stands (GameRules::Snapshot).
+    void SendSnapshot();
 
 private:
     // --- requests (RulesWorker.cpp) -----------------------------------------------------------
@@ -104,6 +109,7 @@ private:
     void Refuse(const std::string& userId, std::string_view cmd, PacketReason reason);
     void SendPlayerInfo();
     void SendTileInfo();
+    Protocol::OrderList OrderListEvent() const;
     void SendPrint(PrintType type, int owner);
     void SendTakeOverNotice(int from, int to, int tile);
     Protocol::BuyLandEvent PurchaseNotice(int p, int tile) const;
@@ -143,6 +149,10 @@ private:
     void WaitCodes(EAction code, int times = 1);
     void WaitCodeFrom(int p, EAction code);
     void Ask(Decision decision, int player, int tile = -1, std::int64_t amount = 0, int other = -1, int value = 0);
+    std::int64_t DecisionTimeout() const;
+    bool OwesCodes(int p) const { return !m_State.players[static_cast<std::size_t>(p)].left && !m_State.players[static_cast<std::size_t>(p)].silent; }
+    void SetSilent(int p, bool silent);
+    void ShortenForSilent();
     void ClearWait() { m_State.wait = Wait{}; }
     // Puts `steps` at the front of the agenda, in order: they run before anything queued.
     void DoNext(std::initializer_list<Step> steps) { m_State.agenda.insert(m_State.agenda.begin(), steps.begin(), steps.end()); }
@@ -168,6 +178,7 @@ private:
     std::array<int, 2> RollDice(int p);
     void Walk(int p, int steps);
     void TravelTo(int p, int tile, bool salary);
+    void WalkTime(int tiles);
     void ResolveLanding(int p);
 
     // --- property, tolls, takeovers, sales (RulesProperty.cpp) -------------------------------------
@@ -270,6 +281,8 @@ private:
     std::optional<GameMessage> m_Refusal;
     bool m_AnswerRefused = false;
     std::string m_Error;
+    std::size_t m_StepFrom = 0;   // where the messages of the agenda step being run begin
+    std::optional<std::pair<std::size_t, std::uint64_t>> m_Question;
 };
 
 }  // namespace VelmorServer

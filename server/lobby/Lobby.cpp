@@ -110,6 +110,8 @@ void Lobby::SendToMember(const Room& room, const std::string& userId, const boos
 }
 
 void Lobby::EnterLobby(Connection& connection) {
+    // A player who goes to the lobby instead of taking a held seat back gives it up.
+    ForfeitHeldSeat(connection.UserId());
     // After a finished game the client is back at its menu while the room keeps its seat for
     // another game: going to the lobby from there leaves the room, as "exitroom" would.
     if (Room* room = RoomOf(connection); room != nullptr && !room->game) {
@@ -246,27 +248,110 @@ void Lobby::Leave(Connection& connection, bool answerLeaver) {
     Room* room = RoomOf(connection);
     connection.SetRoomId({});
     if (room == nullptr) return;
-    const std::string userId = connection.UserId();
-    room->Remove(userId);
     if (answerLeaver) connection.Send(Protocol::Write(Protocol::ExitRoomAnswer{}));
-    if (room->game) {
-        room->game->OnPlayerLeft(userId);
-        FinishGameIfEnded(*room);
+    RemoveMember(*room, connection.UserId());
+}
+
+void Lobby::RemoveMember(Room& room, const std::string& userId) {
+    room.Remove(userId);
+    if (room.game) {
+        room.game->OnPlayerLeft(userId);
+        FinishGameIfEnded(room);
     }
     // A room of bots alone has nobody to play for: it goes, and its game with it.
-    if (room->Humans() == 0) {
+    if (room.Humans() == 0) {
         Protocol::DeleteRoomEvent deleted;
-        deleted.id = room->Id();
-        Engine::Log::Info("room " + room->Id() + " deleted: everybody left");
-        m_Rooms.erase(*RoomNumber(room->Id()));
+        deleted.id = room.Id();
+        Engine::Log::Info("room " + room.Id() + " deleted: everybody left");
+        m_Rooms.erase(*RoomNumber(deleted.id));
         SendToLobby(Protocol::Write(deleted));
         return;
     }
+    TellRoomOfLeaver(room, userId);
+    TellLobbyOfUpdate(room);
+}
+
+void Lobby::TellRoomOfLeaver(const Room& room, const std::string& userId) {
     Protocol::LeaveRoomEvent left;
     left.userid = userId;
-    left.owner = room->Owner();
-    SendToRoom(*room, Protocol::Write(left));
-    TellLobbyOfUpdate(*room);
+    left.owner = room.Owner();
+    SendToRoom(room, Protocol::Write(left));
+}
+
+// --- seats held for a dropped line ------------------------------------------------------------------
+
+void Lobby::HoldSeatFor(Room& room, const std::string& userId) {
+    const auto until = SeatHolds::Clock::now() + m_SeatHold;
+    m_Holds.Add(userId, room.Id(), until);
+    WakeRoomAt(room, until);   // the clock comes back when the hold runs out
+    Engine::Log::Info("room " + room.Id() + ": the seat of " + userId + " is held for " + std::to_string(m_SeatHold.count()) + " s");
+}
+
+bool Lobby::HoldSeat(Room& room, const std::string& userId) {
+    RoomMember* member = room.Find(userId);
+    if (!room.game || member == nullptr || member->bot) return false;
+    member->connectionId = 0;
+    HoldSeatFor(room, userId);
+    room.game->OnPlayerAway(userId);
+    FinishGameIfEnded(room);
+    return true;
+}
+
+void Lobby::ForfeitHeldSeat(const std::string& userId) {
+    const auto hold = m_Holds.Find(userId);
+    if (!hold) return;
+    m_Holds.Remove(userId);
+    Engine::Log::Info("room " + hold->roomId + ": the held seat of " + userId + " is given up");
+    if (Room* room = FindRoom(hold->roomId); room != nullptr && room->Find(userId) != nullptr) RemoveMember(*room, userId);
+}
+
+void Lobby::SignedIn(Connection& connection) {
+    const auto hold = m_Holds.Find(connection.UserId());
+    const Room* room = hold ? FindRoom(hold->roomId) : nullptr;
+    if (room == nullptr) return;
+    Protocol::RejoinOffer offer;
+    offer.room = room->Id();
+    offer.title = room->Title();
+    offer.seconds = std::max<std::int64_t>(
+        0, std::chrono::duration_cast<std::chrono::seconds>(hold->until - SeatHolds::Clock::now()).count());
+    connection.Send(Protocol::Write(offer));
+}
+
+void Lobby::Rejoin(Connection& connection, const Protocol::RejoinRequest& request) {
+    const std::string userId = connection.UserId();
+    const auto hold = m_Holds.Find(userId);
+    Room* room = hold ? FindRoom(hold->roomId) : nullptr;
+    const auto fail = [&](PacketReason reason, std::string_view why) {
+        Drop(connection, Protocol::RejoinNames::Rejoin, why);
+        connection.Send(Reply::Failure<Protocol::RejoinAnswer>(reason));
+    };
+    if (room == nullptr || !room->game) return fail(PacketReason::NOT_EXIST_ROOM, "no seat is held for this player");
+    if (!request.accept || (*request.accept != 0 && *request.accept != 1)) return fail(PacketReason::Unknown, "accept is neither 0 nor 1");
+    if (RoomOf(connection) != nullptr) return fail(PacketReason::EXIST_LOBBY_SESSION, "already in a room");
+    Protocol::RejoinAnswer answer;
+    answer.accept = *request.accept;
+    answer.room = room->Id();
+    if (*request.accept == 0) {
+        connection.Send(Protocol::Write(answer));
+        ForfeitHeldSeat(userId);
+        return;
+    }
+    m_Holds.Remove(userId);
+    room->Find(userId)->connectionId = connection.Id();
+    m_InLobby.erase(connection.Id());
+    connection.SetInLobby(false);
+    connection.SetRoomId(room->Id());
+    Engine::Log::Info("room " + room->Id() + ": " + userId + " takes the held seat back");
+    connection.Send(Protocol::Write(answer));
+    // The room with its players, as joining it tells, then the game's start: a client rebuilds its
+    // table and board the way it does for a new game, and reports its loading as then.
+    Protocol::SeatAnswer seated;
+    seated.postion = room->Find(userId)->seat;
+    seated.roominfo = room->Info(userId);
+    connection.Send(Protocol::Write(Protocol::JoinRoomAnswer{std::move(seated)}));
+    connection.Send(Protocol::Write(Protocol::EnterGameEvent{}));
+    room->game->OnPlayerRejoined(userId);
+    FinishGameIfEnded(*room);
 }
 
 void Lobby::Ready(Connection& connection, const Protocol::ReadyRequest& request) {
@@ -378,6 +463,10 @@ bool Lobby::AdoptGame(std::unique_ptr<Room> room, const GameFactory& make) {
     m_Rooms.emplace(*number, std::move(room));
     adopted.gameLink = std::make_unique<GameLink>(*this, adopted);
     adopted.game = make(*adopted.gameLink);
+    // Nobody is connected yet: every person's seat is held until they sign in again (offered back
+    // at sign-in); the game goes on by its timeouts meanwhile.
+    for (const RoomMember* member : adopted.Members())
+        if (!member->bot) HoldSeatFor(adopted, member->userId);
     FinishGameIfEnded(adopted);
     return true;
 }
@@ -391,6 +480,10 @@ void Lobby::WakeRoomAt(const Room& room, std::chrono::steady_clock::time_point w
 }
 
 void Lobby::TickGames(std::chrono::steady_clock::time_point now) {
+    for (const auto& [userId, roomId] : m_Holds.TakeExpired(now)) {
+        Engine::Log::Info("room " + roomId + ": the hold on the seat of " + userId + " ran out");
+        if (Room* room = FindRoom(roomId); room != nullptr && room->Find(userId) != nullptr) RemoveMember(*room, userId);
+    }
     // The rooms due now are taken first: what their ticks arm waits for the next round.
     std::vector<std::uint64_t> due;
     while (!m_Wakes.empty() && m_Wakes.top().when <= now) {
@@ -404,6 +497,15 @@ void Lobby::TickGames(std::chrono::steady_clock::time_point now) {
         room.game->OnTick(now);
         FinishGameIfEnded(room);
     }
+    // A game that ended with only held seats of people left leaves its room empty.
+    std::erase_if(m_Rooms, [this](const auto& entry) {
+        if (entry.second->game || entry.second->Humans() > 0) return false;
+        Protocol::DeleteRoomEvent deleted;
+        deleted.id = entry.second->Id();
+        Engine::Log::Info("room " + deleted.id + " deleted: everybody left");
+        SendToLobby(Protocol::Write(deleted));
+        return true;
+    });
 }
 
 std::optional<std::chrono::steady_clock::time_point> Lobby::NextWake() {
@@ -426,6 +528,11 @@ void Lobby::FinishGameIfEnded(Room& room) {
     room.ResetReady();
     for (const RoomMember* member : room.Members())
         if (RoomMember* m = room.Find(member->userId)) m->afterGame = true;
+    // The seats held for players without a line go with the game.
+    for (const auto& userId : m_Holds.TakeRoom(room.Id())) {
+        room.Remove(userId);
+        TellRoomOfLeaver(room, userId);
+    }
     Engine::Log::Info("room " + room.Id() + ": game over, the room waits for players again");
     if (room.Humans() == 0) return;   // deleted right after: the lobby hears of that instead
     TellLobbyOfUpdate(room);
@@ -434,6 +541,13 @@ void Lobby::FinishGameIfEnded(Room& room) {
 void Lobby::Disconnected(Connection& connection) {
     m_InLobby.erase(connection.Id());
     connection.SetInLobby(false);
+    // A lost line during a game keeps the seat for a while; outside a game the player leaves.
+    if (Room* room = RoomOf(connection); room != nullptr && room->game && m_SeatHold.count() > 0) {
+        const std::string userId = connection.UserId();
+        connection.SetRoomId({});
+        if (HoldSeat(*room, userId)) return;
+        connection.SetRoomId(room->Id());
+    }
     Leave(connection, false);
 }
 

@@ -6,8 +6,10 @@
 #include "server/core/LogLimiter.h"
 #include "server/game/IGame.h"
 #include "server/lobby/Room.h"
+#include "server/lobby/SeatHolds.h"
 
 #include "protocol/LobbyRequests.h"
+#include "protocol/RejoinMessages.h"
 
 #include <chrono>
 #include <cstdint>
@@ -38,6 +40,22 @@ public:
     // seated are all ready, so a player can start without waiting for others. Without (the
     // default) seats wait for people.
     void SetBotFill(std::vector<std::string> characters) { m_BotCharacters = std::move(characters); }
+    // A player whose line drops during a game keeps the seat this long (0: out at once).
+    void SetSeatHold(std::chrono::seconds hold) { m_SeatHold = hold; }
+
+    // Holds `userId`'s seat in `room`'s running game without a connection, for the hold time: the
+    // game goes on without waiting for the player (its stand-in bot decides after the short
+    // timeout), and the player takes the seat back by signing in and accepting the offer
+    // ("rejoin"); a hold that runs out, or a "no", is a departure (out of the game, as by leaving).
+    // A game brought back after a restart holds every seat so (with a hold time of 0 the seat is
+    // given up at the next clock tick). False when the room runs no game or `userId` is no person
+    // seated there.
+    bool HoldSeat(Room& room, const std::string& userId);
+    const SeatHolds& Holds() const { return m_Holds; }
+    // After a sign-in: a player whose seat is held is offered the game back ("rejoin_offer").
+    void SignedIn(Connection& connection);
+    // "rejoin": the held seat taken back (the game follows as it stands) or given up.
+    void Rejoin(Connection& connection, const Velmor::Protocol::RejoinRequest& request);
 
     // Each request comes from a signed-in connection.
     void EnterLobby(Connection& connection);
@@ -83,6 +101,12 @@ private:
     void TellLobbyOfUpdate(const Room& room);
     void Join(Connection& connection, Room& room);
     void Leave(Connection& connection, bool answerLeaver);
+    // The player's seat is freed: its game hears of the departure, the room of the leaver (or the
+    // room goes when no person is left).
+    void RemoveMember(Room& room, const std::string& userId);
+    // A held seat given up (or run out): out of its game.
+    void ForfeitHeldSeat(const std::string& userId);
+    void TellRoomOfLeaver(const Room& room, const std::string& userId);
     void FinishGameIfEnded(Room& room);
     // Seats one of the server's bots, ready, in the room's first free seat and tells the room
     // and the lobby.
@@ -113,6 +137,10 @@ private:
     std::priority_queue<Wake, std::vector<Wake>, std::greater<>> m_Wakes;   // the earliest on top
     std::function<void(std::chrono::steady_clock::time_point)> m_WakeListener;
     std::function<void()> m_GameEndListener;
+    // The hold itself (its time and the clock's wake), without telling the game.
+    void HoldSeatFor(Room& room, const std::string& userId);
+    SeatHolds m_Holds;
+    std::chrono::seconds m_SeatHold{300};
 };
 
 }  // namespace VelmorServer

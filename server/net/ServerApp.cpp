@@ -152,6 +152,8 @@ ServerApp::ServerApp(ServerConfig config) : m_Config(std::move(config)), m_Tls(a
     GameOptions gameOptions;
     gameOptions.endCodeTimeoutMs = m_Config.endCodeTimeoutMs;
     gameOptions.decisionTimeoutMs = m_Config.decisionTimeoutMs;
+    gameOptions.silentDecisionTimeoutMs = m_Config.silentDecisionTimeoutMs;
+    gameOptions.walkTileMs = m_Config.walkTileMs;
     gameOptions.auctionSeconds = m_Config.auctionSeconds;
     gameOptions.auctionBidsPerSecond = m_Config.auctionBidsPerSecond;
     gameOptions.maxTurns = m_Config.maxTurns;

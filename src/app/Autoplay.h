@@ -2,7 +2,8 @@
 // The polite bot of `--autoplay`: it drives the screens as a player would, one action at a time
 // with a short pause between actions. It signs in as a guest (the given code, else the one kept
 // in its preferences, else a new one that it keeps), signs up when asked (the given nickname or a
-// generated one, the first starting character), enters the lobby, joins the first listed room
+// generated one, the first starting character), takes a held seat of a running game back when
+// the server offers it (the popup's yes), enters the lobby, joins the first listed room
 // with a free seat (waiting for one when there is none), readies, and starts the game once it
 // owns the room and every seat is ready. In a game it presses and releases the roll button when it
 // is shown, answers the decision panels (build, landmark, resort, takeover, escape, shortfall,

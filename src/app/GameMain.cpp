@@ -3,6 +3,7 @@
 #include "app/GameBoardParts.h"
 
 #include "account/AccountFlow.h"
+#include "account/RejoinFlow.h"
 #include "account/AuthManager.h"
 #include "account/RoomManager.h"
 #include "data/SoundManager.h"
@@ -38,6 +39,7 @@ void GameMain::StartUp() {
     RoomManager::Instance().Init();
     if (UIManager* ui = UIManager::Instance()) ui->Init();
     AccountFlow::Instance().Init();
+    RejoinFlow::Instance().Init();
     if (UINotiManager* noti = UINotiManager::Instance()) noti->Init();
     if (GameManager* game = GameManager::Instance()) game->Init();
     App::GameBoardParts::Install();

@@ -295,6 +295,13 @@ void GameManager::BctOrderingStartFunc(const BctOrderingStart& e) {
     RaiseUI(UIEvent::OrderingStart());
 }
 
+void GameManager::ResumeGame() {
+    mPhase = GamePhase::Play;
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play_BGM("BGM_Game");
+    if (UIManager* ui = UIManager::Instance()) ui->HideUI_PanelLoading(true);
+    Engine::Log::Info("[GameManager] the game is back as it stands");
+}
+
 void GameManager::AckOrderDiceFunc(const AckOrderDice& e) {
     if (IsMe(e.Owner)) ThrowDice(e.Dice(), EAction::OrderDiceEnd, false);
     RaiseUI(UIEvent::AckOrderDice(e.Owner, {e.Dice()[0], e.Dice()[1]}));

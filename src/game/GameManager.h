@@ -124,6 +124,9 @@ public:
 
     // ---- ordering and turns ----
     void BctOrderingStartFunc(const BctOrderingStart& e);
+    // A game taken back after a dropped line has come in as it stands: the loading screen goes,
+    // the game's music plays, and play is on (a new game gets there through its ordering).
+    void ResumeGame();
     void AckOrderDiceFunc(const AckOrderDice& e);
     void BctOrderListFunc(const BctOrderList& e);
     void BctTurnFunc(const BctTurn& e);

@@ -8,6 +8,7 @@
 
 #include "core/PacketNames.h"
 #include "core/JsonRead.h"
+#include "protocol/RejoinMessages.h"
 #include "net/records/AckAuction.h"
 #include "net/records/AckJail.h"
 #include "net/records/AckOrderDice.h"
@@ -42,6 +43,9 @@
 #include "net/records/LoginBlocked.h"
 #include "net/records/MakeRoom.h"
 #include "net/records/ReadyAll.h"
+#include "net/records/Rejoin.h"
+#include "net/records/RejoinDone.h"
+#include "net/records/RejoinOffer.h"
 #include "net/records/SignUp.h"
 #include "net/records/UpdateAccountInfo.h"
 #include "net/records/UpdateRoom.h"
@@ -105,6 +109,14 @@ constexpr std::array<Command, EventFactory::COMMAND_COUNT> COMMANDS{{
     {PacketNames::Error, &Make<Error>},                        // 38
 }};
 
+// Our own commands beyond the game's wire (taking a held seat back): outside the numbered table,
+// looked up only for a command the table does not know.
+constexpr std::array<Command, 3> OWN_COMMANDS{{
+    {Protocol::RejoinNames::Offer, &Make<RejoinOffer>},
+    {Protocol::RejoinNames::Rejoin, &Make<Rejoin>},
+    {Protocol::RejoinNames::Done, &Make<RejoinDone>},
+}};
+
 // Command text to case number: an open-addressed table under a hash of the text's length and three
 // of its letters (the commands share prefixes such as "bct_", so the first, middle and last), far
 // cheaper than hashing every byte; the probe compares the whole text.
@@ -157,8 +169,14 @@ std::unique_ptr<GameEvent> EventFactory::Build(boost::json::value packet) {
     if (!JsonRead::IsPresent(cmd)) return nullptr;
     // A text command is looked up where it lies; other scalars through their text.
     const boost::json::string* text = cmd->if_string();
-    const std::optional<int> index = text ? CaseOf(std::string_view(*text)) : CaseOf(JsonRead::ReadString(cmd));
-    if (!index) return nullptr;
+    std::string spelled;   // a command that is not a JSON string, through its text
+    const std::string_view name = text ? std::string_view(*text) : std::string_view(spelled = JsonRead::ReadString(cmd));
+    const std::optional<int> index = CaseOf(name);
+    if (!index) {
+        for (const Command& own : OWN_COMMANDS)
+            if (own.cmd == name) return own.build(std::move(packet));
+        return nullptr;
+    }
     const Builder build = COMMANDS[static_cast<std::size_t>(*index)].build;
     if (build == nullptr) return nullptr;
     return build(std::move(packet));

@@ -16,7 +16,8 @@ class EventFactory final {
 public:
     EventFactory() = delete;
 
-    // Number of commands in the table (cases 0 to 38).
+    // Number of commands in the table (cases 0 to 38). Our own commands ("rejoin_offer",
+    // "rejoin", "rejoin_done") are recognised beside it, without a case number.
     static constexpr int COMMAND_COUNT = 39;
 
     // The record for the text, or nullptr. Throws boost::system::system_error when the text is

@@ -17,6 +17,7 @@
 #include "net/PacketLog.h"
 #include "protocol/GameRequests.h"
 #include "protocol/LobbyRequests.h"
+#include "protocol/RejoinMessages.h"
 
 namespace Velmor {
 
@@ -174,6 +175,8 @@ void Server::CreateRoom(const std::string& title, const std::string& buyin, cons
 void Server::JoinRoom(const std::string& roomID) { Send(Protocol::Write(Protocol::JoinRoomRequest{roomID})); }
 
 void Server::ExitRoom() { Send(Protocol::Write(Protocol::ExitRoomRequest{})); }
+
+void Server::Rejoin(bool accept) { Send(Protocol::Write(Protocol::RejoinRequest{accept ? 1 : 0})); }
 
 void Server::READY_GAME(GameReady state) {
     // The one enumeration written by name: "init" or "set".

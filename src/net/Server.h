@@ -92,6 +92,8 @@ public:
                     const std::string& map);
     void JoinRoom(const std::string& roomID);
     void ExitRoom();
+    // Our own command: takes the held seat of a running game back (true) or gives it up.
+    void Rejoin(bool accept);
     void READY_GAME(GameReady state);
     void START_GAME();
     void BuyCoin(const std::string& productId);

@@ -9,6 +9,7 @@
 #include "protocol/AccountData.h"
 #include "protocol/LobbyEvents.h"
 #include "protocol/LobbyRequests.h"
+#include "protocol/RejoinMessages.h"
 #include "protocol/RoomObjects.h"
 
 namespace Velmor::Protocol {
@@ -20,11 +21,11 @@ using LobbyEventMessages =
                LeaveLobbyAnswer, MakeRoomAnswer, JoinRoomAnswer, CreateRoomEvent, UpdateRoomEvent, EnterRoomEvent,
                DeleteRoomEvent, LeaveRoomEvent, ExitRoomAnswer, ReadyNotice, ReadyAllEvent, EnterGameEvent,
                UpdateAccountInfoEvent, ErrorEvent, RoomInfo, PlayerInfo, CharInfo, AccountData, InventoryData,
-               CharacterData>;
+               CharacterData, RejoinOffer, RejoinAnswer, RejoinDone>;
 using LobbyRequestMessages =
     std::tuple<LoginRequest, SignUpRequest, EnterLobbyRequest, LeaveLobbyRequest, GetRoomListRequest, MakeRoomRequest,
                JoinRoomRequest, QuickJoinRequest, ExitRoomRequest, ReadyRequest, StartGameRequest, BuyCoinRequest,
-               BuyGemRequest, BuyCharacterRequest, ChangeMainCharacterRequest, ServerLogRequest>;
+               BuyGemRequest, BuyCharacterRequest, ChangeMainCharacterRequest, ServerLogRequest, RejoinRequest>;
 // While a game runs: the server's messages and the payloads of its actions, and the client's requests.
 using GameEventMessages =
     std::tuple<OrderingStart, OrderDiceRoll, OrderList, TurnStart, TurnDice, ActionEvent, JailOffer, JailOutcome, WorldTourEvent,

@@ -53,6 +53,16 @@ void BotPlayers::OnPlayerLeft(const std::string& userId) {
         if (!m_Ended) m_Game->OnPlayerLeft(bot->UserId());
 }
 
+void BotPlayers::OnPlayerAway(const std::string& userId) {
+    m_Game->OnPlayerAway(userId);
+    Drain();
+}
+
+void BotPlayers::OnPlayerRejoined(const std::string& userId) {
+    m_Game->OnPlayerRejoined(userId);
+    Drain();
+}
+
 void BotPlayers::OnTick(std::chrono::steady_clock::time_point now) {
     m_Game->OnTick(now);
     Drain();

@@ -36,6 +36,8 @@ public:
 
     void OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) override;
     void OnPlayerLeft(const std::string& userId) override;
+    void OnPlayerAway(const std::string& userId) override;
+    void OnPlayerRejoined(const std::string& userId) override;
     void OnTick(std::chrono::steady_clock::time_point now) override;
 
     std::size_t BotCount() const { return m_Bots.size(); }

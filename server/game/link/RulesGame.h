@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "server/game/link/BidAllowance.h"
 #include "server/game/link/GameRecorder.h"
@@ -18,6 +20,7 @@ namespace VelmorServer {
 
 class GameRecorder;
 class GameRecords;
+class StandInBots;
 
 class RulesGame final : public IGame {
 public:
@@ -30,6 +33,11 @@ public:
 
     void OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) override;
     void OnPlayerLeft(const std::string& userId) override;
+    void OnPlayerAway(const std::string& userId) override;
+    // Once the player's client reports it has loaded the board, sends it the game as it stands
+    // (then "rejoin_done", then the question open for the player or the turn's dice question)
+    // and waits for it again; until then it is still away.
+    void OnPlayerRejoined(const std::string& userId) override;
     void OnTick(std::chrono::steady_clock::time_point now) override;
 
     const GameState& State() const { return m_State; }
@@ -47,6 +55,11 @@ private:
     void RefuseBid(const std::string& userId, std::string_view cmd);
     // The server's own bots bid as their policy says, in process: the allowance is for clients.
     bool IsServerBot(const std::string& userId) const;
+    // A silent player's decision has timed out: its stand-in's answers, then (if the question is
+    // still open) the timeout itself.
+    void DecideForSilent();
+    void SendGameAsItStands(const std::string& userId);
+    std::vector<std::string> SilentDeciders() const;
 
     IGameRoom& m_Room;
     std::shared_ptr<const GameRules> m_OwnRules;   // a restored game's (its log's options)
@@ -59,6 +72,10 @@ private:
     std::set<std::string> m_TooFast;   // players told of in the log as bidding beyond the allowance
     std::shared_ptr<GameRecords> m_Records;   // until the game's log is begun
     bool m_LogFailing = false;
+    std::unique_ptr<StandInBots> m_StandIns;
+    // The messages (to, body) that asked the decision now awaited.
+    std::vector<std::pair<std::string, boost::json::object>> m_Question;
+    std::vector<std::string> m_Rejoining;   // back in the room, the board still loading
     bool m_Ended = false;
     // A refused answer puts the question again (GameRules::Step); after ASK_AGAIN_LIMIT times on
     // one question only the refusal goes out, so a client, or one of the server's own bots, that

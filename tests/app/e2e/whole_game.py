@@ -82,12 +82,13 @@ def panel_colours(img, corner):
 class WholeGame(unittest.TestCase):
     """Plays one game and checks it the same way whatever the number of clients."""
 
-    def play(self, count, seed, kill=None):
+    def play(self, count, seed, kill=None, extra=()):
         folder = BUILD / "e2e-games" / self.__class__.__name__
         shutil.rmtree(folder, ignore_errors=True)
         # At most 60 turns (most games are over by then; the rest end ranked by assets): a game
         # takes under two minutes however the dice fall.
-        run = game.run_game(BUILD, folder, count=count, seed=seed, timeout=240, kill=kill, max_turns=MAX_TURNS)
+        run = game.run_game(BUILD, folder, count=count, seed=seed, timeout=240, kill=kill, max_turns=MAX_TURNS,
+                            extra=extra)
         print(f"{self.__class__.__name__}: {run.figures()}", flush=True)
         self.assertEqual(run.problems(), [], f"logs in {folder}")
         return run
@@ -159,7 +160,8 @@ class FourClients(WholeGame):
 
 class OneClientKilled(WholeGame):
     def test_the_others_finish_when_one_is_killed(self):
-        run = self.play(3, seed=2, kill=("p3", 12))
+        # No seat held for the killed client: its line is gone for good, and it is out at once.
+        run = self.play(3, seed=2, kill=("p3", 12), extra=("--seat-hold-seconds", "0"))
         self.assertEqual(run.killed, ["p3"], "p3 was not killed mid-game")
         views = run.views()
         self.assertFalse(views["p3"].saw_result, "p3 was killed after the game had ended")
