@@ -140,7 +140,9 @@ struct Row {
 // level. Whatever the rules refuse must leave the state exactly as it was (they work on it in
 // place and refuse before they change anything); a spoiled request they accept is undone here.
 TEST_F(Refusals, RefusedVariantsOfEveryRequestOfWholeGamesChangeNothing) {
-    for (const auto& [players, seed] : {std::pair{4, 3u}, std::pair{2, 8u}}) {
+    for (const auto& game : {std::pair{4, 3u}, std::pair{2, 8u}}) {
+        const int players = game.first;
+        const unsigned seed = game.second;
         NewGame(players, seed);
         std::vector<GameBot> bots;
         for (int p = 0; p < players; ++p) bots.emplace_back(Id(p), B(), BUYIN, seed * 31 + static_cast<std::uint64_t>(p), BotPolicy::Random);
