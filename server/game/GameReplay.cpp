@@ -8,6 +8,7 @@
 #include <boost/json/value.hpp>
 
 #include <deque>
+#include <type_traits>
 
 namespace VelmorServer {
 
@@ -16,8 +17,17 @@ namespace json = boost::json;
 json::object GameReplay::Header(const GameState& state, const std::string& room, const GameOptions& options) {
     json::array players;
     for (const auto& p : state.players) players.emplace_back(json::object{{"id", p.id}, {"nickname", p.nickname}});
-    // The waits' lengths are not kept: a timeout is recorded as an input of its own.
-    const json::object knobs{{"auction_seconds", options.auctionSeconds}, {"max_turns", options.maxTurns}};
+    // A timeout is recorded as an input of its own, but the waits' lengths are kept too: a
+    // silent seat's short decision re-arms a wait only when it is the shorter one, which decides
+    // the wait's number.
+    const json::object knobs{{"auction_seconds", options.auctionSeconds},
+                             {"max_turns", options.maxTurns},
+                             {"end_code_timeout_ms", options.endCodeTimeoutMs},
+                             {"decision_timeout_ms", options.decisionTimeoutMs},
+                             {"silent_decision_timeout_ms", options.silentDecisionTimeoutMs},
+                             {"silent_after_missed_waits", options.silentAfterMissedWaits},
+                             {"walk_tile_ms", options.walkTileMs},
+                             {"loading_timeout_ms", options.loadingTimeoutMs}};
     return json::object{{"room", room},       {"seed", std::to_string(state.seed)}, {"buyin", state.buyIn},
                         {"options", knobs}, {"players", std::move(players)}, {"edition", options.edition}};
 }
@@ -44,6 +54,27 @@ json::object GameReplay::Input(const GameInput& input) {
         break;
     }
     return json::object{{"in", std::move(in)}};
+}
+
+void GameReplay::ReadOptions(const json::object& header, GameOptions& options) {
+    if (const auto* value = header.if_contains("options")) {
+        const auto& knobs = value->as_object();
+        options.auctionSeconds = knobs.at("auction_seconds").to_number<int>();
+        options.maxTurns = knobs.at("max_turns").to_number<int>();
+        // Records from before the waits' lengths were kept replay with the rules' own.
+        const auto length = [&knobs](const char* name, auto& member) {
+            if (const auto* v = knobs.if_contains(name)) member = v->to_number<std::remove_reference_t<decltype(member)>>();
+        };
+        length("end_code_timeout_ms", options.endCodeTimeoutMs);
+        length("decision_timeout_ms", options.decisionTimeoutMs);
+        length("silent_decision_timeout_ms", options.silentDecisionTimeoutMs);
+        length("silent_after_missed_waits", options.silentAfterMissedWaits);
+        length("walk_tile_ms", options.walkTileMs);
+        length("loading_timeout_ms", options.loadingTimeoutMs);
+    }
+    // A record without an edition was played under the first.
+    const auto* edition = header.if_contains("edition");
+    options.edition = edition != nullptr ? edition->to_number<int>() : 1;
 }
 
 GameInput GameReplay::ReadInput(const json::object& in) {
@@ -87,13 +118,7 @@ bool GameReplay::Verify(std::istream& lines, const GameRules& rules, std::string
     std::uint64_t seed = 0;
     try {
         const auto header = json::parse(line).as_object();
-        if (const auto* knobs = header.if_contains("options")) {
-            options.auctionSeconds = knobs->at("auction_seconds").to_number<int>();
-            options.maxTurns = knobs->at("max_turns").to_number<int>();
-        }
-        // A record without an edition was played under the first.
-        const auto* edition = header.if_contains("edition");
-        options.edition = edition != nullptr ? edition->to_number<int>() : 1;
+        ReadOptions(header, options);
         for (const auto& p : header.at("players").as_array())
             seats.push_back({std::string(p.at("id").as_string()), std::string(p.at("nickname").as_string())});
         buyIn = header.at("buyin").as_int64();

@@ -19,6 +19,9 @@ public:
     static boost::json::object Input(const GameInput& input);
     // The input of an {"in": ...} line's object, as Input wrote it; throws on a malformed one.
     static GameInput ReadInput(const boost::json::object& in);
+    // The knobs a record's header keeps (auction, turn limit, the waits' lengths, the edition)
+    // into `options`; what an older header lacks stays as it is, but a missing edition is the first.
+    static void ReadOptions(const boost::json::object& header, GameOptions& options);
     static boost::json::object Output(const GameMessage& message);
     // The same for a message already written for the wire (`body`), sent to `to`.
     static boost::json::object Output(const std::string& to, const boost::json::object& body);

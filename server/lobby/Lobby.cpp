@@ -464,9 +464,9 @@ bool Lobby::AdoptGame(std::unique_ptr<Room> room, const GameFactory& make) {
     adopted.gameLink = std::make_unique<GameLink>(*this, adopted);
     adopted.game = make(*adopted.gameLink);
     // Nobody is connected yet: every person's seat is held until they sign in again (offered back
-    // at sign-in); the game goes on by its timeouts meanwhile.
+    // at sign-in), and the game does not wait for them meanwhile.
     for (const RoomMember* member : adopted.Members())
-        if (!member->bot) HoldSeatFor(adopted, member->userId);
+        if (!member->bot) HoldSeat(adopted, member->userId);
     FinishGameIfEnded(adopted);
     return true;
 }

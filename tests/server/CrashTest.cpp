@@ -65,7 +65,10 @@ class CrashGame {
 public:
     CrashGame(Backend backend, const std::string& url) : m_Url(url) {
         m_Dir = MakeTempDir("velmor-crash");
-        m_Args = {"--port", "0", "--data", Data().string(), "--auction-seconds", "1", "--max-turns", "60", "--game-seed", "4711"};
+        // A restored game keeps the knobs its log began with: the short decisions of its silent
+        // seats (every seat is away after the restart) are what end it soon.
+        m_Args = {"--port", "0", "--data", Data().string(), "--auction-seconds", "1", "--max-turns", "60",
+                  "--game-seed", "4711", "--silent-decision-timeout", "25"};
         if (backend == Backend::Postgres) {
             m_Args.push_back("--database");
             m_Args.push_back(url);
@@ -85,7 +88,7 @@ public:
     return text.str();
     }
     // With players, waits long enough that every answer comes in time (so the seeded game goes
-    // the same way each run); with nobody to answer (a restored game), waits that end it soon.
+    // the same way each run); after a restart, short waits for any game begun there.
     void Start(bool players = true) {
         auto args = m_Args;
         for (const char* option : {"--end-code-timeout", "--decision-timeout"}) {

@@ -752,9 +752,9 @@ TEST_F(GameFlow, TheSeedAndTheInputsReplayTheGame) {
 
     // Without its options the record does not reproduce the game.
     std::string bare = text;
-    const std::string knobs = R"("options":{"auction_seconds":3,"max_turns":12},)";
-    ASSERT_NE(bare.find(knobs), std::string::npos);
-    bare.erase(bare.find(knobs), knobs.size());
+    const auto from = bare.find(R"("options":{"auction_seconds":3,"max_turns":12,)");
+    ASSERT_NE(from, std::string::npos);
+    bare.erase(from, bare.find("},", from) + 2 - from);
     std::istringstream withoutOptions(bare);
     EXPECT_FALSE(GameReplay::Verify(withoutOptions, rules, error));
 

@@ -15,6 +15,7 @@
 #include <boost/json/serialize.hpp>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace VelmorServer {
 
@@ -26,9 +27,8 @@ std::optional<RebuiltGame> GameRestore::Rebuild(const LoggedGame& log, const Boa
     game.options = options;
     try {
         const auto header = json::parse(log.header).as_object();
-        const auto& knobs = header.at("options").as_object();
-        game.options.auctionSeconds = knobs.at("auction_seconds").to_number<int>();
-        game.options.maxTurns = knobs.at("max_turns").to_number<int>();
+        if (!header.contains("options")) throw std::runtime_error("the header keeps no options");
+        GameReplay::ReadOptions(header, game.options);   // the game goes on with its own knobs
         std::vector<Seat> seats;
         for (const auto& p : header.at("players").as_array())
             seats.push_back({std::string(p.at("id").as_string()), std::string(p.at("nickname").as_string())});
