@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -262,6 +263,33 @@ TEST_P(GameLogs, AGameStoppedMidwayGoesOnFromItsLogToItsResult) {
 
 // A store that cannot take a game's first line holds the game (no step is taken, nothing is sent)
 // until it can; then the game starts with step 0.
+// A game rebuilt from its log knows the messages that asked the decision it awaits, to put them
+// again to a player who takes a held seat back.
+TEST_P(GameLogs, ARebuiltGameKnowsTheQuestionItAwaits) {
+    int decisions = 0;
+    for (std::int64_t kept = 1; kept <= std::min<std::int64_t>(steps - 1, 40); ++kept) {
+        SCOPED_TRACE("kept " + std::to_string(kept));
+        CopyRunning(kept);
+        const auto logs = records->Logs(false);
+        ASSERT_FALSE(logs.empty());
+        std::string error;
+        const auto game = GameRestore::Rebuild(logs.back(), Board::BuiltIn(), Short(), error);
+        ASSERT_TRUE(game) << error;
+        const bool deciding = game->state.wait.kind == WaitKind::Decision;
+        decisions += deciding ? 1 : 0;
+        EXPECT_EQ(!game->question.empty(), deciding);
+        // The question is the tail of a logged step's messages.
+        if (deciding) {
+            bool found = false;
+            for (const auto& step : game->steps)
+                found = found || (step.size() >= game->question.size() &&
+                                  std::equal(game->question.begin(), game->question.end(), step.end() - static_cast<std::ptrdiff_t>(game->question.size())));
+            EXPECT_TRUE(found);
+        }
+    }
+    EXPECT_GT(decisions, 0) << "no cut of the game awaits a decision";
+}
+
 TEST_P(GameLogs, AGameWaitsToStartUntilItsLogCanBegin) {
     db->Exec("ALTER TABLE game_logs RENAME TO game_logs_away");
     const GameRules rules(Board::BuiltIn(), Short());

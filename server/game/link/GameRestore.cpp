@@ -68,6 +68,8 @@ std::optional<RebuiltGame> GameRestore::Rebuild(const LoggedGame& log, const Boa
                 error = where + " sends other messages than it did";
                 return std::nullopt;
             }
+            if (result.question) game.question.assign(messages.begin() + static_cast<std::ptrdiff_t>(*result.question), messages.end());
+            else if (game.state.wait.kind != WaitKind::Decision) game.question.clear();
             game.inputs.push_back(input);
             game.lines.push_back(logged.line);
             for (const auto& [to, body] : messages) game.lines.push_back(json::serialize(GameReplay::Output(to, body)));
@@ -130,7 +132,7 @@ std::size_t GameRestore::RestoreAll(Lobby& lobby, const GameOptions& options, co
         const bool bots = std::any_of(members.begin(), members.end(), [](const RoomMember* m) { return m->bot; });
         const auto makeGame = [&](IGameRoom& table) -> std::unique_ptr<IGame> {
             auto recorder = std::make_unique<GameRecorder>(records, log.id, log.room, game->start, std::move(game->inputs));
-            return std::make_unique<RulesGame>(table, rules, game->state, std::move(recorder));
+            return std::make_unique<RulesGame>(table, rules, game->state, std::move(recorder), game->question);
         };
         const bool adopted = lobby.AdoptGame(std::move(room), [&](IGameRoom& link) -> std::unique_ptr<IGame> {
             if (bots) return std::make_unique<BotPlayers>(link, board, seed, makeGame, &game->steps);

@@ -24,13 +24,16 @@ struct LoggedGame;
 
 // A game replayed from its log.
 struct RebuiltGame {
-    GameOptions options;         // the log's own, with the waits' lengths of this server
+    GameOptions options;         // the log's own knobs (the waits' lengths too, when it keeps them)
     GameState start;             // before the first input
     GameState state;             // after the last
     std::vector<GameInput> inputs;
     std::vector<std::string> lines;   // the replay file's lines so far
     // The messages of each step (to whom, "" for everyone; the body as sent).
     std::vector<std::vector<std::pair<std::string, boost::json::object>>> steps;
+    // The messages that asked the decision still awaited (none: no decision is open), put again
+    // to a player who takes a held seat back.
+    std::vector<std::pair<std::string, boost::json::object>> question;
 };
 
 class GameRestore {

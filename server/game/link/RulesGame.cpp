@@ -54,10 +54,12 @@ bool RulesGame::OpenLog() {
 }
 
 RulesGame::RulesGame(IGameRoom& room, std::shared_ptr<const GameRules> rules, GameState state,
-                     std::unique_ptr<GameRecorder> recorder)
+                     std::unique_ptr<GameRecorder> recorder,
+                     std::vector<std::pair<std::string, boost::json::object>> question)
     : m_Room(room), m_OwnRules(std::move(rules)), m_Rules(*m_OwnRules), m_State(std::move(state)),
       m_Recorder(std::move(recorder)), m_Bids(m_Rules.Options().auctionBidsPerSecond),
-      m_StandIns(std::make_unique<StandInBots>(m_State, m_Rules.GetBoard(), m_State.seed)) {
+      m_StandIns(std::make_unique<StandInBots>(m_State, m_Rules.GetBoard(), m_State.seed)),
+      m_Question(std::move(question)) {
     Engine::Log::Info("room " + room.GetRoom().Id() + ": game with seed " + std::to_string(m_State.seed) +
                       " restored at step " + std::to_string(m_Recorder->Steps()));
     // The stand-ins have heard nothing of the game: they learn it as it stands.

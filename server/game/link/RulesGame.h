@@ -28,7 +28,8 @@ public:
     // A game rebuilt from its log after a restart (`GameRestore`): it goes on from `state`, its
     // current wait started afresh, and logs on through `recorder`.
     RulesGame(IGameRoom& room, std::shared_ptr<const GameRules> rules, GameState state,
-              std::unique_ptr<GameRecorder> recorder);
+              std::unique_ptr<GameRecorder> recorder,
+              std::vector<std::pair<std::string, boost::json::object>> question = {});
     ~RulesGame() override;
 
     void OnRequest(const std::string& userId, std::string_view cmd, const boost::json::object& request) override;
