@@ -480,12 +480,15 @@ void Lobby::WakeRoomAt(const Room& room, std::chrono::steady_clock::time_point w
 }
 
 void Lobby::TickGames(std::chrono::steady_clock::time_point now) {
-    for (const auto& [userId, roomId] : m_Holds.TakeExpired(now)) {
-        Engine::Log::Info("room " + roomId + ": the hold on the seat of " + userId + " ran out");
-        if (Room* room = FindRoom(roomId); room != nullptr && room->Find(userId) != nullptr) RemoveMember(*room, userId);
-    }
     // The rooms due now are taken first: what their ticks arm waits for the next round.
     std::vector<std::uint64_t> due;
+    for (const auto& [userId, roomId] : m_Holds.TakeExpired(now)) {
+        Engine::Log::Info("room " + roomId + ": the hold on the seat of " + userId + " ran out");
+        Room* room = FindRoom(roomId);
+        if (room == nullptr || room->Find(userId) == nullptr) continue;
+        RemoveMember(*room, userId);
+        if (const auto number = RoomNumber(roomId)) due.push_back(*number);
+    }
     while (!m_Wakes.empty() && m_Wakes.top().when <= now) {
         due.push_back(m_Wakes.top().room);
         m_Wakes.pop();
@@ -497,15 +500,17 @@ void Lobby::TickGames(std::chrono::steady_clock::time_point now) {
         room.game->OnTick(now);
         FinishGameIfEnded(room);
     }
-    // A game that ended with only held seats of people left leaves its room empty.
-    std::erase_if(m_Rooms, [this](const auto& entry) {
-        if (entry.second->game || entry.second->Humans() > 0) return false;
+    // A game that ended here with only held seats of people left leaves its room empty (only the
+    // rooms this tick touched: the others are as they were).
+    for (const std::uint64_t number : due) {
+        const auto it = m_Rooms.find(number);
+        if (it == m_Rooms.end() || it->second->game || it->second->Humans() > 0) continue;
         Protocol::DeleteRoomEvent deleted;
-        deleted.id = entry.second->Id();
+        deleted.id = it->second->Id();
         Engine::Log::Info("room " + deleted.id + " deleted: everybody left");
         SendToLobby(Protocol::Write(deleted));
-        return true;
-    });
+        m_Rooms.erase(it);
+    }
 }
 
 std::optional<std::chrono::steady_clock::time_point> Lobby::NextWake() {
